@@ -29,6 +29,9 @@ concept NamedForLog = requires(const T& t) {
 
 namespace detail {
 inline std::string_view LogArg(bool b) { return b ? "True" : "False"; }
+// Texts must not fall to the bool overload.
+inline std::string_view LogArg(const char* s) { return s ? std::string_view(s) : std::string_view("null"); }
+inline std::string_view LogArg(char* s) { return LogArg(static_cast<const char*>(s)); }
 inline std::string LogArg(float f) { return FormatFloat(f); }
 inline std::string LogArg(double d) { return FormatDouble(d); }
 std::string LogArg(const glm::vec2& v);

@@ -1,0 +1,197 @@
+#include "engine/runtime/engine.h"
+
+#include <cmath>
+#include <filesystem>
+#include <stdexcept>
+
+#include "engine/async/scheduler.h"
+#include "engine/core/log.h"
+#include "engine/scene/context.h"
+
+namespace engine {
+
+Engine* Engine::current_ = nullptr;
+
+namespace {
+std::int64_t ToMicroseconds(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * 1e6)); }
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : previous_(current_),
+      options_(std::move(options)),
+      project_(ProjectSettings::Load((std::filesystem::path(options_.contentRoot) / "project.json").string())) {
+  current_ = this;
+  ProjectSettings::SetCurrent(&project_);
+  clock_.fixedDeltaUs = ToMicroseconds(project_.FixedTimestep());
+  types_.Component<SceneContext>();
+  types_.Component<ProjectContext>();
+  world_ = std::make_unique<World>();
+  content_ = std::make_unique<ContentDatabase>(options_.contentRoot, types_, project_);
+  scheduler_ = std::make_unique<Scheduler>(clock_);
+  scheduler_->MakeCurrent();
+  scenes_ = std::make_unique<SceneManager>(*world_, *content_);
+  startFailedToken_ = scenes_->sceneStartFailed.Subscribe([this](const std::string& message) {
+    if (fatalError_.empty()) fatalError_ = message;
+  });
+  loadedToken_ = scenes_->sceneLoaded.Subscribe([this](Scene& scene, LoadSceneMode) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneStarted(scene);
+  });
+  unloadedToken_ = scenes_->sceneUnloaded.Subscribe([this](Scene& scene) {
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneUnloading(scene);
+  });
+}
+
+Engine::~Engine() {
+  // Services and components go first; systems last, since components talk to them.
+  scenes_->Shutdown();
+  scenes_.reset();
+  world_.reset();
+  systems_.clear();
+  content_.reset();
+  scheduler_.reset();
+  if (ProjectSettings::Current().Raw() == project_.Raw()) ProjectSettings::SetCurrent(nullptr);
+  if (current_ == this) current_ = previous_;
+}
+
+Engine& Engine::Get() {
+  if (!current_) throw std::logic_error("no engine is running");
+  return *current_;
+}
+
+bool Engine::Boot() {
+  if (project_.Scenes().empty()) {
+    fatalError_ = "project.json lists no build scenes";
+    Log::Error("{0}", fatalError_);
+    return false;
+  }
+  return scenes_->LoadScene(0) != nullptr;
+}
+
+void Engine::ForEachSystem(void (EngineSystem::*call)()) {
+  // Systems created during the pass join from the next frame.
+  const std::size_t count = systems_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    try {
+      (systems_[i].get()->*call)();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in an engine system: {0}", e.what());
+    }
+  }
+}
+
+void Engine::SetTimeScale(float scale) {
+  if (!(scale >= 0.0f)) throw std::invalid_argument("the time scale cannot be negative");
+  clock_.timeScale = scale;
+}
+
+void Engine::Step(double dt) {
+  if (!(dt >= 0.0)) throw std::invalid_argument("a frame cannot last a negative time");
+  // 1. Time.
+  ++clock_.frameCount;
+  clock_.deltaUnscaledUs = ToMicroseconds(dt);
+  clock_.unscaledUs += clock_.deltaUnscaledUs;
+  clock_.realUs += clock_.deltaUnscaledUs;
+  clock_.audioUs += clock_.deltaUnscaledUs;
+  clock_.deltaScaledUs = ToMicroseconds(std::min(dt * clock_.timeScale, kMaximumDelta));
+  clock_.scaledUs += clock_.deltaScaledUs;
+
+  // 2. Input.
+  ForEachSystem(&EngineSystem::Input);
+
+  // 3. Fixed steps.
+  world_->RunPendingStarts();
+  fixedAccumulator_ += static_cast<double>(clock_.deltaScaledUs);
+  while (clock_.fixedDeltaUs > 0 && fixedAccumulator_ >= static_cast<double>(clock_.fixedDeltaUs)) {
+    fixedAccumulator_ -= static_cast<double>(clock_.fixedDeltaUs);
+    clock_.phase = Phase::FixedUpdate;
+    clock_.inFixedStep = true;
+    scenes_->FixedTick();
+    world_->RunFixedUpdate();
+    scheduler_->Run(Phase::FixedUpdate);
+    const std::size_t count = systems_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      try {
+        systems_[i]->FixedStep(clock_.FixedDeltaTime());
+      } catch (const std::exception& e) {
+        Log::Error("Exception in an engine system: {0}", e.what());
+      }
+    }
+    clock_.inFixedStep = false;
+  }
+
+  // 4. Update.
+  clock_.phase = Phase::Update;
+  world_->RunPendingStarts();
+  scenes_->Tick();
+  world_->RunUpdate();
+  scheduler_->Run(Phase::Update);
+  scenes_->AfterUpdate();
+
+  // 5. Tweens. 6. Animation.
+  ForEachSystem(&EngineSystem::Tweens);
+  ForEachSystem(&EngineSystem::Animation);
+
+  // 7. Late update.
+  clock_.phase = Phase::LateUpdate;
+  scenes_->LateTick();
+  world_->RunLateUpdate();
+  scheduler_->Run(Phase::LateUpdate);
+
+  // 8. End of frame.
+  clock_.phase = Phase::EndOfFrame;
+  scheduler_->Run(Phase::EndOfFrame);
+  ForEachSystem(&EngineSystem::EndOfFrame);
+  world_->ProcessDestroys();
+  scenes_->EndOfFrame();
+  try {
+    frameEnded.Raise();
+  } catch (const std::exception& e) {
+    Log::Error("Exception in a frame-end handler: {0}", e.what());
+  }
+}
+
+void Engine::RunFrames(int frames, double dt) {
+  for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool Engine::RunUntil(const std::function<bool()>& predicate, int maxFrames, double dt) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (predicate()) return true;
+    Step(dt);
+  }
+  return predicate();
+}
+
+void Engine::SimulateBackground(double seconds) {
+  world_->BroadcastApplicationFocus(false);
+  world_->BroadcastApplicationPause(true);
+  std::int64_t us = ToMicroseconds(seconds);
+  clock_.realUs += us;
+  clock_.audioUs += us;
+  world_->BroadcastApplicationPause(false);
+  world_->BroadcastApplicationFocus(true);
+}
+
+namespace {
+const Clock& CurrentClock() {
+  static const Clock idle;
+  Engine* e = Engine::Current();
+  return e ? e->GetClock() : idle;
+}
+}  // namespace
+
+float Time::DeltaTime() {
+  const Clock& c = CurrentClock();
+  return c.inFixedStep ? c.FixedDeltaTime() : c.DeltaTime();
+}
+float Time::UnscaledDeltaTime() { return CurrentClock().UnscaledDeltaTime(); }
+float Time::FixedDeltaTime() { return CurrentClock().FixedDeltaTime(); }
+double Time::TimeSinceStart() { return CurrentClock().Time(); }
+double Time::UnscaledTime() { return CurrentClock().UnscaledTime(); }
+double Time::RealtimeSinceStartup() { return CurrentClock().RealTime(); }
+std::int64_t Time::FrameCount() { return CurrentClock().frameCount; }
+float Time::TimeScale() { return static_cast<float>(CurrentClock().timeScale); }
+void Time::SetTimeScale(float scale) { Engine::Get().SetTimeScale(scale); }
+bool Time::InFixedStep() { return CurrentClock().inFixedStep; }
+
+}  // namespace engine

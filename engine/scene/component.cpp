@@ -1,0 +1,55 @@
+#include "engine/scene/component.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  gameObject_->GetWorld().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
+
+std::string Component::AsyncOwnerName() const { return gameObject_ ? gameObject_->Name() : Name(); }
+
+void ComponentCallbacks::LogException(const Object& target, const char* callback, const char* what) {
+  Log::Error("Exception in {0}.{1}: {2}", target.Name(), callback, what);
+}
+
+namespace {
+template <class F>
+void Deliver(Component& c, const char* name, F&& call) {
+  if (c.IsDestroying()) return;
+  ComponentCallbacks::Guard(c.gameObject(), name, call);
+}
+}  // namespace
+
+void ComponentCallbacks::TriggerEnter(Component& c, Collider& o) { Deliver(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(o); }); }
+void ComponentCallbacks::TriggerStay(Component& c, Collider& o) { Deliver(c, "OnTriggerStay", [&] { c.OnTriggerStay(o); }); }
+void ComponentCallbacks::TriggerExit(Component& c, Collider& o) { Deliver(c, "OnTriggerExit", [&] { c.OnTriggerExit(o); }); }
+void ComponentCallbacks::CollisionEnter(Component& c, const Collision& o) {
+  Deliver(c, "OnCollisionEnter", [&] { c.OnCollisionEnter(o); });
+}
+void ComponentCallbacks::CollisionStay(Component& c, const Collision& o) {
+  Deliver(c, "OnCollisionStay", [&] { c.OnCollisionStay(o); });
+}
+void ComponentCallbacks::CollisionExit(Component& c, const Collision& o) {
+  Deliver(c, "OnCollisionExit", [&] { c.OnCollisionExit(o); });
+}
+void ComponentCallbacks::AnimatorIK(Component& c, int layer) { Deliver(c, "OnAnimatorIK", [&] { c.OnAnimatorIK(layer); }); }
+void ComponentCallbacks::ApplicationPause(Component& c, bool p) {
+  Deliver(c, "OnApplicationPause", [&] { c.OnApplicationPause(p); });
+}
+void ComponentCallbacks::ApplicationFocus(Component& c, bool f) {
+  Deliver(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(f); });
+}
+void ComponentCallbacks::ApplicationQuit(Component& c) { Deliver(c, "OnApplicationQuit", [&] { c.OnApplicationQuit(); }); }
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#pragma once
+// Component: the unit of behaviour on a game object, with the engine lifecycle.
+// Lifecycle methods are protected; engine modules reach them through
+// ComponentCallbacks, which guards every call against exceptions.
+#include <string>
+#include <vector>
+
+#include "engine/async/owner.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object, public AsyncOwner {
+public:
+  ~Component() override;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+  // True from the call to Destroy on (of the component or its object).
+  bool IsDestroying() const { return destroying_; }
+
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent(bool includeInactive = false) const;
+
+  std::string AsyncOwnerName() const override;
+
+protected:
+  Component() = default;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  // The base versions mark the component as not needing the call, so the
+  // engine stops calling it.
+  virtual void Update() { wants_ &= ~kWantsUpdate; }
+  virtual void FixedUpdate() { wants_ &= ~kWantsFixedUpdate; }
+  virtual void LateUpdate() { wants_ &= ~kWantsLateUpdate; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionStay(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnAnimatorIK(int /*layer*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationQuit() {}
+
+private:
+  friend class World;
+  friend class GameObject;
+  friend class ComponentCallbacks;
+  friend class ComponentInjection;
+
+  static constexpr unsigned kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool inEnabledState_ = false;  // OnEnable ran and OnDisable has not since
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool destroying_ = false;
+  bool destroyed_ = false;  // OnDestroy ran
+  bool injected_ = false;   // the container has called its Construct chain
+  unsigned wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
+  int slots_[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
+};
+
+// The engine's entry to component callbacks. Each call catches an exception
+// escaping the component, logs it naming the object and the callback, and returns.
+class ComponentCallbacks {
+public:
+  static void TriggerEnter(Component& c, Collider& other);
+  static void TriggerStay(Component& c, Collider& other);
+  static void TriggerExit(Component& c, Collider& other);
+  static void CollisionEnter(Component& c, const Collision& collision);
+  static void CollisionStay(Component& c, const Collision& collision);
+  static void CollisionExit(Component& c, const Collision& collision);
+  static void AnimatorIK(Component& c, int layer);
+  static void ApplicationPause(Component& c, bool paused);
+  static void ApplicationFocus(Component& c, bool focused);
+  static void ApplicationQuit(Component& c);
+
+  // Runs `call` under the same guard; for callbacks of engine modules into game code
+  // that are not lifecycle methods (animation events, widget events...).
+  template <class F>
+  static void Guard(const Object& target, const char* callback, F&& call) {
+    try {
+      call();
+    } catch (const std::exception& e) {
+      LogException(target, callback, e.what());
+    } catch (...) {
+      LogException(target, callback, "unknown exception");
+    }
+  }
+  static void LogException(const Object& target, const char* callback, const char* what);
+};
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/scene/content_reader.h"
+
+#include <cmath>
+
+#include "engine/scene/content_database.h"
+
+namespace engine {
+
+ContentReader::ContentReader(ContentContext& context, const Json& object, std::string fieldPath)
+    : context_(context), object_(object), fieldPath_(std::move(fieldPath)), used_(object.is_object() ? object.size() : 0) {
+  if (!object.is_object()) Fail(fieldPath_, "expected an object, got " + Describe(object));
+}
+
+const Json* ContentReader::Take(std::string_view name) {
+  std::size_t i = 0;
+  for (auto it = object_.begin(); it != object_.end(); ++it, ++i) {
+    if (it.key() == name) {
+      used_[i] = true;
+      return &it.value();
+    }
+  }
+  return nullptr;
+}
+
+std::string ContentReader::Child(std::string_view name) const {
+  return fieldPath_.empty() ? std::string(name) : fieldPath_ + "." + std::string(name);
+}
+
+void ContentReader::CheckAllUsed() const {
+  std::size_t i = 0;
+  for (auto it = object_.begin(); it != object_.end(); ++it, ++i) {
+    if (used_[i] || (!it.key().empty() && it.key()[0] == '$')) continue;
+    Fail(Child(it.key()), "unknown field");
+  }
+}
+
+void ContentReader::Fail(const std::string& fieldPath, const std::string& problem) const {
+  throw ContentError::At(context_.file, context_.object, fieldPath, problem);
+}
+
+std::string ContentReader::Describe(const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return "a boolean";
+    case Json::value_t::string: return "a string";
+    case Json::value_t::array: return "an array";
+    case Json::value_t::object: return "an object";
+    case Json::value_t::number_float: return "a number";
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: return "an integer";
+    default: return "a value";
+  }
+}
+
+long long ContentReader::ReadInteger(const Json& v, const std::string& path) const {
+  if (v.is_number_integer()) return v.get<long long>();
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (std::floor(d) == d && std::abs(d) < 9e15) return static_cast<long long>(d);
+  }
+  Fail(path, "expected an integer, got " + Describe(v));
+}
+
+double ContentReader::ReadNumber(const Json& v, const std::string& path) const {
+  if (!v.is_number()) Fail(path, "expected a number, got " + Describe(v));
+  return v.get<double>();
+}
+
+long long ContentReader::ReadEnum(const Json& v, const std::string& path,
+                                  const std::vector<std::pair<long long, std::string>>& names) const {
+  auto byName = [&](const std::string& name) -> long long {
+    for (const auto& [value, n] : names)
+      if (n == name) return value;
+    Fail(path, "unknown value \"" + name + "\"");
+  };
+  if (v.is_number_integer()) return v.get<long long>();
+  if (v.is_string()) return byName(v.get<std::string>());
+  if (v.is_array()) {  // flags: the members are joined
+    long long bits = 0;
+    for (const auto& item : v) {
+      if (!item.is_string()) Fail(path, "expected names of flags");
+      bits |= byName(item.get<std::string>());
+    }
+    return bits;
+  }
+  Fail(path, "expected an enumeration name or number, got " + Describe(v));
+}
+
+Quaternion ContentReader::ReadQuaternion(const Json& v, const std::string& path) {
+  if (v.is_array() && v.size() == 3) return math::Euler(ReadVector<Vector3, 3>(v, path, "xyz"));
+  if (v.is_object()) {
+    Quaternion q(1, 0, 0, 0);
+    ContentReader nested(context_, v, path);
+    nested("x", q.x);
+    nested("y", q.y);
+    nested("z", q.z);
+    nested("w", q.w);
+    nested.CheckAllUsed();
+    return q;
+  }
+  Fail(path, "expected Euler angles [x, y, z] or {x, y, z, w}, got " + Describe(v));
+}
+
+Color ContentReader::ReadColor(const Json& v, const std::string& path) {
+  Color c;
+  if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
+    c.r = static_cast<float>(ReadNumber(v[0], path));
+    c.g = static_cast<float>(ReadNumber(v[1], path));
+    c.b = static_cast<float>(ReadNumber(v[2], path));
+    if (v.size() == 4) c.a = static_cast<float>(ReadNumber(v[3], path));
+    return c;
+  }
+  if (v.is_string()) {
+    std::string s = v.get<std::string>();
+    if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
+      auto hex = [&](std::size_t at) -> float {
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + 2; ++i) {
+          char ch = s[i];
+          unsigned d = (ch >= '0' && ch <= '9') ? unsigned(ch - '0')
+                       : (ch >= 'a' && ch <= 'f') ? unsigned(ch - 'a' + 10)
+                       : (ch >= 'A' && ch <= 'F') ? unsigned(ch - 'A' + 10)
+                                                  : 99u;
+          if (d == 99u) Fail(path, "bad colour " + s);
+          value = value * 16 + d;
+        }
+        return static_cast<float>(value) / 255.0f;
+      };
+      c = {hex(1), hex(3), hex(5), s.size() == 9 ? hex(7) : 1.0f};
+      return c;
+    }
+  }
+  Fail(path, "expected a colour [r, g, b, a] or \"#rrggbb\", got " + Describe(v));
+}
+
+AnimationCurve ContentReader::ReadCurve(const Json& v, const std::string& path) {
+  const Json* keys = &v;
+  if (v.is_object()) {
+    if (!v.contains("keys")) Fail(path, "a curve needs \"keys\"");
+    keys = &v["keys"];
+  }
+  if (!keys->is_array()) Fail(path, "expected curve keys, got " + Describe(v));
+  std::vector<CurveKey> out;
+  for (std::size_t i = 0; i < keys->size(); ++i) {
+    const Json& k = (*keys)[i];
+    std::string p = path + "[" + std::to_string(i) + "]";
+    if (!k.is_array() || (k.size() != 2 && k.size() != 4)) Fail(p, "expected [time, value] or [time, value, in, out]");
+    CurveKey key;
+    key.time = static_cast<float>(ReadNumber(k[0], p));
+    key.value = static_cast<float>(ReadNumber(k[1], p));
+    if (k.size() == 4) {
+      key.inTangent = static_cast<float>(ReadNumber(k[2], p));
+      key.outTangent = static_cast<float>(ReadNumber(k[3], p));
+    }
+    out.push_back(key);
+  }
+  return AnimationCurve(std::move(out));
+}
+
+SceneReference ContentReader::ReadSceneReference(const Json& v, const std::string& path) {
+  if (!v.is_string()) Fail(path, "expected a scene path, got " + Describe(v));
+  SceneReference r{v.get<std::string>()};
+  if (!r.path.empty() && !context_.database.HasScene(r.path)) Fail(path, "no scene " + r.path);
+  return r;
+}
+
+GameObject& ContentReader::ReadObject(const Json& v, const std::string& path) {
+  const Json& target = v["$ref"];
+  if (!target.is_string()) Fail(path, "expected {\"$ref\": \"object path\"}");
+  if (!context_.scope) Fail(path, "an asset cannot refer to scene objects");
+  std::string p = target.get<std::string>();
+  GameObject* go = context_.scope->FindObject(p);
+  if (!go) Fail(path, "dangling reference " + p);
+  return *go;
+}
+
+Asset& ContentReader::ReadAsset(const Json& v, const std::string& path) {
+  const Json& key = v["$asset"];
+  if (!key.is_string()) Fail(path, "expected {\"$asset\": \"key\"}");
+  std::string k = key.get<std::string>();
+  if (!context_.database.FileExists("assets/" + k + ".json")) Fail(path, "dangling asset reference " + k);
+  return context_.database.LoadAsset(k);
+}
+
+Template* ContentReader::ReadTemplate(const Json& v, const std::string& path) {
+  if (v.is_null()) return nullptr;
+  if (!v.is_object() || !v.contains("$template") || !v["$template"].is_string())
+    Fail(path, "expected {\"$template\": \"key\"}");
+  std::string k = v["$template"].get<std::string>();
+  if (!context_.database.FileExists("templates/" + k + ".json")) Fail(path, "dangling template reference " + k);
+  return &context_.database.LoadTemplate(k);
+}
+
+void* ContentReader::ReadRecord(const Json& v, const std::string& path, TypeKey target, const TypeInfo** madeType) {
+  if (v.is_null()) return nullptr;
+  if (!v.is_object()) Fail(path, "expected an object, got " + Describe(v));
+  TypeRegistry& types = context_.database.Types();
+  const TypeInfo* type = nullptr;
+  if (v.contains("$type")) {
+    if (!v["$type"].is_string()) Fail(path + ".$type", "expected a type name");
+    std::string name = v["$type"].get<std::string>();
+    type = types.Find(name);
+    if (!type) Fail(path, "unknown type " + name);
+  } else {
+    type = types.Find(target);
+    if (!type) Fail(path, "a value of " + std::string(target.Name()) + " needs \"$type\"");
+  }
+  if (type->kind != TypeKind::Record) Fail(path, type->name + " cannot be written inline");
+  if (!type->create) Fail(path, type->name + " is abstract");
+  if (!type->IsA(target)) Fail(path, type->name + " is not a " + std::string(target.Name()));
+  void* instance = type->create();
+  try {
+    ContentReader nested(context_, v, path);
+    if (type->fields) type->fields(instance, nested);
+    nested.CheckAllUsed();
+  } catch (...) {
+    type->destroy(instance);
+    throw;
+  }
+  if (madeType) *madeType = type;
+  return type->CastTo(instance, target);
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/scene/game_object.h"
+
+#include <stdexcept>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, Scene& scene, std::string name)
+    : Object(std::move(name)), world_(&world), scene_(&scene) {
+  auto t = std::unique_ptr<Transform>(new Transform());
+  transform_ = t.get();
+  t->SetName(Name());
+  t->gameObject_ = this;
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::SetLayer(int layer) {
+  if (layer < 0 || layer > 31) throw std::out_of_range("layer must be in 0..31");
+  layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  world_->OnActiveChanged(*this);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component& ref = *component;
+  Attach(std::move(component));
+  return ref;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  if (dynamic_cast<Transform*>(component.get())) throw std::invalid_argument("a game object has exactly one Transform");
+  component->gameObject_ = this;
+  if (component->Name().empty()) component->SetName(Name());
+  components_.push_back(std::move(component));
+  world_->ComponentAdded(*components_.back());
+}
+
+std::string GameObject::Path() const {
+  std::string path = Name();
+  for (const Transform* t = transform_->Parent(); t; t = t->Parent()) path = t->gameObject().Name() + "/" + path;
+  return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,456 @@
+#include "engine/scene/world.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+
+namespace engine {
+
+World* World::current_ = nullptr;
+
+namespace {
+constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
+}
+
+World::World() : previous_(current_) {
+  current_ = this;
+  scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, "DontDestroyOnLoad", -1, nextSceneHandle_++)));
+  persistent_ = scenes_.back().get();
+  persistent_->loaded_ = true;
+  persistent_->started_ = true;
+}
+
+World::~World() {
+  // Tear down what is left, newest scene first, without frame calls.
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) TearDownScene(**it);
+  for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it)
+    if ((*it)->container_) (*it)->container_.reset();
+  objects_.clear();
+  scenes_.clear();
+  if (current_ == this) current_ = previous_;
+}
+
+World& World::Get() {
+  if (!current_) throw std::logic_error("no engine world is running");
+  return *current_;
+}
+
+// ---------------------------------------------------------------- scenes
+
+Scene& World::CreateScene(std::string path, int buildIndex) {
+  scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, std::move(path), buildIndex, nextSceneHandle_++)));
+  return *scenes_.back();
+}
+
+void World::SetActiveScene(Scene& scene) { active_ = &scene; }
+
+std::vector<Scene*> World::LoadedScenes() const {
+  std::vector<Scene*> out;
+  for (auto& s : scenes_)
+    if (s.get() != persistent_ && s->loaded_) out.push_back(s.get());
+  return out;
+}
+
+std::vector<Scene*> World::AllScenes() const {
+  std::vector<Scene*> out = LoadedScenes();
+  out.push_back(persistent_);
+  return out;
+}
+
+Scene* World::FindScene(std::string_view path) const {
+  for (auto& s : scenes_)
+    if (s->loaded_ && s->path_ == path) return s.get();
+  return nullptr;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& World::CreateGameObject(std::string name, Scene* scene, Transform* parent) {
+  if (parent) scene = &parent->gameObject().GetScene();
+  if (!scene) scene = active_ ? active_ : persistent_;
+  auto owned = std::unique_ptr<GameObject>(new GameObject(*this, *scene, std::move(name)));
+  GameObject& go = *owned;
+  go.worldSlot_ = static_cast<int>(objects_.size());
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    go.transform_->parent_ = parent;
+    parent->children_.push_back(go.transform_);
+  } else {
+    scene->roots_.push_back(go.transform_);
+  }
+  if (awakeScopes_ > 0) asleep_.push_back(&go);
+  OnActiveChanged(go);
+  return go;
+}
+
+void World::MakePersistent(GameObject& root) {
+  if (root.transform().Parent()) throw std::invalid_argument("only a root object can be made persistent");
+  if (root.scene_ == persistent_) return;
+  auto& roots = root.scene_->roots_;
+  roots.erase(std::remove(roots.begin(), roots.end(), root.transform_), roots.end());
+  persistent_->roots_.push_back(root.transform_);
+  std::vector<Transform*> stack{root.transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject().scene_ = persistent_;
+    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+  }
+}
+
+GameObject* World::FindObject(std::string_view path) const {
+  for (Scene* s : AllScenes())
+    if (GameObject* go = s->Find(path)) return go;
+  return nullptr;
+}
+
+World::AwakeScope::AwakeScope(World& world) : world_(world), first_(world.asleep_.size()) { ++world_.awakeScopes_; }
+
+std::vector<GameObject*> World::AwakeScope::Created() const {
+  return {world_.asleep_.begin() + static_cast<std::ptrdiff_t>(std::min(first_, world_.asleep_.size())), world_.asleep_.end()};
+}
+
+World::AwakeScope::~AwakeScope() {
+  if (--world_.awakeScopes_ > 0) return;
+  // Wake everything that was created while asleep, in creation order.
+  std::vector<GameObject*> created(world_.asleep_.begin(), world_.asleep_.end());
+  world_.asleep_.clear();
+  for (GameObject* go : created)
+    if (go->IsAlive() && go->scene_->started_ && go->activeInHierarchy_)
+      for (std::size_t i = 0; i < go->components_.size(); ++i) world_.AwakeAndEnable(*go->components_[i]);
+}
+
+// ---------------------------------------------------------------- activation
+
+// Recomputes the active-in-hierarchy flag of `root`'s subtree and runs the
+// enable or disable callbacks for every object whose flag changed.
+void World::OnActiveChanged(GameObject& root) {
+  Transform* parent = root.transform_->parent_;
+  bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
+  bool nowActive = parentActive && root.activeSelf_;
+  if (nowActive == root.activeInHierarchy_) return;
+  if (nowActive)
+    Activate(root);
+  else
+    Deactivate(root);
+}
+
+void World::Activate(GameObject& go) {
+  go.activeInHierarchy_ = true;
+  bool asleep = awakeScopes_ > 0 || !go.scene_->started_;
+  if (!asleep && !go.destroying_)
+    for (std::size_t i = 0; i < go.components_.size(); ++i) AwakeAndEnable(*go.components_[i]);
+  // Children may be reparented by callbacks: walk a copy.
+  auto children = go.transform_->children_;
+  for (Transform* child : children) {
+    GameObject& c = child->gameObject();
+    if (c.activeSelf_ && !c.activeInHierarchy_ && go.activeInHierarchy_) Activate(c);
+  }
+}
+
+void World::Deactivate(GameObject& go) {
+  go.activeInHierarchy_ = false;
+  for (std::size_t i = 0; i < go.components_.size(); ++i) LeaveEnabledState(*go.components_[i]);
+  auto children = go.transform_->children_;
+  for (Transform* child : children) {
+    GameObject& c = child->gameObject();
+    if (c.activeInHierarchy_ && !go.activeInHierarchy_) Deactivate(c);
+  }
+}
+
+void World::AwakeAndEnable(Component& c) {
+  if (c.destroying_ || !c.gameObject_->activeInHierarchy_) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    DoWithGuard(c, "Awake", &Component::Awake);
+    // Awake may have deactivated the object or destroyed the component.
+    if (c.destroying_ || !c.gameObject_->activeInHierarchy_) return;
+  }
+  if (c.enabled_) EnterEnabledState(c);
+}
+
+void World::EnterEnabledState(Component& c) {
+  if (c.inEnabledState_) return;
+  c.inEnabledState_ = true;
+  if (c.wants_ & Component::kWantsUpdate) AddToList(kUpdate, c);
+  if (c.wants_ & Component::kWantsFixedUpdate) AddToList(kFixed, c);
+  if (c.wants_ & Component::kWantsLateUpdate) AddToList(kLate, c);
+  if (!c.started_ && !c.startQueued_) {
+    c.startQueued_ = true;
+    pendingStarts_.push_back(&c);
+  }
+  DoWithGuard(c, "OnEnable", &Component::OnEnable);
+}
+
+void World::LeaveEnabledState(Component& c) {
+  if (!c.inEnabledState_) return;
+  c.inEnabledState_ = false;
+  for (int l = 0; l < 3; ++l) RemoveFromList(l, c);
+  DoWithGuard(c, "OnDisable", &Component::OnDisable);
+}
+
+void World::ComponentAdded(Component& c) {
+  GameObject& go = *c.gameObject_;
+  if (!go.activeInHierarchy_ || go.destroying_) return;
+  if (awakeScopes_ > 0 || !go.scene_->started_) return;
+  AwakeAndEnable(c);
+}
+
+void World::SetComponentEnabled(Component& c, bool enabled) {
+  c.enabled_ = enabled;
+  if (c.destroying_) return;
+  GameObject& go = *c.gameObject_;
+  if (!go.activeInHierarchy_ || !c.awoken_) return;
+  if (enabled)
+    EnterEnabledState(c);
+  else
+    LeaveEnabledState(c);
+}
+
+// ---------------------------------------------------------------- frame calls
+
+void World::AddToList(int list, Component& c) {
+  if (c.slots_[list] >= 0) return;
+  c.slots_[list] = static_cast<int>(lists_[list].size());
+  lists_[list].push_back(&c);
+}
+
+void World::RemoveFromList(int list, Component& c) {
+  int slot = c.slots_[list];
+  if (slot < 0) return;
+  c.slots_[list] = -1;
+  lists_[list][static_cast<std::size_t>(slot)] = nullptr;
+  listDirty_[list] = true;
+}
+
+void World::DoWithGuard(Component& c, const char* name, void (Component::*call)()) {
+  try {
+    (c.*call)();
+  } catch (const std::exception& e) {
+    ComponentCallbacks::LogException(*c.gameObject_, name, e.what());
+  } catch (...) {
+    ComponentCallbacks::LogException(*c.gameObject_, name, "unknown exception");
+  }
+}
+
+void World::RunList(int list, unsigned flag, void (Component::*call)(), const char* name) {
+  auto& items = lists_[list];
+  const std::size_t count = items.size();
+  ++listRunning_[list];
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = items[i];
+    if (!c || !c->started_ || c->destroying_) continue;
+    DoWithGuard(*c, name, call);
+    // The base implementation clears the flag: it needs no further calls.
+    if (!(c->wants_ & flag) && items[i] == c) RemoveFromList(list, *c);
+  }
+  if (--listRunning_[list] == 0 && listDirty_[list]) {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < items.size(); ++r) {
+      if (!items[r]) continue;
+      items[r]->slots_[list] = static_cast<int>(w);
+      items[w++] = items[r];
+    }
+    items.resize(w);
+    listDirty_[list] = false;
+  }
+}
+
+void World::RunPendingStarts() {
+  while (!pendingStarts_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pendingStarts_);
+    for (Component* c : batch) {
+      c->startQueued_ = false;
+      if (c->destroying_ || c->started_) continue;
+      // A component disabled before its Start gets it when enabled again.
+      if (!c->inEnabledState_) continue;
+      c->started_ = true;
+      DoWithGuard(*c, "Start", &Component::Start);
+    }
+  }
+}
+
+void World::RunFixedUpdate() { RunList(kFixed, Component::kWantsFixedUpdate, &Component::FixedUpdate, "FixedUpdate"); }
+void World::RunUpdate() { RunList(kUpdate, Component::kWantsUpdate, &Component::Update, "Update"); }
+void World::RunLateUpdate() { RunList(kLate, Component::kWantsLateUpdate, &Component::LateUpdate, "LateUpdate"); }
+
+namespace {
+template <class F>
+void ForEachLiveComponent(const std::vector<Scene*>& scenes, F&& f) {
+  for (Scene* s : scenes)
+    for (GameObject* go : s->ObjectsDepthFirst())
+      if (go->ActiveInHierarchy() && !go->IsDestroying())
+        for (auto& c : go->Components())
+          if (c->Enabled() && !c->IsDestroying()) f(*c);
+}
+}  // namespace
+
+void World::BroadcastApplicationPause(bool paused) {
+  ForEachLiveComponent(AllScenes(), [&](Component& c) { ComponentCallbacks::ApplicationPause(c, paused); });
+}
+void World::BroadcastApplicationFocus(bool focused) {
+  ForEachLiveComponent(AllScenes(), [&](Component& c) { ComponentCallbacks::ApplicationFocus(c, focused); });
+}
+void World::BroadcastApplicationQuit() {
+  ForEachLiveComponent(AllScenes(), [&](Component& c) { ComponentCallbacks::ApplicationQuit(c); });
+}
+
+// ---------------------------------------------------------------- destroy
+
+void World::MarkDestroying(GameObject& object) {
+  std::vector<Transform*> stack{object.transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    GameObject& go = t->gameObject();
+    go.destroying_ = true;
+    for (auto& c : go.components_) c->destroying_ = true;
+    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
+  }
+}
+
+void World::Destroy(GameObject& object) {
+  if (object.destroying_) return;
+  MarkDestroying(object);
+  destroyObjects_.push_back(&object);
+}
+
+void World::Destroy(Component& component) {
+  if (dynamic_cast<Transform*>(&component)) throw std::invalid_argument("a Transform cannot be destroyed; destroy its object");
+  if (component.destroying_) return;
+  component.destroying_ = true;
+  destroyComponents_.push_back(&component);
+}
+
+void World::FinishComponent(Component& c) {
+  if (c.destroyed_) return;
+  c.destroyed_ = true;
+  if (c.awoken_) DoWithGuard(c, "OnDestroy", &Component::OnDestroy);
+  ObjectAccess::MarkGone(c);
+  c.KillTasks();
+}
+
+// Disables, then destroys, the given objects (with their subtrees) and single
+// components, then frees their memory.
+void World::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
+  // Every object of the destroyed subtrees, parents before children, each once.
+  std::vector<GameObject*> all;
+  std::unordered_set<GameObject*> seen;
+  std::vector<GameObject*> roots;
+  for (GameObject* root : objects) {
+    if (!root->IsAlive() || seen.count(root)) continue;
+    roots.push_back(root);
+    std::vector<Transform*> stack{root->transform_};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      if (seen.insert(&t->gameObject()).second) all.push_back(&t->gameObject());
+      stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
+    }
+  }
+  std::erase_if(components, [](Component* c) { return c->destroyed_ || c->gameObject_->destroying_; });
+
+  for (Component* c : components) LeaveEnabledState(*c);
+  for (GameObject* go : all)
+    for (auto& c : go->components_) LeaveEnabledState(*c);
+  for (Component* c : components) FinishComponent(*c);
+  for (GameObject* go : all) {
+    for (auto& c : go->components_) FinishComponent(*c);
+    ObjectAccess::MarkGone(*go);
+  }
+
+  for (Component* c : components) {
+    std::erase(pendingStarts_, c);
+    auto& list = c->gameObject_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) list.erase(it);
+  }
+  // A destroyed root may be a child of a live object: unhook it first. Then free
+  // children before parents so that no child points at a freed parent.
+  for (GameObject* root : roots)
+    if (!root->transform_->parent_ || !seen.count(&root->transform_->parent_->gameObject())) Detach(*root);
+  for (auto it = all.rbegin(); it != all.rend(); ++it) Free(**it);
+}
+
+void World::ProcessDestroys() {
+  while (!destroyObjects_.empty() || !destroyComponents_.empty()) {
+    std::vector<GameObject*> objects;
+    std::vector<Component*> components;
+    objects.swap(destroyObjects_);
+    components.swap(destroyComponents_);
+    DestroyNow(std::move(objects), std::move(components));
+  }
+}
+
+void World::Detach(GameObject& object) {
+  Transform* t = object.transform_;
+  if (t->parent_) {
+    auto& siblings = t->parent_->children_;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), t), siblings.end());
+    t->parent_ = nullptr;
+  } else {
+    auto& roots = object.scene_->roots_;
+    roots.erase(std::remove(roots.begin(), roots.end(), t), roots.end());
+  }
+}
+
+void World::Free(GameObject& object) {
+  int slot = object.worldSlot_;
+  if (slot < 0) return;
+  object.worldSlot_ = -1;
+  for (auto& c : object.components_) {
+    for (int l = 0; l < 3; ++l) RemoveFromList(l, *c);
+    std::erase(pendingStarts_, c.get());
+  }
+  std::erase(asleep_, &object);
+  auto last = static_cast<std::size_t>(objects_.size() - 1);
+  if (static_cast<std::size_t>(slot) != last) {
+    std::swap(objects_[static_cast<std::size_t>(slot)], objects_[last]);
+    objects_[static_cast<std::size_t>(slot)]->worldSlot_ = slot;
+  }
+  objects_.pop_back();
+}
+
+// ---------------------------------------------------------------- scene start and unload
+
+void World::AwakeScene(Scene& scene) {
+  scene.started_ = true;
+  for (GameObject* go : scene.ObjectsDepthFirst()) {
+    if (!go->IsAlive() || !go->activeInHierarchy_ || go->destroying_) continue;
+    for (std::size_t i = 0; i < go->components_.size(); ++i) AwakeAndEnable(*go->components_[i]);
+  }
+}
+
+void World::TearDownScene(Scene& scene) {
+  std::vector<GameObject*> objects = scene.ObjectsDepthFirst();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    (*it)->destroying_ = true;
+    for (auto c = (*it)->components_.rbegin(); c != (*it)->components_.rend(); ++c) {
+      LeaveEnabledState(**c);
+      (*c)->destroying_ = true;
+    }
+  }
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    for (auto c = (*it)->components_.rbegin(); c != (*it)->components_.rend(); ++c) FinishComponent(**c);
+    ObjectAccess::MarkGone(**it);
+  }
+  // Pending destroys of this scene are done with.
+  std::erase_if(destroyObjects_, [&](GameObject* go) { return go->scene_ == &scene; });
+  std::erase_if(destroyComponents_, [&](Component* c) { return c->gameObject_->scene_ == &scene; });
+  scene.loaded_ = false;
+}
+
+void World::FreeScene(Scene& scene) {
+  std::vector<GameObject*> objects = scene.ObjectsDepthFirst();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) Free(**it);
+  scene.roots_.clear();
+  if (active_ == &scene) active_ = nullptr;
+  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return s.get() == &scene; });
+  if (it != scenes_.end()) scenes_.erase(it);
+}
+
+}  // namespace engine

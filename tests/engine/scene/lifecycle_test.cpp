@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/scene/world.h"
+#include "tests/support/test_engine.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+public:
+  explicit Recorder(std::string t = "r", bool logFixed = false) : tag(std::move(t)), logFixed_(logFixed) {}
+  std::string tag;
+  bool throwInUpdate = false;
+  std::function<void()> onUpdate;
+
+protected:
+  void Awake() override { g_calls.push_back(tag + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+  void Start() override { g_calls.push_back(tag + ".Start"); }
+  void Update() override {
+    g_calls.push_back(tag + ".Update");
+    if (onUpdate) onUpdate();
+    if (throwInUpdate) throw std::runtime_error("boom");
+  }
+  void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+  void FixedUpdate() override {
+    if (logFixed_) g_calls.push_back(tag + ".FixedUpdate");
+  }
+  void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+
+private:
+  bool logFixed_;
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_calls.clear();
+    scene_ = &engine_->GetWorld().CreateScene("Scenes/Test", -1);
+    engine_->GetWorld().SetActiveScene(*scene_);
+    engine_->GetWorld().AwakeScene(*scene_);
+  }
+  Recorder& Make(const std::string& tag, GameObject** out = nullptr, bool logFixed = false) {
+    GameObject& go = engine_->GetWorld().CreateGameObject(tag, scene_);
+    if (out) *out = &go;
+    return go.AddComponent<Recorder>(tag, logFixed);
+  }
+  testing_support::TestEngine engine_;
+  Scene* scene_ = nullptr;
+};
+
+TEST_F(Lifecycle, AwakeAndEnableAtOnceThenStartBeforeFirstFrameCalls) {
+  Make("a", nullptr, true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  g_calls.clear();
+  engine_->Step(0.02);  // exactly one fixed step
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, InactiveObjectGetsNoCallsUntilActivated) {
+  GameObject* go = nullptr;
+  Make("a", &go);
+  go->SetActive(false);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  g_calls.clear();
+  engine_->Step();
+  EXPECT_TRUE(g_calls.empty());
+  go->SetActive(true);
+  engine_->Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, ChildOfInactiveParentAwakesWhenParentActivates) {
+  GameObject& parent = engine_->GetWorld().CreateGameObject("parent", scene_);
+  parent.SetActive(false);
+  GameObject& child = engine_->GetWorld().CreateGameObject("child", scene_, &parent.transform());
+  child.AddComponent<Recorder>("child");
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_FALSE(child.ActiveInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(Lifecycle, DestroyIsDeferredAndStopsFrameCallsAtOnce) {
+  GameObject* go = nullptr;
+  Recorder& a = Make("a", &go);
+  Recorder& b = Make("b");
+  engine_->Step();
+  g_calls.clear();
+  Ref<Recorder> ref(a);
+  b.onUpdate = [&] { Destroy(*go); };
+  engine_->Step();
+  // a updated before b destroyed it; then no LateUpdate for a, and the
+  // destruction callbacks at the end of the frame.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+  EXPECT_FALSE(ref);
+  EXPECT_THROW(ref->tag, ObjectGoneException);
+}
+
+TEST_F(Lifecycle, DestroyingAnObjectDestroysItsChildren) {
+  GameObject& parent = engine_->GetWorld().CreateGameObject("parent", scene_);
+  GameObject& child = engine_->GetWorld().CreateGameObject("child", scene_, &parent.transform());
+  child.AddComponent<Recorder>("child");
+  Ref<GameObject> childRef(child);
+  g_calls.clear();
+  Destroy(parent);
+  engine_->Step();
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
+  EXPECT_TRUE(scene_->RootObjects().empty());
+}
+
+TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndTheNextComponentRuns) {
+  ScopedLogCapture log;
+  Make("a").throwInUpdate = true;
+  Make("b");
+  engine_->Step();
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "Exception in a.Update: boom"));
+  EXPECT_NE(std::find(g_calls.begin(), g_calls.end(), "b.Update"), g_calls.end());
+}
+
+TEST_F(Lifecycle, ComponentEnabledDuringUpdateStartsNextFrame) {
+  Recorder& a = Make("a");
+  engine_->Step();
+  GameObject* lateGo = nullptr;
+  a.onUpdate = [&] {
+    if (!lateGo) {
+      lateGo = &engine_->GetWorld().CreateGameObject("late", scene_);
+      lateGo->AddComponent<Recorder>("late");
+    }
+  };
+  g_calls.clear();
+  engine_->Step();
+  // Created during a.Update: it awakes at once but has no frame calls before its Start.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "late.Awake", "late.OnEnable", "a.LateUpdate"}));
+  g_calls.clear();
+  engine_->Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"late.Start", "a.Update", "late.Update", "a.LateUpdate", "late.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DisabledComponentGetsStartWhenEnabledAgain) {
+  Recorder& a = Make("a");
+  a.SetEnabled(false);
+  engine_->Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  g_calls.clear();
+  a.SetEnabled(true);
+  engine_->Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnEnable", "a.Start", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Transform, WorldPoseFollowsParentChain) {
+  testing_support::TestEngine engine;
+  World& world = engine->GetWorld();
+  Scene& scene = world.CreateScene("Scenes/Test", -1);
+  GameObject& parent = world.CreateGameObject("p", &scene);
+  GameObject& child = world.CreateGameObject("c", &scene, &parent.transform());
+  parent.transform().SetPosition({1, 0, 0});
+  parent.transform().SetRotation(math::Euler(0, 90, 0));
+  child.transform().SetLocalPosition({0, 0, 1});
+  Vector3 p = child.transform().Position();
+  EXPECT_NEAR(p.x, 2, 1e-5);
+  EXPECT_NEAR(p.z, 0, 1e-5);
+  child.transform().SetParent(nullptr);
+  EXPECT_NEAR(child.transform().LocalPosition().x, 2, 1e-5);
+  EXPECT_EQ(scene.RootObjects().size(), 2u);
+  EXPECT_THROW(parent.transform().SetParent(&parent.transform()), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace engine
