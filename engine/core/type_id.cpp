@@ -2,28 +2,22 @@
 
 namespace engine::detail {
 
-// Drops "ns::" qualifiers everywhere in the name, keeping template arguments.
+// Drops namespace and class qualifiers ("engine::{anonymous}::Probe" -> "Probe")
+// everywhere in the name, keeping template arguments.
 std::string_view ShortTypeName(std::string_view raw) {
   thread_local std::string out;
   out.clear();
-  std::string token;
+  std::size_t segment = 0;  // where the current qualified name began in `out`
   for (std::size_t i = 0; i < raw.size(); ++i) {
     char c = raw[i];
     if (c == ':' && i + 1 < raw.size() && raw[i + 1] == ':') {
-      token.clear();
+      out.resize(segment);
       ++i;
       continue;
     }
-    bool ident = (c == '_') || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (ident) {
-      token.push_back(c);
-    } else {
-      out += token;
-      token.clear();
-      out.push_back(c);
-    }
+    out.push_back(c);
+    if (c == '<' || c == ',' || c == ' ' || c == '(' || c == '>') segment = out.size();
   }
-  out += token;
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/type_id.h"
+#include "engine/di/inject.h"
 #include "engine/di/installer.h"
 
 namespace engine::di {

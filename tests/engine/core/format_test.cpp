@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
+#include "engine/core/type_id.h"
 
 namespace engine {
 namespace {
@@ -44,5 +45,18 @@ TEST(EnumNames, ParseAndDefined) {
   EXPECT_EQ(EnumValues<Sample>(), (std::vector<Sample>{Sample::First, Sample::Second}));
 }
 
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+template <class T>
+struct Box {};
+struct Inner {};
+TEST(TypeName, DropsQualifiersKeepsTemplateArguments) {
+  EXPECT_EQ(TypeName<Inner>(), "Inner");
+  EXPECT_EQ(TypeName<Box<Inner>>(), "Box<Inner>");
+  EXPECT_EQ(TypeName<Box<int>>(), "Box<int>");
+}
 }  // namespace
 }  // namespace engine
