@@ -1,6 +1,102 @@
-#include "engine/core/log.h"
+// grimfield --content DIR --data DIR [--script FILE] [--frames N]
+// Runs the game headless from build scene 0. Exit codes: 0 normal end, 1 a
+// content error or an aborted scene start, 2 bad options, 3 a script error.
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
-int main() {
-  engine::Log::Info("grimfield");
+#include "engine/core/log.h"
+#include "engine/modules/register_types.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/content_error.h"
+#include "game/core/register_types.h"
+
+namespace {
+
+constexpr int kExitContent = 1, kExitUsage = 2, kExitScript = 3;
+
+struct Options {
+  std::string content;
+  std::string data;
+  std::string script;
+  std::optional<long> frames;
+};
+
+int Usage(const std::string& problem) {
+  engine::Log::Error("{0}", problem);
+  std::fprintf(stderr, "usage: grimfield --content DIR --data DIR [--script FILE] [--frames N]\n");
+  return kExitUsage;
+}
+
+std::optional<std::string> Parse(int argc, char** argv, Options& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    auto value = [&]() -> std::optional<std::string> {
+      if (i + 1 >= argc) return std::nullopt;
+      return std::string(argv[++i]);
+    };
+    std::optional<std::string> v;
+    if (arg == "--content" || arg == "--data" || arg == "--script" || arg == "--frames") {
+      v = value();
+      if (!v) return std::string(arg) + " needs a value";
+    } else {
+      return "unknown option " + std::string(arg);
+    }
+    if (arg == "--content") out.content = *v;
+    if (arg == "--data") out.data = *v;
+    if (arg == "--script") out.script = *v;
+    if (arg == "--frames") {
+      long n = 0;
+      auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+      if (ec != std::errc() || end != v->data() + v->size() || n < 0) return "--frames needs a count of frames";
+      out.frames = n;
+    }
+  }
+  if (out.content.empty()) return std::string("--content is required");
+  if (out.data.empty()) return std::string("--data is required");
+  return std::nullopt;
+}
+
+int Run(const Options& options) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.data, ec);
+  if (ec) {
+    engine::Log::Error("Cannot create the data folder {0}: {1}", options.data, ec.message());
+    return kExitUsage;
+  }
+  engine::Engine engine({options.content, options.data});
+  engine::RegisterEngineTypes(engine.Types());
+  game::RegisterGameTypes(engine.Types());
+  if (!options.script.empty()) {
+    engine::Log::Error("Input scripts are not supported by this build");
+    return kExitScript;
+  }
+  if (!engine.Boot()) return kExitContent;
+  for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    if (engine.QuitRequested()) break;
+    engine.Step();
+    if (engine.HadFatalError()) return kExitContent;
+  }
+  engine::Log::Info("Stopped after {0} frames", engine.GetClock().frameCount);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (auto problem = Parse(argc, argv, options)) return Usage(*problem);
+  try {
+    return Run(options);
+  } catch (const engine::ContentError& e) {
+    engine::Log::Error("{0}", e.what());
+    return kExitContent;
+  } catch (const std::exception& e) {
+    engine::Log::Error("Fatal: {0}", e.what());
+    return kExitContent;
+  }
 }

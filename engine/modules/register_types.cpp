@@ -1,0 +1,9 @@
+#include "engine/modules/register_types.h"
+
+#include "engine/scene/type_registry.h"
+
+namespace engine {
+
+void RegisterEngineTypes(TypeRegistry& types) { (void)types; }
+
+}  // namespace engine
