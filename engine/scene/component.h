@@ -83,6 +83,7 @@ private:
   bool injected_ = false;   // the container has called its Construct chain
   unsigned wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
   int slots_[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
+  int startSlot_ = -1;           // position in the world's pending starts
 };
 
 // The engine's entry to component callbacks. Each call catches an exception

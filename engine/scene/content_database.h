@@ -67,6 +67,9 @@ public:
 
   // A parsed file, relative to the content root; cached. Throws ContentError.
   const Json& LoadJson(const std::string& relativePath);
+  // Drops the cached parse of a scene file so that the next load reads it again.
+  // Templates and assets keep theirs: live objects refer to them.
+  void ForgetSceneFile(std::string_view scenePath) { json_.erase(std::string(scenePath) + ".json"); }
   bool FileExists(const std::string& relativePath) const;
   bool HasScene(std::string_view scenePath) const;
 

@@ -121,6 +121,7 @@ private:
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   int worldSlot_ = -1;
+  int asleepSlot_ = -1;  // position in the world's list of objects created asleep
 };
 
 template <class T>

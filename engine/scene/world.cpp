@@ -81,7 +81,10 @@ GameObject& World::CreateGameObject(std::string name, Scene* scene, Transform* p
   } else {
     scene->roots_.push_back(go.transform_);
   }
-  if (awakeScopes_ > 0) asleep_.push_back(&go);
+  if (awakeScopes_ > 0) {
+    go.asleepSlot_ = static_cast<int>(asleep_.size());
+    asleep_.push_back(&go);
+  }
   OnActiveChanged(go);
   return go;
 }
@@ -110,16 +113,21 @@ GameObject* World::FindObject(std::string_view path) const {
 World::AwakeScope::AwakeScope(World& world) : world_(world), first_(world.asleep_.size()) { ++world_.awakeScopes_; }
 
 std::vector<GameObject*> World::AwakeScope::Created() const {
-  return {world_.asleep_.begin() + static_cast<std::ptrdiff_t>(std::min(first_, world_.asleep_.size())), world_.asleep_.end()};
+  std::vector<GameObject*> out;
+  for (std::size_t i = first_; i < world_.asleep_.size(); ++i)
+    if (world_.asleep_[i]) out.push_back(world_.asleep_[i]);
+  return out;
 }
 
 World::AwakeScope::~AwakeScope() {
   if (--world_.awakeScopes_ > 0) return;
   // Wake everything that was created while asleep, in creation order.
-  std::vector<GameObject*> created(world_.asleep_.begin(), world_.asleep_.end());
-  world_.asleep_.clear();
+  std::vector<GameObject*> created;
+  created.swap(world_.asleep_);
   for (GameObject* go : created)
-    if (go->IsAlive() && go->scene_->started_ && go->activeInHierarchy_)
+    if (go) go->asleepSlot_ = -1;
+  for (GameObject* go : created)
+    if (go && go->IsAlive() && go->scene_->started_ && go->activeInHierarchy_)
       for (std::size_t i = 0; i < go->components_.size(); ++i) world_.AwakeAndEnable(*go->components_[i]);
 }
 
@@ -180,6 +188,7 @@ void World::EnterEnabledState(Component& c) {
   if (c.wants_ & Component::kWantsLateUpdate) AddToList(kLate, c);
   if (!c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
+    c.startSlot_ = static_cast<int>(pendingStarts_.size());
     pendingStarts_.push_back(&c);
   }
   DoWithGuard(c, "OnEnable", &Component::OnEnable);
@@ -263,7 +272,10 @@ void World::RunPendingStarts() {
   while (!pendingStarts_.empty()) {
     std::vector<Component*> batch;
     batch.swap(pendingStarts_);
+    for (Component* c : batch)
+      if (c) c->startSlot_ = -1;
     for (Component* c : batch) {
+      if (!c) continue;  // freed while queued
       c->startQueued_ = false;
       if (c->destroying_ || c->started_) continue;
       // A component disabled before its Start gets it when enabled again.
@@ -364,7 +376,7 @@ void World::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*>
   }
 
   for (Component* c : components) {
-    std::erase(pendingStarts_, c);
+    ForgetPendingStart(*c);
     auto& list = c->gameObject_->components_;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
@@ -398,15 +410,24 @@ void World::Detach(GameObject& object) {
   }
 }
 
+void World::ForgetPendingStart(Component& c) {
+  if (c.startSlot_ < 0) return;
+  pendingStarts_[static_cast<std::size_t>(c.startSlot_)] = nullptr;
+  c.startSlot_ = -1;
+}
+
 void World::Free(GameObject& object) {
   int slot = object.worldSlot_;
   if (slot < 0) return;
   object.worldSlot_ = -1;
   for (auto& c : object.components_) {
     for (int l = 0; l < 3; ++l) RemoveFromList(l, *c);
-    std::erase(pendingStarts_, c.get());
+    ForgetPendingStart(*c);
   }
-  std::erase(asleep_, &object);
+  if (object.asleepSlot_ >= 0) {
+    asleep_[static_cast<std::size_t>(object.asleepSlot_)] = nullptr;
+    object.asleepSlot_ = -1;
+  }
   auto last = static_cast<std::size_t>(objects_.size() - 1);
   if (static_cast<std::size_t>(slot) != last) {
     std::swap(objects_[static_cast<std::size_t>(slot)], objects_[last]);

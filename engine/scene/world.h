@@ -111,6 +111,7 @@ private:
   void FinishComponent(Component& c);
   void Detach(GameObject& object);
   void Free(GameObject& object);
+  void ForgetPendingStart(Component& c);
   void DoWithGuard(Component& c, const char* name, void (Component::*call)());
 
   static World* current_;
