@@ -98,7 +98,8 @@ void CallRole(I* target, void (I::*method)(), TypeKey type, std::string_view cal
   try {
     (target->*method)();
   } catch (const std::exception& e) {
-    Log::Error("Exception in {0}.{1}: {2}", type.Name(), callback, e.what());
+    // A C string would print as a boolean: pass a view.
+    Log::Error("Exception in {0}.{1}: {2}", type.Name(), callback, std::string_view(e.what()));
   } catch (...) {
     Log::Error("Exception in {0}.{1}: unknown exception", type.Name(), callback);
   }
