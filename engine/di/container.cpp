@@ -199,6 +199,15 @@ void* Container::Find(const Request& request) {
   return nullptr;
 }
 
+std::size_t Container::CountCandidates(TypeKey contract) const {
+  std::size_t count = 0;
+  for (const Container* container = this; container != nullptr; container = container->parent_) {
+    auto found = container->byContract_.find(contract);
+    if (found != container->byContract_.end()) count += found->second.size();
+  }
+  return count;
+}
+
 void* Container::FindRequired(const Request& request) {
   void* object = Find(request);
   if (object == nullptr) Fail(request, "no visible binding");

@@ -329,6 +329,7 @@ private:
   std::unique_ptr<T> CreateProduct(std::uint32_t binding, A&&... args);
 
   void* Find(const Request& request);
+  std::size_t CountCandidates(TypeKey contract) const;  // bindings of the contract along the chain
   void* FindRequired(const Request& request);
   std::uint32_t FindVisible(const Request& request) const;
   bool Visible(const detail::Binding& binding, const Request& request) const;
@@ -670,6 +671,7 @@ template <class T>
 std::vector<T*> Container::ResolveAllFor(std::string_view id, TypeKey consumer) {
   const Request request{TypeOf<T>(), id, consumer};
   std::vector<T*> all;
+  all.reserve(CountCandidates(request.contract));
   for (Container* container = this; container != nullptr; container = container->parent_) {
     container->CheckOpen(request);
     auto found = container->byContract_.find(request.contract);

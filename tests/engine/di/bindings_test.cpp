@@ -156,6 +156,32 @@ TEST(Container, EagerProviderRunsAtFinishInstall) {
   EXPECT_EQ(calls, 1);
 }
 
+// Reachable only through its role contract: its class declares no Interfaces.
+inline constexpr char kSetter[] = "Setter";
+using Setter = Recorder<kSetter>;
+
+TEST(Container, RolesCountAsInterfacesSoAnInterfacesOnlyBindingCanRestOnThem) {
+  Journal().clear();
+  Container container;
+  container.BindInterfacesTo<Setter>().AsSingle();
+  container.FinishInstall();
+  EXPECT_EQ(container.TryResolve<Setter>(), nullptr);
+  ASSERT_EQ(container.ResolveAll<di::IDisposable>().size(), 1u);
+  EXPECT_EQ(container.ResolveAll<di::ITickable>().size(), 1u);
+  EXPECT_EQ(Journal(), (std::vector<std::string>{"+Setter"}));
+}
+
+TEST(Container, ErasedBindingHandsOutAnInstanceUnderCapturedContracts) {
+  // What content bindings do: contracts captured per class, bound at run time.
+  const std::vector<di::Contract> interfaces = di::InterfaceContracts<Widget>();
+  Widget component;
+  Container container;
+  container.BindErased(engine::TypeOf<Widget>(), interfaces).FromInstance(&component);
+  EXPECT_EQ(container.TryResolve<Widget>(), nullptr);
+  EXPECT_EQ(&container.Resolve<IOther>(), static_cast<IOther*>(&component));
+  EXPECT_EQ(&container.Resolve<IWidget>(), static_cast<IWidget*>(&component));
+}
+
 // ---- Consumers.
 
 template <class T>

@@ -53,9 +53,14 @@ public:
   void InstallBindings(Container& container) override { container.Install<TimersInstaller>(); }
 };
 
+struct StringKeys {
+  static constexpr char PauseTimerInject[] = "PauseTimer";
+  static constexpr di::FixedString TasksTimerInject = "TasksTimer";
+};
+
 class TimersUpdate {
 public:
-  using Inject = di::Ctor<di::Id<Timer&, "PauseTimer">, di::Id<Timer&, "TasksTimer">>;
+  using Inject = di::Ctor<di::Id<Timer&, StringKeys::PauseTimerInject>, di::Id<Timer&, StringKeys::TasksTimerInject>>;
   TimersUpdate(Timer& pause, Timer& tasks) : pause(pause), tasks(tasks) {}
   Timer& pause;
   Timer& tasks;
