@@ -86,7 +86,6 @@ void BM_ResolveThroughParent(benchmark::State& state) {
   di::Container parent;
   BindChain(parent, std::make_integer_sequence<int, 8>{});
   di::Container child(&parent);
-  child.Bind<Consumer>().WithArguments(1.0f);
   const long before = allocations.load();
   for (auto _ : state) benchmark::DoNotOptimize(&child.Resolve<Chain<5>>());
   PerIteration(state, before);

@@ -290,8 +290,6 @@ private:
   friend class FactoryBase;
   template <class>
   friend class BinderCommon;
-  template <class>
-  friend class BindingBuilder;
   template <class...>
   friend class ContractBinder;
 
