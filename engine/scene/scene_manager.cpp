@@ -22,11 +22,15 @@ void InstallContentBindings(di::Container& container, const std::vector<Componen
     std::string object = e.component->gameObject().Path();
     if (!bind.is_array()) throw ContentError::At(e.file, object, "bind", "expected an array of contracts");
     void* instance = e.type->fromComponent(e.component);
-    std::vector<di::ErasedContract> contracts;
+    std::vector<TypeKey> bound;
+    // One given-instance binding per contract, the component already cast to it:
+    // contracts declared by base classes need the base part of the object.
     auto add = [&](const TypeCast& cast) {
-      for (auto& c : contracts)
-        if (c.contract == cast.target) return;
-      contracts.push_back({cast.target, e.type->CastTo(instance, cast.target)});
+      for (TypeKey k : bound)
+        if (k == cast.target) return;
+      bound.push_back(cast.target);
+      container.BindErased(cast.target, {di::Contract{cast.target, [](void* p) { return p; }}})
+          .FromInstance(e.type->CastTo(instance, cast.target));
     };
     for (const Json& item : bind) {
       if (!item.is_string()) throw ContentError::At(e.file, object, "bind", "expected contract names");
@@ -43,7 +47,6 @@ void InstallContentBindings(di::Container& container, const std::vector<Componen
         throw ContentError::At(e.file, object, "bind", e.type->name + " cannot be bound as " + name);
       }
     }
-    container.BindErasedInstance(e.type->name, std::move(contracts));
   }
 }
 
