@@ -28,7 +28,10 @@ public:
   // than risking the stack.
   static constexpr int kMaxDepth = 256;
 
+  // The reader keeps a view of the text: the text must outlive it.
   explicit JsonReader(std::string_view text) : text_(text) {}
+  explicit JsonReader(const char* text) : text_(text) {}
+  explicit JsonReader(std::string&&) = delete;
 
   // The kind of the next value (after whitespace); None at the end, on a
   // character that starts no value, or after a failure. Consumes nothing.

@@ -37,7 +37,8 @@ TEST(JsonReader, RefusesMalformedText) {
 TEST(JsonReader, RefusesNestingDeeperThanTheLimit) {
   const int limit = JsonReader::kMaxDepth;
   EXPECT_TRUE(Valid(std::string(limit, '[') + std::string(limit, ']')));
-  JsonReader reader(std::string(100000, '['));
+  const std::string deep(100000, '[');
+  JsonReader reader(deep);
   EXPECT_FALSE(reader.SkipValue());
   EXPECT_NE(reader.Error().find("nesting too deep"), std::string::npos);
 }
