@@ -31,6 +31,18 @@ bool Usable(std::string_view path) {
   return true;
 }
 
+// Runs a std::filesystem operation on a folder, logging its failure.
+template <class Operation>
+bool OnFolder(std::string_view path, std::string_view verb, Operation operation) {
+  if (!Usable(path)) return false;
+  const std::string full = Files::FullPath(path);
+  std::error_code error;
+  operation(full, error);
+  if (!error) return true;
+  Log::Error("Cannot {0} the folder {1}: {2}", verb, full, error.message());
+  return false;
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -72,15 +84,9 @@ bool Files::Exists(std::string_view path) {
 }
 
 bool Files::CreateDirectory(std::string_view path) {
-  if (!Usable(path)) return false;
-  const std::string full = FullPath(path);
-  std::error_code error;
-  fs::create_directories(full, error);
-  if (error) {
-    Log::Error("Cannot create the folder {0}: {1}", full, error.message());
-    return false;
-  }
-  return true;
+  return OnFolder(path, "create", [](const std::string& full, std::error_code& error) {
+    fs::create_directories(full, error);
+  });
 }
 
 std::optional<std::string> Files::ReadAll(std::string_view path) {
@@ -158,15 +164,7 @@ bool Files::Delete(std::string_view path) {
 }
 
 bool Files::DeleteDirectory(std::string_view path) {
-  if (!Usable(path)) return false;
-  const std::string full = FullPath(path);
-  std::error_code error;
-  fs::remove_all(full, error);
-  if (error) {
-    Log::Error("Cannot delete the folder {0}: {1}", full, error.message());
-    return false;
-  }
-  return true;
+  return OnFolder(path, "delete", [](const std::string& full, std::error_code& error) { fs::remove_all(full, error); });
 }
 
 bool Files::DeleteFilesIn(std::string_view path) {

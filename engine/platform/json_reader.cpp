@@ -77,29 +77,26 @@ bool JsonReader::Enter() {
 bool JsonReader::BeginObject() { return Expect('{', "expected an object") && Enter(); }
 bool JsonReader::BeginArray() { return Expect('[', "expected an array") && Enter(); }
 
-bool JsonReader::NextMember(bool first, std::string& name) {
+bool JsonReader::NextItem(bool first, char close, std::string_view expected) {
   if (failed_) return false;
   SkipWhitespace();
-  if (pos_ < text_.size() && text_[pos_] == '}') {
+  if (pos_ < text_.size() && text_[pos_] == close) {
     ++pos_;
     --depth_;
     return false;
   }
-  if (!first && !Expect(',', "expected ',' or '}'")) return false;
+  return first || Expect(',', expected);
+}
+
+bool JsonReader::NextMember(bool first, std::string& name) {
+  if (!NextItem(first, '}', "expected ',' or '}'")) return false;
   SkipWhitespace();
   if (pos_ == text_.size() || text_[pos_] != '"') return Fail("expected a member name");
   return ReadString(name) && Expect(':', "expected ':'");
 }
 
 bool JsonReader::NextElement(bool first) {
-  if (failed_) return false;
-  SkipWhitespace();
-  if (pos_ < text_.size() && text_[pos_] == ']') {
-    ++pos_;
-    --depth_;
-    return false;
-  }
-  if (!first && !Expect(',', "expected ',' or ']'")) return false;
+  if (!NextItem(first, ']', "expected ',' or ']'")) return false;
   if (Peek() == Kind::None) return Fail("expected a value");
   return true;
 }

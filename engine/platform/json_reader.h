@@ -74,6 +74,8 @@ private:
   void SkipWhitespace();
   bool Expect(char c, std::string_view what);
   bool Enter();
+  // Consumes the comma before an item that is not the first; false at `close`.
+  bool NextItem(bool first, char close, std::string_view expected);
   bool ReadLiteral(std::string_view word);
   bool ReadHex4(unsigned& out);
   template <class T>

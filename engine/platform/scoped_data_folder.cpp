@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -26,6 +28,18 @@ ScopedDataFolder::~ScopedDataFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
   Application::SetPersistentDataPath(previous_);
+}
+
+std::string ScopedDataFolder::ReadRaw(const std::string& path) const {
+  std::ifstream in(path_ + "/" + path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void ScopedDataFolder::WriteRaw(const std::string& path, std::string_view bytes) const {
+  std::ofstream out(path_ + "/" + path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace engine

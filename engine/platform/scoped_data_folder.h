@@ -3,6 +3,7 @@
 // lifetime of this object; afterwards the folder is removed and the previous
 // path is back. For tests and throw-away headless runs.
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -14,6 +15,11 @@ public:
   ScopedDataFolder& operator=(const ScopedDataFolder&) = delete;
 
   const std::string& Path() const { return path_; }
+
+  // Straight on disk, past Files, for tests that inspect or damage files.
+  // `path` is relative to the folder; a missing file reads as "".
+  std::string ReadRaw(const std::string& path) const;
+  void WriteRaw(const std::string& path, std::string_view bytes) const;
 
 private:
   std::string path_;

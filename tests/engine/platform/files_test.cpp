@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
@@ -18,12 +16,6 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
 protected:
   fs::path Disk(const std::string& path) const { return fs::path(folder_.Path()) / path; }
-  std::string ReadDisk(const std::string& path) const {
-    std::ifstream in(Disk(path), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
 
   ScopedDataFolder folder_;
   ScopedLogCapture log_;
@@ -32,7 +24,7 @@ protected:
 TEST_F(FilesTest, WriteAtomicCreatesAndReplacesWithoutLeavingTheTemporaryFile) {
   ASSERT_TRUE(Files::WriteAtomic("a.txt", "first"));
   ASSERT_TRUE(Files::WriteAtomic("a.txt", "second"));
-  EXPECT_EQ(ReadDisk("a.txt"), "second");
+  EXPECT_EQ(folder_.ReadRaw("a.txt"), "second");
   EXPECT_FALSE(fs::exists(Disk("a.txt.tmp")));
   EXPECT_EQ(Files::ReadAll("a.txt"), "second");
   EXPECT_EQ(log_->Count(LogLevel::Error), 0);
@@ -73,7 +65,7 @@ TEST_F(FilesTest, FailedWriteKeepsTheOldFileAndRemovesTheTemporaryFile) {
   // Writing through this link fails with "no space left on the device".
   fs::create_symlink("/dev/full", Disk("full.txt.tmp"));
   EXPECT_FALSE(Files::WriteAtomic("full.txt", "new"));
-  EXPECT_EQ(ReadDisk("full.txt"), "old");
+  EXPECT_EQ(folder_.ReadRaw("full.txt"), "old");
   EXPECT_FALSE(fs::exists(fs::symlink_status(Disk("full.txt.tmp"))));
   EXPECT_EQ(log_->Count(LogLevel::Error), 1);
 }

@@ -4,9 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/scoped_data_folder.h"
@@ -21,13 +19,8 @@ protected:
   PrefsTest() { Prefs::Load(); }
 
   fs::path File() const { return fs::path(folder_.Path()) / Prefs::kFileName; }
-  void WriteFile(std::string_view text) const { std::ofstream(File(), std::ios::binary) << text; }
-  std::string ReadFile() const {
-    std::ifstream in(File(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  void WriteFile(std::string_view text) const { folder_.WriteRaw(std::string(Prefs::kFileName), text); }
+  std::string ReadFile() const { return folder_.ReadRaw(std::string(Prefs::kFileName)); }
 
   ScopedDataFolder folder_;
   ScopedLogCapture log_;

@@ -4,10 +4,8 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -100,15 +98,6 @@ EveryKind Sample() {
 class SaveStoreTest : public ::testing::Test {
 protected:
   fs::path Disk(const std::string& path) const { return fs::path(folder_.Path()) / path; }
-  std::string ReadDisk(const std::string& path) const {
-    std::ifstream in(Disk(path), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  void WriteDisk(const std::string& path, std::string_view bytes) const {
-    std::ofstream(Disk(path), std::ios::binary) << bytes;
-  }
 
   engine::ScopedDataFolder folder_;
   engine::ScopedLogCapture log_;
@@ -127,7 +116,7 @@ TEST_F(SaveStoreTest, TheFileOfATextArrayIsTheFortyBytesOfTheFormat) {
       0x00, 0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00, 0x00,
       0x00, 0x00, 0x00, 0x06, 0x01, 0x00, 0x00, 0x00, 0x10, 0x7B, 0x22, 0x44, 0x61, 0x74,
       0x61, 0x22, 0x3A, 0x5B, 0x22, 0x4C, 0x6F, 0x77, 0x22, 0x5D, 0x7D, 0x0B};
-  EXPECT_EQ(ReadDisk("CompleteGame/CompleteGame.gd"),
+  EXPECT_EQ(folder_.ReadRaw("CompleteGame/CompleteGame.gd"),
             std::string(reinterpret_cast<const char*>(expected), sizeof expected));
   auto loaded = completed.Load<Wrapper<std::vector<std::string>>>("CompleteGame");
   ASSERT_TRUE(loaded);
@@ -140,7 +129,7 @@ TEST_F(SaveStoreTest, TheLengthFieldTakesASecondByteFrom128BytesOfText) {
     SCOPED_TRACE(textLength);
     const std::string text(static_cast<std::size_t>(textLength), 'x');
     ASSERT_TRUE(store_.Save(Wrapper<std::string>(text), "Long"));
-    const std::string bytes = ReadDisk("GameProgress/Long.gd");
+    const std::string bytes = folder_.ReadRaw("GameProgress/Long.gd");
     const std::size_t jsonLength = static_cast<std::size_t>(textLength) + 11;
     ASSERT_EQ(bytes.size(), 22 + lengthBytes.size() + jsonLength + 1);
     EXPECT_EQ(bytes.substr(22, lengthBytes.size()), lengthBytes);
@@ -159,7 +148,7 @@ TEST_F(SaveStoreTest, RecordsAreWrittenCompactlyInDeclarationOrder) {
   ASSERT_TRUE(store_.Save(Wrapper<EveryKind>(r), "Record"));
   std::string_view json;
   std::string error;
-  const std::string bytes = ReadDisk("GameProgress/Record.gd");
+  const std::string bytes = folder_.ReadRaw("GameProgress/Record.gd");
   ASSERT_TRUE(DecodeSaveFile(bytes, json, error)) << error;
   EXPECT_EQ(std::string(json),
             "{\"Data\":{\"Lifes\":-2,\"Big\":-9223372036854775808,\"Count\":4000000000,\"Time\":0.1,"
@@ -188,7 +177,7 @@ TEST_F(SaveStoreTest, FloatAndTextArrayPayloadsComeBack) {
 }
 
 TEST_F(SaveStoreTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreSkipped) {
-  WriteDisk("GameProgress/Record.gd",
+  folder_.WriteRaw("GameProgress/Record.gd",
             EncodeSaveFile("{\"Extra\":{\"a\":[1,{\"b\":null}]},\"Data\":{\"Scene\":\"Lair\",\"Position\":{\"y\":2},"
                            "\"Poses\":[{}],\"Unknown\":true}}"));
   auto loaded = store_.Load<Wrapper<EveryKind>>("Record");
@@ -201,7 +190,7 @@ TEST_F(SaveStoreTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreSkipped) {
 }
 
 TEST_F(SaveStoreTest, AMissingDataMemberLeavesAnOptionalPayloadEmpty) {
-  WriteDisk("GameProgress/Items.gd", EncodeSaveFile("{}"));
+  folder_.WriteRaw("GameProgress/Items.gd", EncodeSaveFile("{}"));
   auto items = store_.Load<Wrapper<std::optional<std::vector<Pose>>>>("Items");
   ASSERT_TRUE(items);
   EXPECT_FALSE(items->Data.has_value());
@@ -256,7 +245,7 @@ TEST_F(SaveStoreTest, DamagedFilesReadAsNothingWithOneError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteDisk("GameProgress/CompleteGame.gd", c.bytes);
+    folder_.WriteRaw("GameProgress/CompleteGame.gd", c.bytes);
     log_->Clear();
     EXPECT_EQ(store_.Load<Wrapper<std::vector<std::string>>>("CompleteGame"), std::nullopt);
     ASSERT_EQ(log_->Count(LogLevel::Error), 1);
@@ -274,7 +263,7 @@ TEST_F(SaveStoreTest, FieldsOfTheWrongTypeOrRangeReadAsNothing) {
   };
   for (const char* text : texts) {
     SCOPED_TRACE(text);
-    WriteDisk("GameProgress/Record.gd", EncodeSaveFile(text));
+    folder_.WriteRaw("GameProgress/Record.gd", EncodeSaveFile(text));
     log_->Clear();
     EXPECT_EQ(store_.Load<Wrapper<EveryKind>>("Record"), std::nullopt);
     EXPECT_EQ(log_->Count(LogLevel::Error), 1);
@@ -282,14 +271,14 @@ TEST_F(SaveStoreTest, FieldsOfTheWrongTypeOrRangeReadAsNothing) {
 }
 
 TEST_F(SaveStoreTest, TheErrorNamesTheMemberThatFailed) {
-  WriteDisk("GameProgress/Record.gd", EncodeSaveFile("{\"Data\":{\"Poses\":[{\"Position\":{\"x\":\"1\"}}]}}"));
+  folder_.WriteRaw("GameProgress/Record.gd", EncodeSaveFile("{\"Data\":{\"Poses\":[{\"Position\":{\"x\":\"1\"}}]}}"));
   EXPECT_EQ(store_.Load<Wrapper<EveryKind>>("Record"), std::nullopt);
   EXPECT_TRUE(log_->Contains(LogLevel::Error, "member \"x\": expected a number"));
 }
 
 TEST_F(SaveStoreTest, ALeftoverTemporaryFileIsIgnoredAndRemovedByTheNextSave) {
   ASSERT_TRUE(store_.Save(Wrapper<float>(1.0f), "GameTime"));
-  WriteDisk("GameProgress/GameTime.gd.tmp", "half a fi");
+  folder_.WriteRaw("GameProgress/GameTime.gd.tmp", "half a fi");
   auto loaded = store_.Load<Wrapper<float>>("GameTime");
   ASSERT_TRUE(loaded);
   EXPECT_EQ(loaded->Data, 1.0f);
@@ -302,7 +291,7 @@ TEST_F(SaveStoreTest, ALeftoverTemporaryFileIsIgnoredAndRemovedByTheNextSave) {
 
 TEST_F(SaveStoreTest, DeleteRemovesTheFileAndALeftoverTemporaryFile) {
   ASSERT_TRUE(store_.Save(Wrapper<float>(1.0f), "GameTime"));
-  WriteDisk("GameProgress/GameTime.gd.tmp", "x");
+  folder_.WriteRaw("GameProgress/GameTime.gd.tmp", "x");
   EXPECT_TRUE(store_.Delete("GameTime"));
   EXPECT_FALSE(fs::exists(Disk("GameProgress/GameTime.gd")));
   EXPECT_FALSE(fs::exists(Disk("GameProgress/GameTime.gd.tmp")));
