@@ -1,0 +1,43 @@
+#pragma once
+// What the game may ask of the application it runs in: where persistent data
+// lives, the platform and version texts, the target frame rate, opening a URL
+// and asking to quit. The host fills it in at start; headless runs and tests
+// read back what the game asked for.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Application {
+public:
+  // The folder that holds preferences and save files. Set by the host before
+  // anything touches files; a trailing "/" is dropped.
+  static const std::string& PersistentDataPath();
+  static void SetPersistentDataPath(std::string_view path);
+
+  static const std::string& Platform();
+  static void SetPlatform(std::string_view platform);
+  static const std::string& Version();
+  static void SetVersion(std::string_view version);
+
+  // -1 means the platform's default rate.
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int framesPerSecond);
+
+  // Every URL is recorded in order; a host that can show one sets an opener.
+  static void OpenURL(std::string_view url);
+  static const std::vector<std::string>& OpenedUrls();
+  static void SetUrlOpener(std::function<void(const std::string&)> opener);
+
+  // Asks the host to end the application after the current frame.
+  static void Quit();
+  static bool IsQuitRequested();
+
+  // Back to the start-up state (no data path, default texts and rate, nothing
+  // recorded, no opener).
+  static void Reset();
+};
+
+}  // namespace engine
