@@ -6,6 +6,8 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/core/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/prefs.h"
 #include "engine/scene/context.h"
 
 namespace engine {
@@ -22,6 +24,10 @@ Engine::Engine(EngineOptions options)
       project_(ProjectSettings::Load((std::filesystem::path(options_.contentRoot) / "project.json").string())) {
   current_ = this;
   ProjectSettings::SetCurrent(&project_);
+  if (!options_.dataPath.empty()) {
+    Application::SetPersistentDataPath(options_.dataPath);
+    Prefs::Load();
+  }
   clock_.fixedDeltaUs = ToMicroseconds(project_.FixedTimestep());
   types_.Component<SceneContext>();
   types_.Component<ProjectContext>();
@@ -49,6 +55,7 @@ Engine::~Engine() {
   systems_.clear();
   content_.reset();
   scheduler_.reset();
+  if (Prefs::IsDirty()) Prefs::Save();
   if (ProjectSettings::Current().Raw() == project_.Raw()) ProjectSettings::SetCurrent(nullptr);
   if (current_ == this) current_ = previous_;
 }
@@ -78,6 +85,8 @@ void Engine::ForEachSystem(void (EngineSystem::*call)()) {
     }
   }
 }
+
+bool Engine::QuitRequested() const { return quitRequested_ || Application::IsQuitRequested(); }
 
 void Engine::SetTimeScale(float scale) {
   if (!(scale >= 0.0f)) throw std::invalid_argument("the time scale cannot be negative");
@@ -143,6 +152,7 @@ void Engine::Step(double dt) {
   ForEachSystem(&EngineSystem::EndOfFrame);
   world_->ProcessDestroys();
   scenes_->EndOfFrame();
+  if (Prefs::IsDirty()) Prefs::Save();
   try {
     frameEnded.Raise();
   } catch (const std::exception& e) {

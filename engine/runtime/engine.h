@@ -81,7 +81,7 @@ public:
   static constexpr double kMaximumDelta = 1.0 / 3.0;
 
   // Set when game code asks the application to quit.
-  bool QuitRequested() const { return quitRequested_; }
+  bool QuitRequested() const;
   void RequestQuit() { quitRequested_ = true; }
   // Set when a scene's start aborted (content error or an exception while
   // installing); the message of the first one is kept.
