@@ -64,6 +64,9 @@ template <class T> struct IsUniquePtr<std::unique_ptr<T>> : std::true_type {};
 template <class T> struct IsSharedPtr : std::false_type {};
 template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T> concept IsTemplateRef = std::is_base_of_v<TemplateHandle, T>;
+// A field type that reads itself: void ReadContent(ContentReader&, const Json&, const std::string& path).
+template <class T>
+concept HasReadContent = requires(T& t, ContentReader& r, const Json& j, const std::string& p) { t.ReadContent(r, j, p); };
 }  // namespace detail
 
 class ContentReader {
@@ -136,6 +139,8 @@ public:
     } else if constexpr (detail::IsSharedPtr<T>::value) {
       using E = typename T::element_type;
       out = std::shared_ptr<E>(static_cast<E*>(ReadRecord(v, path, TypeOf<E>(), nullptr)));
+    } else if constexpr (detail::HasReadContent<T>) {
+      out.ReadContent(*this, v, path);
     } else if constexpr (detail::HasFields<T>) {
       if (!v.is_object()) Fail(path, "expected an object, got " + Describe(v));
       ContentReader nested(context_, v, path);
@@ -145,6 +150,10 @@ public:
       static_assert(sizeof(T) == 0, "this field type cannot be read from content");
     }
   }
+
+  // The object a {"$ref": "path"} names in the file being read; fails when missing.
+  GameObject& ResolveObject(const Json& v, const std::string& path) { return ReadObject(v, path); }
+  static std::string Describe(const Json& v);
 
   // Makes the record named by {"$type": ...} (or the field's own class when
   // absent), reads its fields and returns it cast to `target`.
@@ -239,7 +248,6 @@ private:
 
   const Json* Take(std::string_view name);
   std::string Child(std::string_view name) const;
-  static std::string Describe(const Json& v);
   long long ReadInteger(const Json& v, const std::string& path) const;
   double ReadNumber(const Json& v, const std::string& path) const;
   long long ReadEnum(const Json& v, const std::string& path, const std::vector<std::pair<long long, std::string>>& names) const;

@@ -22,6 +22,13 @@ const TypeCast* TypeInfo::FindCast(std::string_view contractName) const {
   return nullptr;
 }
 
+const TypeMethod* TypeInfo::FindMethod(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->base)
+    for (const TypeMethod& m : t->methods)
+      if (m.name == name) return &m;
+  return nullptr;
+}
+
 bool TypeInfo::IsA(TypeKey target) const {
   for (const TypeInfo* t = this; t; t = t->base)
     for (const TypeCast& c : t->casts)
@@ -43,6 +50,13 @@ const TypeInfo& TypeRegistry::Add(TypeInfo info, TypeKey base, bool baseIsRoot) 
   byKey_[added->key] = added;
   if (added->rtti) byRtti_[std::type_index(*added->rtti)] = added;
   return *added;
+}
+
+void TypeRegistry::AddMethod(TypeKey type, TypeMethod method) {
+  auto it = byKey_.find(type);
+  if (it == byKey_.end()) throw std::logic_error("register " + std::string(type.Name()) + " before its methods");
+  method.owner = type;
+  it->second->methods.push_back(std::move(method));
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) const {

@@ -19,6 +19,7 @@
 #include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "engine/core/type_id.h"
@@ -33,6 +34,16 @@ class Container;
 }
 
 enum class TypeKind { Component, Asset, Record };
+
+// The argument of a method called by name (serialized events, animation events).
+using MethodArgument = std::variant<std::monostate, bool, int, float, std::string>;
+
+struct TypeMethod {
+  std::string name;
+  TypeKey owner;  // the registered class that declares it; `call` takes that class's pointer
+  std::size_t argumentIndex;  // the MethodArgument alternative it takes (0: none)
+  std::function<void(void* instance, const MethodArgument& argument)> call;
+};
 
 enum class CastKind { Self, Base, Interface };
 
@@ -56,11 +67,14 @@ struct TypeInfo {
   void* (*fromComponent)(Component*) = nullptr;  // the component as the registered class
   Asset* (*asAsset)(void*) = nullptr;
   std::vector<TypeCast> casts;  // self, bases, interfaces
+  std::vector<TypeMethod> methods;  // methods content may call by name
   const std::type_info* rtti = nullptr;
 
   // Casts an instance of this class (as made by `create`) to `target`; null when it is no contract.
   void* CastTo(void* instance, TypeKey target) const;
   const TypeCast* FindCast(std::string_view contractName) const;
+  // A method of this class or a registered base; null when none has that name.
+  const TypeMethod* FindMethod(std::string_view name) const;
   bool IsA(TypeKey target) const;
 };
 
@@ -122,6 +136,26 @@ public:
     return Add(std::move(info), std::is_void_v<Base> ? TypeKey{} : TypeOf<Base>(), std::is_void_v<Base>);
   }
 
+  // Makes a method callable by name from content: `types.Method<Door>("Open", &Door::Open)`.
+  // The method takes nothing, or one bool, int, float or std::string.
+  template <class T, class A = void>
+  void Method(std::string name, void (T::*method)()) {
+    AddMethod(TypeOf<T>(),
+              {std::move(name), {}, 0, [method](void* p, const MethodArgument&) { (static_cast<T*>(p)->*method)(); }});
+  }
+  template <class T, class A>
+  void Method(std::string name, void (T::*method)(A)) {
+    using Plain = std::remove_cvref_t<A>;
+    constexpr std::size_t index = std::is_same_v<Plain, bool>    ? 1
+                                  : std::is_same_v<Plain, int>   ? 2
+                                  : std::is_same_v<Plain, float> ? 3
+                                                                 : 4;
+    static_assert(index != 4 || std::is_same_v<Plain, std::string>, "a method by name takes a bool, int, float or string");
+    AddMethod(TypeOf<T>(), {std::move(name), {}, index, [method](void* p, const MethodArgument& arg) {
+                              (static_cast<T*>(p)->*method)(std::get<index>(arg));
+                            }});
+  }
+
   const TypeInfo* Find(std::string_view name) const;
   const TypeInfo* Find(TypeKey key) const;
   // The registered class of an object's dynamic type.
@@ -166,6 +200,7 @@ private:
   static void InjectConstructOf(T& object, di::Container& container);
 
   const TypeInfo& Add(TypeInfo info, TypeKey base, bool baseIsRoot);
+  void AddMethod(TypeKey type, TypeMethod method);
 
   std::vector<std::unique_ptr<TypeInfo>> types_;
   std::unordered_map<std::string, TypeInfo*> byName_;
