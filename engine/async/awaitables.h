@@ -25,21 +25,21 @@ namespace engine {
 enum class DelayType { Scaled, Unscaled, Realtime };
 ENGINE_ENUM(DelayType, Scaled, Unscaled, Realtime)
 
-namespace detail {
-
-// A wait queued on the current scheduler for one phase. Created where it is called
-// (which needs a current scheduler), queued when awaited.
-class [[nodiscard]] SchedulerWait : public WaitNode {
+// The base of a wait on the main loop, and the way other modules add their own: derive,
+// override Ready (and Start to note the clock when the wait is queued) and return it
+// from a function. It is bound to the current scheduler where it is made, queued when
+// awaited, and checked at each eligible run of its phase until Ready returns true.
+class [[nodiscard]] SchedulerWait : public detail::WaitNode {
 public:
   bool await_ready() noexcept {
     if (!token_.IsCancellationRequested()) return false;
-    result = endsOnCancel_ ? WaitResult::Cancelled : WaitResult::Done;
+    result = endsOnCancel_ ? detail::WaitResult::Cancelled : detail::WaitResult::Done;
     return true;
   }
   template <class P>
   void await_suspend(std::coroutine_handle<P> self) {
     handle = self;
-    if constexpr (std::is_base_of_v<PromiseBase, P>) promise = &self.promise();
+    if constexpr (std::is_base_of_v<detail::PromiseBase, P>) promise = &self.promise();
     Start(scheduler_->GetClock());
     scheduler_->Enqueue(*this, phase_);
     if (endsOnCancel_) BindToken(token_);
@@ -47,10 +47,12 @@ public:
   void await_resume() const { ThrowIfFailed(); }
 
 protected:
+  // With `endsOnCancel`, cancelling the token ends the wait with CancelledException inside
+  // Cancel(). Without, a token cancelled before the await ends it normally at once, and
+  // later only Ready decides.
   SchedulerWait(Phase phase, CancellationToken token, bool endsOnCancel = true)
       : scheduler_(&Scheduler::RequireCurrent()), phase_(phase), token_(std::move(token)),
         endsOnCancel_(endsOnCancel) {}
-  // Notes the clock when the wait is queued.
   virtual void Start(const Clock&) {}
   const CancellationToken& Token() const { return token_; }
 
@@ -60,6 +62,8 @@ private:
   CancellationToken token_;
   bool endsOnCancel_;
 };
+
+namespace detail {
 
 class PhaseWait final : public SchedulerWait {
 public:

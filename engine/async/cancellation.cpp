@@ -30,16 +30,6 @@ CancellationTokenRegistration CancellationToken::Register(std::function<void()> 
 
 CancellationTokenSource::CancellationTokenSource() : state_(std::make_shared<detail::CancelState>()) {}
 
-CancellationTokenSource& CancellationTokenSource::operator=(CancellationTokenSource&& other) noexcept {
-  if (this != &other) {
-    Dispose();
-    state_ = std::move(other.state_);
-  }
-  return *this;
-}
-
-CancellationTokenSource::~CancellationTokenSource() { Dispose(); }
-
 CancellationToken CancellationTokenSource::Token() const {
   if (IsDisposed()) throw std::logic_error(kDisposed);
   return CancellationToken(state_);

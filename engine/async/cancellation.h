@@ -75,10 +75,11 @@ private:
 class CancellationTokenSource {
 public:
   CancellationTokenSource();
+  // Dropping a source does not dispose it: a linked source's tokens go on following
+  // the parents for as long as any of them exists.
   CancellationTokenSource(CancellationTokenSource&&) noexcept = default;
-  CancellationTokenSource& operator=(CancellationTokenSource&& other) noexcept;
-  // Disposes: a source nobody holds can never cancel its tokens.
-  ~CancellationTokenSource();
+  CancellationTokenSource& operator=(CancellationTokenSource&&) noexcept = default;
+  ~CancellationTokenSource() = default;
 
   // A source that is cancelled when any of the given tokens is (at once if one already is).
   template <std::same_as<CancellationToken>... Tokens>
@@ -95,8 +96,8 @@ public:
   // Throws std::logic_error when the source is disposed and not yet cancelled.
   void Cancel();
   bool IsCancellationRequested() const;
-  // Drops the callbacks and the links to parent tokens; the tokens can no longer
-  // be cancelled. Idempotent.
+  // Drops the callbacks and the links to parent tokens; the tokens can no longer be
+  // cancelled and their waits go on as plain waits. Idempotent.
   void Dispose();
   bool IsDisposed() const;
 

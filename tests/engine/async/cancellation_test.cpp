@@ -131,6 +131,11 @@ TEST_F(CancellationTest, ALinkedSourceFollowsItsParents) {
 
   EXPECT_TRUE(CancellationTokenSource::CreateLinked(a.Token(), b.Token()).IsCancellationRequested());
 
+  CancellationTokenSource later;
+  CancellationToken dropped = CancellationTokenSource::CreateLinked(later.Token()).Token();
+  later.Cancel();
+  EXPECT_TRUE(dropped.IsCancellationRequested());  // the token outlives its source
+
   CancellationTokenSource parent;
   CancellationTokenSource disposed = CancellationTokenSource::CreateLinked(parent.Token());
   disposed.Dispose();
