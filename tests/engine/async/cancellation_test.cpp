@@ -64,7 +64,7 @@ TEST_F(CancellationTest, EveryWaitEndsAsItsKindDoesWhenItsTokenIsCancelled) {
   }
 }
 
-Task<> Log(Task<> wait, Steps* steps, std::string name) {
+Task<> NoteCancel(Task<> wait, Steps* steps, std::string name) {
   try {
     co_await std::move(wait);
   } catch (const CancelledException&) {
@@ -77,8 +77,8 @@ TEST_F(CancellationTest, CancelRunsCallbacksInOrderThenEndsTheWaits) {
   CancellationToken token = source.Token();
   Steps steps;
   auto first = token.Register([&] { steps.push_back("callback 1"); });
-  Task<> wait = Log(Await(Delay(100, token)), &steps, "delay");
-  Task<> frame = Log(Await(NextFrame(token)), &steps, "frame");
+  Task<> wait = NoteCancel(Await(Delay(100, token)), &steps, "delay");
+  Task<> frame = NoteCancel(Await(NextFrame(token)), &steps, "frame");
   auto second = token.Register([&] { steps.push_back("callback 2"); });
   source.Cancel();
   steps.push_back("Cancel returned");
@@ -109,7 +109,7 @@ TEST_F(CancellationTest, AThrowingCallbackStopsNothingAndItsExceptionLeavesCance
   auto a = source.Token().Register([] { throw std::runtime_error("first"); });
   auto b = source.Token().Register([] { throw std::runtime_error("second"); });
   auto c = source.Token().Register([&] { steps.push_back("callback"); });
-  Task<> wait = Log(Await(NextFrame(source.Token())), &steps, "wait");
+  Task<> wait = NoteCancel(Await(NextFrame(source.Token())), &steps, "wait");
   try {
     source.Cancel();
     ADD_FAILURE() << "Cancel should rethrow";
