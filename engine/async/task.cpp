@@ -20,7 +20,7 @@ void PromiseBase::unhandled_exception() noexcept {
     status_ = TaskStatus::Faulted;
     if (owner_) {
       try {
-        faultOwner_ = owner_->AsyncOwnerName();
+        faultOwner_ = std::make_unique<std::string>(owner_->AsyncOwnerName());
       } catch (...) {
       }
     }

@@ -8,6 +8,7 @@
 #include <concepts>
 #include <coroutine>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,7 @@ public:
   auto final_suspend() noexcept {
     struct Final {
       bool await_ready() noexcept { return false; }
+      // May free the frame, this awaiter with it.
       void await_suspend(std::coroutine_handle<>) noexcept { promise->Complete(); }
       void await_resume() noexcept {}
       PromiseBase* promise;
@@ -101,10 +103,8 @@ public:
   static void KillNow(PromiseBase& promise) noexcept;
   static void ResumeAll(AwaiterList& awaiters) noexcept;
 
-  bool IsDone() const { return done_; }
   bool IsRunning() const { return running_; }
   void RequestKill() { killPending_ = true; }
-  AsyncOwner* Owner() const { return owner_; }
   void Disown() {
     Hook<OwnerTag>::Unlink();
     owner_ = nullptr;
@@ -131,12 +131,12 @@ private:
   AsyncOwner* owner_ = nullptr;
   TaskBase* task_ = nullptr;  // the Task handle, null once detached
   AwaiterList awaiters_;
-  std::optional<std::string> faultOwner_;  // the owner's name, taken when the fault happened
-  bool running_ = true;                    // executing now rather than suspended
-  bool killPending_ = false;               // killed while running
+  std::unique_ptr<std::string> faultOwner_;  // the owner's name, taken when the fault happened
+  bool running_ = true;                      // executing now rather than suspended
+  bool killPending_ = false;                 // killed while running
   bool done_ = false;
-  bool observed_ = false;                  // an awaiter has seen the outcome
-  bool completing_ = false;                // resuming awaiters at the end
+  bool observed_ = false;                    // an awaiter has seen the outcome
+  bool completing_ = false;                  // resuming awaiters at the end
 };
 
 template <class T>

@@ -38,6 +38,12 @@ struct Guard : AsyncOwner {
     co_await NextFrame();
     steps->push_back("retire resumed");
   }
+  Task<> RetireAtOnce() {
+    Probe probe{steps, "retire"};
+    KillTasks();
+    co_await NextFrame();
+    steps->push_back("retire resumed");
+  }
   Task<> Lead() {
     try {
       co_await Patrol({});
@@ -84,6 +90,14 @@ TEST_F(OwnerTest, ACoroutineThatKillsItsOwnerIsDestroyedAtItsNextSuspension) {
   EXPECT_TRUE(retire.IsCanceled());
   Frame();
   EXPECT_EQ(steps.back(), "retire destroyed");
+}
+
+TEST_F(OwnerTest, AKillBeforeTheFirstSuspensionEndsTheTaskBeforeItIsReturned) {
+  Steps steps;
+  Guard guard(&steps);
+  Task<> retire = guard.RetireAtOnce();
+  EXPECT_EQ(steps, Steps{"retire destroyed"});
+  EXPECT_TRUE(retire.IsCanceled());
 }
 
 TEST_F(OwnerTest, CoroutinesOfOneOwnerAwaitingEachOtherAreAllDestroyed) {
