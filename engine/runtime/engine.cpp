@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/async/scheduler.h"
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/prefs.h"
@@ -34,7 +33,7 @@ Engine::Engine(EngineOptions options)
   world_ = std::make_unique<World>();
   content_ = std::make_unique<ContentDatabase>(options_.contentRoot, types_, project_);
   scheduler_ = std::make_unique<Scheduler>(clock_);
-  scheduler_->MakeCurrent();
+  schedulerScope_.emplace(*scheduler_);
   scenes_ = std::make_unique<SceneManager>(*world_, *content_);
   startFailedToken_ = scenes_->sceneStartFailed.Subscribe([this](const std::string& message) {
     if (fatalError_.empty()) fatalError_ = message;
@@ -54,6 +53,7 @@ Engine::~Engine() {
   world_.reset();
   systems_.clear();
   content_.reset();
+  schedulerScope_.reset();
   scheduler_.reset();
   if (Prefs::IsDirty()) Prefs::Save();
   if (ProjectSettings::Current().Raw() == project_.Raw()) ProjectSettings::SetCurrent(nullptr);

@@ -7,11 +7,13 @@
 //   deferred destroys, scene activation.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/async/scheduler.h"
 #include "engine/runtime/clock.h"
 #include "engine/runtime/engine_system.h"
 #include "engine/scene/content_database.h"
@@ -21,8 +23,6 @@
 #include "engine/scene/world.h"
 
 namespace engine {
-
-class Scheduler;
 
 struct EngineOptions {
   std::string contentRoot;  // the content folder (project.json lives there)
@@ -104,6 +104,7 @@ private:
   std::unique_ptr<ContentDatabase> content_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Scheduler> scheduler_;
+  std::optional<Scheduler::ScopedCurrent> schedulerScope_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, std::size_t> systemIndex_;
   double fixedAccumulator_ = 0;
