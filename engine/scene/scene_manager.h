@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/async/awaitables.h"
 #include "engine/core/event.h"
 #include "engine/scene/content_database.h"
 #include "engine/scene/scene.h"
@@ -46,6 +47,23 @@ private:
   int framesSeen_ = 0;
   Scene* scene_ = nullptr;
 };
+
+namespace detail {
+class LoadWait final : public SchedulerWait {
+public:
+  LoadWait(std::shared_ptr<LoadOperation> op, CancellationToken token)
+      : SchedulerWait(Phase::Update, std::move(token)), op_(std::move(op)) {}
+  bool Ready(const Clock&) override { return op_->IsDone(); }
+
+private:
+  std::shared_ptr<LoadOperation> op_;
+};
+}  // namespace detail
+
+// Awaits a load: resumes in the update phase after the scene has activated.
+inline detail::LoadWait WaitForLoad(std::shared_ptr<LoadOperation> op, CancellationToken token = {}) {
+  return detail::LoadWait(std::move(op), std::move(token));
+}
 
 class SceneManager {
 public:

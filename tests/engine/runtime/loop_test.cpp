@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/async/awaitables.h"
+#include "engine/async/task.h"
+#include "engine/di/container.h"
+#include "engine/di/roles.h"
+#include "engine/runtime/engine.h"
+#include "engine/scene/context.h"
+#include "tests/support/test_engine.h"
+
+namespace engine {
+namespace loop_test {
+
+std::vector<std::string> g_log;
+
+class Ticker : public di::ITickable, public di::ILateTickable, public di::IFixedTickable {
+public:
+  void Tick() override { g_log.push_back("Tick"); }
+  void LateTick() override { g_log.push_back("LateTick"); }
+  void FixedTick() override { g_log.push_back("FixedTick"); }
+};
+
+class Installer : public MonoInstaller {
+public:
+  void InstallBindings(di::Container& c) override { c.BindInterfacesTo<Ticker>().AsSingle(); }
+};
+
+class Phases : public Component {
+public:
+  Task<> Continuations() {
+    co_await Yield(Phase::FixedUpdate);
+    g_log.push_back("fixed continuation");
+    co_await Yield(Phase::Update);
+    g_log.push_back("update continuation");
+    co_await Yield(Phase::LateUpdate);
+    g_log.push_back("late continuation");
+    co_await WaitForEndOfFrame();
+    g_log.push_back("end-of-frame continuation");
+  }
+  Task<> WaitForever() {
+    co_await Delay(100000);
+    g_log.push_back("never");
+  }
+
+protected:
+  void Start() override { g_log.push_back("Start"); }
+  void FixedUpdate() override { g_log.push_back("FixedUpdate"); }
+  void Update() override { g_log.push_back("Update"); }
+  void LateUpdate() override { g_log.push_back("LateUpdate"); }
+};
+
+class System : public EngineSystem {
+public:
+  explicit System(Engine&) {}
+  void Input() override { g_log.push_back("Input"); }
+  void FixedStep(double) override { g_log.push_back("Physics"); }
+  void Tweens() override { g_log.push_back("Tweens"); }
+  void Animation() override { g_log.push_back("Animation"); }
+  void EndOfFrame() override { g_log.push_back("SystemEndOfFrame"); }
+};
+
+class Loop : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g_log.clear();
+    engine_ = std::make_unique<testing_support::TestEngine>([](const testing_support::TempDir& dir) {
+      dir.Write("project-context.json", R"({"objects": [{"name": "P", "components": [{"type": "ProjectContext"}]}]})");
+      dir.Write("Scenes/A.json", R"({"objects": [
+        {"name": "Ctx", "components": [{"type": "Installer"}, {"type": "SceneContext", "fields": {"installers": [{"$ref": "Ctx"}]}}]},
+        {"name": "Phases", "components": [{"type": "Phases"}]}]})");
+    });
+    (*engine_)->Types().Component<MonoInstaller>();
+    (*engine_)->Types().Component<Installer, MonoInstaller>();
+    (*engine_)->Types().Component<Phases>();
+    scene_ = (*engine_)->Scenes().LoadScene("Scenes/A");
+    ASSERT_NE(scene_, nullptr);
+    phases_ = scene_->Find("Phases")->GetComponent<Phases>();
+    (*engine_)->System<System>();
+  }
+  std::unique_ptr<testing_support::TestEngine> engine_;
+  Scene* scene_ = nullptr;
+  Phases* phases_ = nullptr;
+};
+
+TEST_F(Loop, PhasesRunInOrder) {
+  (*engine_)->Step(0.02);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Input", "Start", "FixedTick", "FixedUpdate", "Physics", "Tick", "Update",
+                                             "Tweens", "Animation", "LateTick", "LateUpdate", "SystemEndOfFrame"}));
+}
+
+TEST_F(Loop, ContinuationsResumeInTheirPhases) {
+  (*engine_)->Step(0.02);
+  g_log.clear();
+  phases_->Continuations().Forget();
+  (*engine_)->Step(0.02);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Input", "FixedTick", "FixedUpdate", "fixed continuation", "Physics", "Tick",
+                                             "Update", "update continuation", "Tweens", "Animation", "LateTick",
+                                             "LateUpdate", "late continuation", "end-of-frame continuation",
+                                             "SystemEndOfFrame"}));
+}
+
+TEST_F(Loop, DestroyingTheOwnerEndsItsSuspendedCoroutineWithoutResuming) {
+  Task<> task = phases_->WaitForever();
+  EXPECT_FALSE(task.IsCompleted());
+  Destroy(*phases_);
+  (*engine_)->Step();
+  EXPECT_TRUE(task.IsCanceled());
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "never"), 0);
+}
+
+TEST_F(Loop, TimeScaleZeroRunsNoFixedStepsAndHoldsScaledTime) {
+  (*engine_)->SetTimeScale(0);
+  g_log.clear();
+  double before = Time::TimeSinceStart();
+  (*engine_)->Step(0.1);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "FixedUpdate"), 0);
+  EXPECT_EQ(Time::TimeSinceStart(), before);
+  EXPECT_GT(Time::UnscaledTime(), 0.0);
+  (*engine_)->SetTimeScale(1);
+  g_log.clear();
+  (*engine_)->Step(1.0);  // capped at 1/3 s of scaled time: 16 fixed steps
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "FixedUpdate"), 16);
+}
+
+TEST_F(Loop, SimulateBackgroundAdvancesRealTimeWithoutFrames) {
+  std::int64_t frames = Time::FrameCount();
+  double real = Time::RealtimeSinceStartup();
+  (*engine_)->SimulateBackground(5);
+  EXPECT_EQ(Time::FrameCount(), frames);
+  EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), real + 5);
+}
+
+}  // namespace loop_test
+}  // namespace engine
