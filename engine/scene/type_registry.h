@@ -211,6 +211,8 @@ private:
 }  // namespace engine
 
 #include "engine/di/container.h"
+// Registering a class instantiates its Fields with the content reader.
+#include "engine/scene/content_reader.h"
 
 template <class T>
 void engine::TypeRegistry::InjectConstructOf(T& object, di::Container& container) {

@@ -1,0 +1,15 @@
+#include "game/core/utils/register_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/core/utils/find_objects.h"
+#include "game/core/utils/start_events.h"
+
+namespace game {
+
+void RegisterUtilsTypes(engine::TypeRegistry& types) {
+  types.Component<StartEvents>();
+  types.Component<FindObjects>();
+  types.Method<FindObjects>("PrintAll", &FindObjects::PrintAll);
+}
+
+}  // namespace game

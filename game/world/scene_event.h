@@ -1,0 +1,25 @@
+#pragma once
+// The designer-configured scene action and the one-shot scene object: the
+// contracts every subsystem invokes; the actions themselves live with the world.
+#include "engine/core/event.h"
+
+namespace game {
+
+// A scene action configured in content; TryInvoke runs it when its own
+// conditions allow and tells whether it acted.
+class IEvent {
+public:
+  virtual ~IEvent() = default;
+  virtual bool TryInvoke() = 0;
+};
+
+// A one-shot scene object that can be used up once.
+class IEnvironmentDisposable {
+public:
+  virtual ~IEnvironmentDisposable() = default;
+  virtual engine::Event<>& OnDisposed() = 0;
+  virtual bool IsDisposed() const = 0;
+  virtual void Dispose() = 0;
+};
+
+}  // namespace game
