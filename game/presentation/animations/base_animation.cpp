@@ -1,0 +1,32 @@
+#include "game/presentation/animations/base_animation.h"
+
+namespace game {
+
+engine::Task<> BaseAnimation::Play() {
+  if (_isDisposed) co_return;
+  OnStart.Raise();
+  co_await OnPlay();
+  OnEnd.Raise();
+}
+
+engine::Task<> BaseAnimation::Play(engine::CancellationToken token) {
+  if (token.IsCancellationRequested()) co_return;
+  // Released when this play ends, however it ends.
+  engine::CancellationTokenRegistration link = token.Register([this] { Skip(); });
+  co_await Play();
+}
+
+void BaseAnimation::Skip() {
+  if (!_isDisposed) OnSkip();
+}
+
+void BaseAnimation::Stop() {
+  if (!_isDisposed) OnStop();
+}
+
+void BaseAnimation::Dispose() {
+  OnDispose();
+  _isDisposed = true;
+}
+
+}  // namespace game
