@@ -2,10 +2,13 @@
 // Component: the unit of behaviour on a game object, with the engine lifecycle.
 // Lifecycle methods are protected; engine modules reach them through
 // ComponentCallbacks, which guards every call against exceptions.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/async/cancellation.h"
 #include "engine/async/owner.h"
+#include "engine/async/task.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -38,6 +41,13 @@ public:
   T* GetComponentInParent(bool includeInactive = false) const;
 
   std::string AsyncOwnerName() const override;
+
+  // Frame-stepped routines: tasks the component runs while its object is active.
+  // Their waits take RoutineToken(), which is cancelled when the object is
+  // deactivated or the component destroyed (a new token serves the next
+  // activation). Disabling the component alone does not stop them.
+  CancellationToken RoutineToken();
+  void StartRoutine(Task<> routine) { routine.Forget(); }
 
 protected:
   Component() = default;
@@ -84,6 +94,8 @@ private:
   unsigned wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
   int slots_[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
   int startSlot_ = -1;           // position in the world's pending starts
+  std::unique_ptr<CancellationTokenSource> routines_;
+  void StopRoutines();
 };
 
 // The engine's entry to component callbacks. Each call catches an exception
