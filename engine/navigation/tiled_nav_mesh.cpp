@@ -183,10 +183,18 @@ public:
     areas_.clear();
     dirs_.clear();
     ids_.clear();
+    // Heights of the build are biased half a cell up (see Build): shift the
+    // vertices back so that surfaces on cell boundaries come out exact.
+    params->bmin[1] -= params->ch * 0.5f;
+    params->bmax[1] -= params->ch * 0.5f;
     for (const NavMeshLinkInfo& link : owner_.links_) {
       const Vector3& s = link.start;
       if (s.x < params->bmin[0] || s.x >= params->bmax[0] || s.z < params->bmin[2] || s.z >= params->bmax[2]) continue;
-      verts_.insert(verts_.end(), {s.x, s.y, s.z, link.end.x, link.end.y, link.end.z});
+      // A flat layer has no height range: a start within a step of it is moved
+      // into the range, and the tile snaps it onto its polygon.
+      if (s.y < params->bmin[1] - params->walkableClimb || s.y > params->bmax[1] + params->walkableClimb) continue;
+      const float y = std::clamp(s.y, params->bmin[1], params->bmax[1]);
+      verts_.insert(verts_.end(), {s.x, y, s.z, link.end.x, link.end.y, link.end.z});
       radii_.push_back(link.radius);
       areas_.push_back(AreaId(link.area));
       flags_.push_back(link.active ? AreaFlags(AreaId(link.area)) : 0);
@@ -201,9 +209,6 @@ public:
     params->offMeshConDir = dirs_.data();
     params->offMeshConUserID = ids_.data();
     params->offMeshConCount = static_cast<int>(ids_.size());
-    // A flat layer has no height range; a link start stands up to a step off it.
-    params->bmin[1] -= params->walkableClimb;
-    params->bmax[1] += params->walkableClimb;
   }
 
 private:
@@ -384,8 +389,10 @@ bool TiledNavMesh::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
   };
   for (int tz = 0; tz < d.tilesZ; ++tz) {
     for (int tx = 0; tx < d.tilesX; ++tx) {
-      if (!BuildTileLayers(input, areas, v, origin, input.BoundsMin().y, input.BoundsMax().y, tx, tz, d.compressor,
-                           layers)) {
+      // Half a cell down: a surface on a cell boundary then rasterizes to a
+      // span top exactly half a cell above it, whatever the rounding.
+      if (!BuildTileLayers(input, areas, v, origin, input.BoundsMin().y - v.ch * 0.5f, input.BoundsMax().y, tx, tz,
+                           d.compressor, layers)) {
         freeLayers();
         Log::Error("Navigation: building tile ({0}, {1}) failed; the scene has no navigation mesh", tx, tz);
         return false;
