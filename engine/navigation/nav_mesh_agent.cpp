@@ -473,12 +473,19 @@ void NavMeshAgent::Move(float dt) {
 }
 
 void NavMeshAgent::Turn(float dt) {
-  if (!updateRotation_ || math::Magnitude(velocity_) < 1e-3f) return;
-  const Vector3 forward = transform().Forward();
-  const float current = std::atan2(forward.x, forward.z) * math::kRad2Deg;
-  const float wanted = std::atan2(velocity_.x, velocity_.z) * math::kRad2Deg;
-  const float next = math::MoveTowardsAngle(current, wanted, angularSpeed_ * dt);
-  if (math::DeltaAngle(current, next) != 0) transform().SetRotation(math::Euler(0, next, 0));
+  const float speed = std::hypot(velocity_.x, velocity_.z);
+  if (!updateRotation_ || speed < 1e-3f) return;
+  const Quaternion rotation = transform().Rotation();
+  const Vector3 forward = rotation * math::kForward;
+  const float hx = velocity_.x / speed, hz = velocity_.z / speed;
+  // Sine and cosine of the turn from the facing to the heading about the vertical
+  // (positive turns right).
+  const float sine = forward.z * hx - forward.x * hz;
+  const float cosine = forward.x * hx + forward.z * hz;
+  if (cosine > 0 && std::abs(sine) < 1e-6f) return;  // already facing it
+  const float wanted = std::atan2(sine, cosine) * math::kRad2Deg;
+  const float step = std::clamp(wanted, -angularSpeed_ * dt, angularSpeed_ * dt);
+  transform().SetRotation(math::AngleAxis(step, math::kUp) * rotation);
 }
 
 }  // namespace engine

@@ -9,10 +9,12 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "engine/core/log.h"
 
@@ -383,21 +385,38 @@ bool TiledNavMesh::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
   d.tilesZ = (cellsZ + v.tileSize - 1) / v.tileSize;
 
   const std::vector<unsigned char> areas = TriangleAreas(input, settings_.maxSlope);
+  // Tiles rasterize independently, on several threads; their layers are then
+  // taken in tile order, so the result does not depend on the threads.
+  const int tileCount = d.tilesX * d.tilesZ;
+  std::vector<std::vector<LayerData>> tileLayers(static_cast<std::size_t>(tileCount));
+  std::vector<char> failed(static_cast<std::size_t>(tileCount), 0);
+  std::atomic<int> nextTile{0};
+  auto work = [&] {
+    for (int i; (i = nextTile.fetch_add(1)) < tileCount;) {
+      // Half a cell down: a surface on a cell boundary then rasterizes to a
+      // span top exactly half a cell above it, whatever the rounding.
+      if (!BuildTileLayers(input, areas, v, origin, input.BoundsMin().y - v.ch * 0.5f, input.BoundsMax().y,
+                           i % d.tilesX, i / d.tilesX, d.compressor, tileLayers[static_cast<std::size_t>(i)]))
+        failed[static_cast<std::size_t>(i)] = 1;
+    }
+  };
+  const int threads = std::min(tileCount, std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8));
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread& t : helpers) t.join();
+
   std::vector<LayerData> layers;
+  for (const auto& tile : tileLayers) layers.insert(layers.end(), tile.begin(), tile.end());
   auto freeLayers = [&] {
     for (LayerData& l : layers) dtFree(l.data);
   };
-  for (int tz = 0; tz < d.tilesZ; ++tz) {
-    for (int tx = 0; tx < d.tilesX; ++tx) {
-      // Half a cell down: a surface on a cell boundary then rasterizes to a
-      // span top exactly half a cell above it, whatever the rounding.
-      if (!BuildTileLayers(input, areas, v, origin, input.BoundsMin().y - v.ch * 0.5f, input.BoundsMax().y, tx, tz,
-                           d.compressor, layers)) {
-        freeLayers();
-        Log::Error("Navigation: building tile ({0}, {1}) failed; the scene has no navigation mesh", tx, tz);
-        return false;
-      }
-    }
+  if (const auto bad = std::find(failed.begin(), failed.end(), 1); bad != failed.end()) {
+    freeLayers();
+    const int i = static_cast<int>(bad - failed.begin());
+    Log::Error("Navigation: building tile ({0}, {1}) failed; the scene has no navigation mesh", i % d.tilesX,
+               i / d.tilesX);
+    return false;
   }
   if (layers.empty()) {
     Log::Warning("Navigation: the navigation geometry has no walkable surface");
