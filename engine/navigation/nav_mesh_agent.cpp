@@ -14,6 +14,7 @@
 #include "engine/navigation/navigation_world.h"
 #include "engine/navigation/off_mesh_link.h"
 #include "engine/runtime/engine.h"
+#include "engine/scene/scene_manager.h"
 
 namespace engine {
 
@@ -117,8 +118,10 @@ void NavMeshAgent::Awake() {
 void NavMeshAgent::OnEnable() {
   world_ = &NavigationWorld::Get();
   world_->AgentSwitched(*this, true);
-  // Before the first bake the agent waits for it (MeshRebuilt).
-  if (world_->Mesh().IsBuilt()) MeshRebuilt();
+  // An agent of a scene that is starting waits for the scene's bake (MeshRebuilt).
+  const SceneManager* scenes = SceneManager::Current();
+  const bool starting = scenes && scenes->StartingScene() == &gameObject().GetScene();
+  if (!starting && world_->Mesh().IsBuilt()) MeshRebuilt();
 }
 
 void NavMeshAgent::OnDisable() {

@@ -79,7 +79,14 @@ void NavigationWorld::Bake(const Scene* unloading) {
 }
 
 void NavigationWorld::SceneStarted(Scene& scene) {
-  if (HasNavigationContent(scene)) Bake(nullptr);
+  if (HasNavigationContent(scene)) {
+    Bake(nullptr);
+    return;
+  }
+  // Without a new bake, the scene's agents go onto the mesh that is there.
+  const std::vector<NavMeshAgent*> agents = agents_;
+  for (NavMeshAgent* agent : agents)
+    if (&agent->gameObject().GetScene() == &scene && !agent->IsOnNavMesh()) agent->MeshRebuilt();
 }
 
 void NavigationWorld::SceneUnloading(Scene& scene) {

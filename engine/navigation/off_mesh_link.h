@@ -31,7 +31,7 @@ public:
 
   // On while the object is active and the component enabled.
   bool Activated() const { return IsActiveAndEnabled(); }
-  // False (with a logged error, once per link) when an end is missing.
+  // False when an end is missing (the navigation world logs it once).
   bool HasEnds() const { return startTransform && endTransform; }
   Vector3 StartPosition() const { return startTransform->Position(); }
   Vector3 EndPosition() const { return endTransform->Position(); }

@@ -165,6 +165,20 @@ TEST_F(AgentTest, AnInactiveAgentIsPlacedByItsObjectAndSnapsWhenActivated) {
   EXPECT_TRUE(Near(Walker().Position(), {6, 0, 6}, 0.05f));
 }
 
+TEST_F(AgentTest, AnAgentOfAnAdditiveSceneWaitsForTheBakeOfItsScene) {
+  ScopedLogCapture log;
+  Load({Floor("Floor", 0, 0, 10, 10)}, testing_support::DefaultProjectJson(), [](const testing_support::TempDir& dir) {
+    dir.Write("Scenes/B.json",
+              "{\"objects\": [" + Floor("Yard", 20, 0, 30, 10) + ", " + Agent("Walker", {22, 0.3f, 2}) + "]}");
+  });
+  Scene* extra = Get().Scenes().LoadScene("Scenes/B", LoadSceneMode::Additive);
+  ASSERT_NE(extra, nullptr);
+  NavMeshAgent& agent = *extra->Find("Walker")->GetComponent<NavMeshAgent>();
+  EXPECT_TRUE(agent.IsOnNavMesh());
+  EXPECT_TRUE(Near(agent.Position(), {22, 0, 2}, 0.05f));
+  EXPECT_EQ(log->Count(LogLevel::Warning), 0);
+}
+
 TEST_F(AgentTest, AFailedSetDestinationLeavesTheAgentWhereItStands) {
   Load({Floor("Floor", 0, 0, 10, 10), Agent("Walker", {2, 0, 2})});
   const Vector3 start = Walker().Position();

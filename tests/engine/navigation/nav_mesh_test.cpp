@@ -248,6 +248,17 @@ TEST_F(NavigationTest, ADoorwayObstacleBlocksUntilDisabled) {
   EXPECT_FALSE(Reaches({5, 0, 2}, {5, 0, 8}, path));
 }
 
+TEST_F(NavigationTest, GeometryProvidersFeedTheBake) {
+  Load({Entry("Empty", {0, 0, 0}, "")});
+  NavMeshHit hit;
+  EXPECT_FALSE(NavMesh::SamplePosition({2, 0, 2}, hit, 0.25f, NavMesh::AllAreas));
+  NavigationWorld::Get().AddGeometryProvider([](Scene& scene, NavMeshBuildInput& input) {
+    if (scene.Path() == "Scenes/A") input.AddBox(Matrix4(1.0f), {2, -0.1f, 2}, {4, 0.2f, 4}, 0);
+  });
+  NavigationWorld::Get().Bake();
+  EXPECT_TRUE(NavMesh::SamplePosition({2, 0, 2}, hit, 0.25f, NavMesh::AllAreas));
+}
+
 TEST_F(NavigationTest, UnloadingTheSceneDropsItsMesh) {
   Load({Floor("Floor", 0, 0, 4, 4)});
   NavMeshHit hit;
