@@ -28,8 +28,9 @@ constexpr float kResnapReach = 4.0f;   // how much wider a re-snap after a carve
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 float Distance2D(const Vector3& a, const Vector3& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
-void CheckNotNegative(float value, const char* what) {
+float NotNegative(float value, const char* what) {
   if (!(value >= 0) || !std::isfinite(value)) throw std::invalid_argument(std::string(what) + " cannot be negative");
+  return value;
 }
 
 }  // namespace
@@ -52,21 +53,15 @@ NavMeshAgent::~NavMeshAgent() = default;
 
 // --- settings
 
-void NavMeshAgent::SetSpeed(float metresPerSecond) {
-  CheckNotNegative(metresPerSecond, "the speed");
-  speed_ = metresPerSecond;
-}
+void NavMeshAgent::SetSpeed(float metresPerSecond) { speed_ = NotNegative(metresPerSecond, "the speed"); }
 void NavMeshAgent::SetAngularSpeed(float degreesPerSecond) {
-  CheckNotNegative(degreesPerSecond, "the angular speed");
-  angularSpeed_ = degreesPerSecond;
+  angularSpeed_ = NotNegative(degreesPerSecond, "the angular speed");
 }
 void NavMeshAgent::SetAcceleration(float metresPerSecondSquared) {
-  CheckNotNegative(metresPerSecondSquared, "the acceleration");
-  acceleration_ = metresPerSecondSquared;
+  acceleration_ = NotNegative(metresPerSecondSquared, "the acceleration");
 }
 void NavMeshAgent::SetStoppingDistance(float metres) {
-  CheckNotNegative(metres, "the stopping distance");
-  stoppingDistance_ = metres;
+  stoppingDistance_ = NotNegative(metres, "the stopping distance");
   remaining_.reset();
 }
 
@@ -170,37 +165,30 @@ void NavMeshAgent::WritePosition() {
   lastWritten_ = transform().Position();
 }
 
+bool NavMeshAgent::PlaceKeepingDestination(const Vector3& at) {
+  const bool hadPath = hasPath_;
+  const Vector3 destination = destination_;
+  if (!PlaceAt(at)) {
+    LeaveMesh();
+    return false;
+  }
+  WritePosition();
+  if (hadPath) {
+    destination_ = destination;
+    Replan();
+  }
+  return true;
+}
+
 void NavMeshAgent::FollowTransform() {
   const Vector3 at = transform().Position();
   if (math::Distance(at, lastWritten_) <= kFollowed) return;
-  const bool hadPath = hasPath_;
-  const Vector3 destination = destination_;
-  if (!PlaceAt(at)) {
-    Log::Warning("{0} was moved off the navigation mesh", gameObject());
-    LeaveMesh();
-    return;
-  }
-  WritePosition();
-  if (hadPath) {
-    destination_ = destination;
-    Replan();
-  }
+  if (!PlaceKeepingDestination(at)) Log::Warning("{0} was moved off the navigation mesh", gameObject());
 }
 
 void NavMeshAgent::MeshRebuilt() {
-  const bool hadPath = hasPath_;
-  const Vector3 destination = destination_;
-  const Vector3 at = onMesh_ ? position_ : transform().Position();
-  if (!PlaceAt(at)) {
-    LeaveMesh();
-    if (world_ && world_->Mesh().IsBuilt()) Log::Warning("{0} is not close enough to the navigation mesh", gameObject());
-    return;
-  }
-  WritePosition();
-  if (hadPath) {
-    destination_ = destination;
-    Replan();
-  }
+  if (!PlaceKeepingDestination(onMesh_ ? position_ : transform().Position()) && world_ && world_->Mesh().IsBuilt())
+    Log::Warning("{0} is not close enough to the navigation mesh", gameObject());
 }
 
 void NavMeshAgent::MeshChanged() {

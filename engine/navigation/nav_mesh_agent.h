@@ -135,6 +135,8 @@ private:
   struct Corridor;
 
   bool PlaceAt(const Vector3& point);
+  // PlaceAt, then the path to the destination again; off the mesh when it fails.
+  bool PlaceKeepingDestination(const Vector3& at);
   void LeaveMesh();
   void Replan();
   void Move(float dt);

@@ -1,9 +1,10 @@
 #pragma once
 // NavMeshObstacle: a box (center and size in the object's space) that carves the
-// navigation mesh while the component is enabled on an active object. When the
-// object moves, the carve follows once the box has come to rest (its pose is the
-// same at the end of two frames in a row); the navigation world re-carves at
-// most once a frame, at the end of the frame. The carve is widened by the agent
+// navigation mesh while the component is enabled on an active object. It carves
+// where it is at rest: enabled during a scene's start it is in the scene's bake;
+// enabled later, or moved, the carve follows once its pose is the same at the
+// end of two frames in a row (the pose at enabling counts as the first). The
+// navigation world re-carves at most once a frame, at the end of the frame. The carve is widened by the agent
 // radius and reaches an agent height below the box, so an agent never stands
 // under it.
 #include "engine/core/math.h"

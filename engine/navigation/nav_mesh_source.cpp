@@ -15,7 +15,7 @@ void NavMeshSource::Awake() {
 void NavMeshSource::AddTo(NavMeshBuildInput& input, int areaIndex) const {
   const Matrix4 toWorld = transform().LocalToWorldMatrix();
   if (shape == NavMeshSourceShape::Box) {
-    input.AddBox(toWorld, center, size, areaIndex);
+    input.AddBox(toWorld, center, glm::abs(size), areaIndex);
     return;
   }
   const NavMeshGeometry* geometry = mesh.Get();

@@ -74,6 +74,11 @@ void NavigationWorld::Bake(const Scene* unloading) {
     for (const GeometryProvider& provider : providers_) provider(*scene, input);
     if (input.Pieces().size() > pieces || links_.size() > links) contributingScenes_.push_back(scene->Handle());
   }
+  // Enabled obstacles go into the bake where they stand.
+  for (ObstacleEntry& e : obstacles_) {
+    e.lastSeen = e.obstacle->CarveShape(settings_.agentRadius, settings_.agentHeight);
+    CarveObstacle(e, e.lastSeen);
+  }
   mesh_.Build(input, settings_);
   NotifyAgents(true);
 }
@@ -109,6 +114,10 @@ void NavigationWorld::AddLink(OffMeshLink& link) {
     // Kept without a mesh link so that the error shows once.
     Log::Error("Navigation: the off-mesh link {0} needs a start and an end transform", link.gameObject().Path());
   } else {
+    if (!(link.radius > 0)) {
+      Log::Error("Navigation: the off-mesh link {0} has radius {1}; using 1", link.gameObject().Path(), link.radius);
+      link.radius = 1;
+    }
     entry.start = link.StartPosition();
     entry.end = link.EndPosition();
     entry.id = mesh_.AddLink(entry.start, entry.end, link.radius, ResolveArea(link.area, link.gameObject()),
@@ -153,27 +162,34 @@ OffMeshLink* NavigationWorld::LinkComponent(std::uint32_t linkId) const {
 
 void NavigationWorld::ObstacleSwitched(NavMeshObstacle& obstacle, bool enabled) {
   if (enabled) {
+    // It carves once it is seen at rest (or at the next bake).
     const NavMeshObstacleShape shape = obstacle.CarveShape(settings_.agentRadius, settings_.agentHeight);
-    obstacles_.push_back({&obstacle, mesh_.AddObstacle(shape), shape, shape});
+    obstacles_.push_back({&obstacle, 0, shape, shape});
     return;
   }
   for (auto it = obstacles_.begin(); it != obstacles_.end(); ++it) {
     if (it->obstacle != &obstacle) continue;
-    mesh_.RemoveObstacle(it->id);
+    if (it->id) mesh_.RemoveObstacle(it->id);
     obstacles_.erase(it);
     return;
   }
 }
 
+void NavigationWorld::CarveObstacle(ObstacleEntry& entry, const NavMeshObstacleShape& shape) {
+  if (entry.id)
+    mesh_.MoveObstacle(entry.id, shape);
+  else
+    entry.id = mesh_.AddObstacle(shape);
+  entry.carved = shape;
+}
+
 void NavigationWorld::UpdateObstacles() {
   for (ObstacleEntry& e : obstacles_) {
     const NavMeshObstacleShape shape = e.obstacle->CarveShape(settings_.agentRadius, settings_.agentHeight);
-    if (!shape.SameAs(e.lastSeen)) {
+    if (!shape.SameAs(e.lastSeen))
       e.lastSeen = shape;  // still moving
-    } else if (!shape.SameAs(e.carved)) {
-      mesh_.MoveObstacle(e.id, shape);
-      e.carved = shape;
-    }
+    else if (!e.id || !shape.SameAs(e.carved))
+      CarveObstacle(e, shape);
   }
 }
 

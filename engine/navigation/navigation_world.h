@@ -76,7 +76,7 @@ private:
   };
   struct ObstacleEntry {
     NavMeshObstacle* obstacle;
-    std::uint32_t id;
+    std::uint32_t id;               // 0 until it first carves
     NavMeshObstacleShape lastSeen;  // pose at the previous end of frame
     NavMeshObstacleShape carved;    // what the mesh holds
   };
@@ -87,6 +87,7 @@ private:
   void AddLink(OffMeshLink& link);
   LinkEntry* FindLink(const OffMeshLink& link);
   void UpdateObstacles();
+  void CarveObstacle(ObstacleEntry& entry, const NavMeshObstacleShape& shape);
   void NotifyAgents(bool rebuilt);
 
   Engine& engine_;

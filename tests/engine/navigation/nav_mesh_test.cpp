@@ -234,6 +234,25 @@ TEST_F(NavigationTest, AMovingObstacleCarvesOnlyOnceAtRest) {
   EXPECT_FALSE(Reaches({5, 0, 2}, {5, 0, 8}, path));
 }
 
+TEST_F(NavigationTest, AnObstacleEnabledAsItStartsMovingCarvesWhereItComesToRest) {
+  Load(DoorLevel(0, true));
+  NavMeshObstacle& leaf = ComponentOf<NavMeshObstacle>("Door/Leaf");
+  leaf.SetEnabled(false);
+  Get().Step();
+  NavMeshPath path;
+  ASSERT_TRUE(Reaches({5, 0, 2}, {5, 0, 8}, path));
+  // The door opens: the obstacle is enabled at the closed pose, which it leaves at once.
+  leaf.SetEnabled(true);
+  for (float yaw = -10; yaw >= -90; yaw -= 10) {
+    Find("Door").transform().SetLocalEulerAngles({0, yaw, 0});
+    Get().Step();
+    EXPECT_TRUE(Reaches({5, 0, 2}, {5, 0, 8}, path)) << "at " << yaw;
+  }
+  Get().Step();
+  ASSERT_TRUE(Reaches({3, 0, 6}, {5, 0, 6}, path));
+  EXPECT_GT(FarthestZ(path, 1), 7.0f);
+}
+
 TEST_F(NavigationTest, ADoorwayObstacleBlocksUntilDisabled) {
   std::vector<std::string> level = DoorLevel(0, false);
   level.push_back(Entry("Boards", {5, 1, 5}, R"({"type": "NavMeshObstacle", "fields": {"size": [2, 2, 0.2]}})"));
