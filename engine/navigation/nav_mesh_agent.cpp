@@ -406,6 +406,13 @@ void NavMeshAgent::Move(float dt) {
   float haltDistance = std::numeric_limits<float>::max();
   dtPolyRef linkPolygon = 0;
   Vector3 desired{0, 0, 0};
+  auto haltHere = [&] {
+    velocity_ = {0, 0, 0};
+    if (halt == Halt::Link)
+      EnterLink(linkPolygon);
+    else
+      arrived_ = true;
+  };
 
   if (hasPath_ && !stopped_) {
     const int corners = c.path.findCorners(c.cornerVerts, c.cornerFlags, c.cornerPolys, kMaxCorners, query, &c.filter);
@@ -426,11 +433,7 @@ void NavMeshAgent::Move(float dt) {
       haltDistance = std::max(0.0f, along - stoppingDistance_);
     }
     if (halt != Halt::None && haltDistance <= kArrived) {
-      velocity_ = {0, 0, 0};
-      if (halt == Halt::Link)
-        EnterLink(linkPolygon);
-      else
-        arrived_ = true;
+      haltHere();
       return;
     }
     float speed = speed_;
@@ -454,13 +457,7 @@ void NavMeshAgent::Move(float dt) {
     remaining_.reset();
     WritePosition();
   }
-  if (reaches) {
-    velocity_ = {0, 0, 0};
-    if (halt == Halt::Link)
-      EnterLink(linkPolygon);
-    else
-      arrived_ = true;
-  }
+  if (reaches) haltHere();
 }
 
 void NavMeshAgent::Turn(float dt) {

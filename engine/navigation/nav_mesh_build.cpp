@@ -11,15 +11,19 @@ namespace engine {
 
 namespace {
 
-// Reads one optional number of the section; a bad value keeps the default.
+// Reads one optional number of the section, in (low, high] or, with
+// `lowIncluded`, [low, high]; a bad value keeps the default.
 template <class T>
-void ReadMember(const nlohmann::ordered_json& section, const char* name, T& value, double low, double high) {
+void ReadMember(const nlohmann::ordered_json& section, const char* name, T& value, double low, double high,
+                bool lowIncluded = false) {
   if (!section.contains(name)) return;
   const auto& v = section[name];
   const bool integral = std::is_integral_v<T>;
-  if (!v.is_number() || (integral && !v.is_number_integer()) || !(v.get<double>() > low) || v.get<double>() > high) {
-    Log::Error("project.json: navigation.{0}: expected a number above {1} and at most {2}; using {3}", name, low, high,
-               value);
+  const bool fits = v.is_number() && (!integral || v.is_number_integer()) &&
+                    (lowIncluded ? v.get<double>() >= low : v.get<double>() > low) && v.get<double>() <= high;
+  if (!fits) {
+    Log::Error("project.json: navigation.{0}: expected a number {1} {2} and at most {3}; using {4}", name,
+               lowIncluded ? "from" : "above", low, high, value);
     return;
   }
   value = v.get<T>();
@@ -36,7 +40,7 @@ NavMeshBuildSettings NavMeshBuildSettings::FromJson(const nlohmann::ordered_json
   }
   ReadMember(section, "agentRadius", s.agentRadius, 0, 100);
   ReadMember(section, "agentHeight", s.agentHeight, 0, 100);
-  ReadMember(section, "stepHeight", s.stepHeight, -1e-9, 100);
+  ReadMember(section, "stepHeight", s.stepHeight, 0, 100, true);
   ReadMember(section, "maxSlope", s.maxSlope, 0, 89.9);
   s.cellSize = s.agentRadius / 3;
   ReadMember(section, "cellSize", s.cellSize, 0, 10);
