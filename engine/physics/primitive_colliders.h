@@ -1,0 +1,77 @@
+#pragma once
+// Box, sphere and capsule colliders; every size can change at run time.
+// Sizes are in the object's local units: the object's scale applies.
+#include "engine/physics/collider.h"
+
+namespace engine {
+
+class BoxCollider : public Collider {
+public:
+  Vector3 Center() const { return center_; }
+  void SetCenter(const Vector3& c);
+  Vector3 Size() const { return size_; }
+  void SetSize(const Vector3& s);
+  ColliderShape Shape() const override;
+
+  template <class V>
+  void Fields(V& v) {
+    Collider::Fields(v);
+    v("center", center_);
+    v("size", size_);
+  }
+
+private:
+  Vector3 center_{0, 0, 0};
+  Vector3 size_{1, 1, 1};
+};
+
+class SphereCollider : public Collider {
+public:
+  Vector3 Center() const { return center_; }
+  void SetCenter(const Vector3& c);
+  float Radius() const { return radius_; }
+  void SetRadius(float r);
+  ColliderShape Shape() const override;
+
+  template <class V>
+  void Fields(V& v) {
+    Collider::Fields(v);
+    v("center", center_);
+    v("radius", radius_);
+  }
+
+private:
+  Vector3 center_{0, 0, 0};
+  float radius_ = 0.5f;
+};
+
+// A capsule along one local axis: `height` is tip to tip and never less than twice the radius.
+class CapsuleCollider : public Collider {
+public:
+  Vector3 Center() const { return center_; }
+  void SetCenter(const Vector3& c);
+  float Radius() const { return radius_; }
+  void SetRadius(float r);
+  float Height() const { return height_; }
+  void SetHeight(float h);
+  int Direction() const { return direction_; }
+  void SetDirection(int axis);
+  ColliderShape Shape() const override;
+
+  template <class V>
+  void Fields(V& v) {
+    Collider::Fields(v);
+    v("center", center_);
+    v("radius", radius_);
+    v("height", height_);
+    v("direction", direction_);
+  }
+
+private:
+  Vector3 center_{0, 0, 0};
+  float radius_ = 0.5f;
+  float height_ = 2;
+  int direction_ = 1;
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "engine/physics/register_physics_types.h"
+
+#include "engine/physics/joints.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/primitive_colliders.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/scene/content_reader.h"
+#include "engine/scene/type_registry.h"
+
+namespace engine {
+
+void RegisterPhysicsTypes(TypeRegistry& types) {
+  types.Asset<PhysicMaterial>();
+  types.Component<Rigidbody>();
+  types.Component<Collider>();
+  types.Component<BoxCollider, Collider>();
+  types.Component<SphereCollider, Collider>();
+  types.Component<CapsuleCollider, Collider>();
+  types.Component<MeshCollider, Collider>();
+  types.Component<WheelCollider, Collider>();
+  types.Component<Joint>();
+  types.Component<HingeJoint, Joint>();
+  types.Component<BallJoint, Joint>();
+  types.Component<FixedJoint, Joint>();
+}
+
+}  // namespace engine
