@@ -196,6 +196,13 @@ ColliderShape WheelCollider::Shape() const {
 // ---------------------------------------------------------------- Rigidbody
 
 namespace {
+// The Bullet body, made now when the world has not built it yet.
+btRigidBody* BulletBody(BodyState* s) {
+  if (!s) return nullptr;
+  if (!s->rb || s->shapeDirty) s->world->Sync();
+  return s->rb.get();
+}
+
 void Rebuild(BodyState* s) {
   if (!s) return;
   s->shapeDirty = true;
@@ -385,7 +392,7 @@ void Rigidbody::ResetInertiaTensor() {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   if (isKinematic_) return;
-  if (!state_ || !state_->rb) {
+  if (!BulletBody(state_)) {
     if (mode == ForceMode::Impulse) velocity_ += force / std::max(mass_, 1e-7f);
     if (mode == ForceMode::VelocityChange) velocity_ += force;
     return;
@@ -407,12 +414,10 @@ void Rigidbody::AddRelativeForce(const Vector3& localForce, ForceMode mode) {
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, ForceMode mode) {
   if (isKinematic_) return;
-  if (!state_ || !state_->rb) {
+  if (!BulletBody(state_)) {
     AddForce(force, mode);
     return;
   }
-  state_->world->Sync();
-  if (!state_ || !state_->rb) return;
   btRigidBody& rb = *state_->rb;
   btVector3 f = ToBt(force);
   btVector3 rel = ToBt(worldPoint) - rb.getCenterOfMassPosition();
@@ -426,7 +431,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-  if (isKinematic_ || !state_ || !state_->rb) return;
+  if (isKinematic_ || !BulletBody(state_)) return;
   btRigidBody& rb = *state_->rb;
   btVector3 t = ToBt(torque);
   // Acceleration and VelocityChange ignore the inertia: multiply it back in.

@@ -100,7 +100,8 @@ class RayCallback : public btCollisionWorld::RayResultCallback {
 public:
   RayCallback(const WorldImpl& w, const Vector3& origin, std::uint32_t mask, bool triggers, bool all)
       : w_(w), origin_(origin), mask_(mask), triggers_(triggers), all_(all) {
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+    // The GJK cast keeps hits on large boxes exact to well under a millimetre.
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Accepts(w_, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);

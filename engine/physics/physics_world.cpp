@@ -464,7 +464,9 @@ void WorldImpl::RebuildBody(BodyState& b) {
   rb.setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
                              RigidbodyConstraints::FreezeRotationZ));
   // Mass props are set after the factors: Bullet folds the linear factor into the inverse mass.
+  // A zero mass makes Bullet mark the body static; a kinematic body is not.
   rb.setMassProps(mass, inertia);
+  rb.setCollisionFlags(flags);
   rb.updateInertiaTensor();
   ApplyMaterial(rb, b.solids.empty() ? nullptr : b.solids[0]->collider->SharedMaterial());
   if (body.detectionMode_ != CollisionDetectionMode::Discrete && !b.solids.empty()) {
@@ -701,6 +703,7 @@ void PhysicsWorld::Sync() {
     if (!w.delivering) w.PurgeDead();
   }
   if (!force && Transform::ChangeStamp() == w.seenStamp) return;
+  bool layersChanged = false;
 
   for (BodyState* b : w.bodies) {
     Transform& t = b->body->transform();
@@ -709,6 +712,9 @@ void PhysicsWorld::Sync() {
     int layer = b->body->gameObject().Layer();
     if (layer != b->layer) {
       b->layer = layer;
+      layersChanged = true;
+      for (ColliderState* s : b->solids)
+        if (&s->collider->gameObject() == &b->body->gameObject()) s->layer = layer;
       w.RemoveBodyFromBullet(*b);
       w.ReaddBody(*b);
     }
@@ -736,6 +742,7 @@ void PhysicsWorld::Sync() {
         Quaternion lr = inv * t.Rotation();
         moved = glm::length(lp - s->localPosition) > 1e-5f || math::Angle(lr, s->localRotation) > 1e-3f;
       }
+      if (layer != s->layer) layersChanged = true;
       if (moved || scale != s->scale || layer != s->layer) {
         if (scale != s->scale) s->shapeDirty = true;
         b.shapeDirty = true;
@@ -759,11 +766,7 @@ void PhysicsWorld::Sync() {
         w.BuildShape(*s);
       }
       w.AddOwnObject(*s);
-      // Pairs that the new layer ignores drop without exit.
-      for (std::size_t i = 0; i < w.previousCount; ++i) {
-        Pair& pr = w.previous[i];
-        if (pr.a && (pr.a == s || pr.b == s) && !LayersCollide(pr.a->layer, pr.b->layer)) pr.a = pr.b = nullptr;
-      }
+      layersChanged = true;
       continue;
     }
     if (scale != s->scale) {
@@ -786,6 +789,12 @@ void PhysicsWorld::Sync() {
       if (!s->body) w.WakeTouching(s->object.get());
     }
   }
+  // Pairs that a new layer ignores drop without exit.
+  if (layersChanged)
+    for (std::size_t i = 0; i < w.previousCount; ++i) {
+      Pair& pr = w.previous[i];
+      if (pr.a && !LayersCollide(pr.a->layer, pr.b->layer)) pr.a = pr.b = nullptr;
+    }
   w.seenStamp = Transform::ChangeStamp();
 }
 

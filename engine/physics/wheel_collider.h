@@ -126,6 +126,7 @@ private:
   float compression_ = 0;    // metres from full extension
   float angularVelocity_ = 0;  // radians per second about the axle
   float spin_ = 0;           // accumulated axle angle, radians
+  float lastSteer_ = 0;
   Vector3 pose_{0, 0, 0};
   Quaternion poseRotation_{1, 0, 0, 0};
   float substepThreshold_ = 5;

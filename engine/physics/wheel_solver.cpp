@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/physics/detail/world_impl.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -43,6 +45,13 @@ struct Contact {
 void WheelSolver::Run(WorldImpl& w, BodyState& b, float dt) {
   btRigidBody& rb = *b.rb;
   Rigidbody& body = *b.body;
+  // Torque or steering wakes a sleeping car; a car at rest without input stays asleep.
+  for (WheelCollider* wheel : b.wheels)
+    if (wheel->motorTorque_ != 0 || wheel->steerAngle_ != wheel->lastSteer_ || wheel->angularVelocity_ != 0) {
+      rb.activate(true);
+      break;
+    }
+  if (!rb.isActive()) return;
   Vector3 up = b.rotation * math::kUp;
   int grounded = 0;
   std::vector<Contact> contacts;
@@ -58,7 +67,9 @@ void WheelSolver::Run(WorldImpl& w, BodyState& b, float dt) {
     float reach = travel + wheel->radius_;
     btVector3 from = ToBt(top), to = ToBt(top - up * reach);
     GroundCallback ray(from, to, b, w.collideMask[wheel->gameObject().Layer()]);
+    ray.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     w.world.rayTest(from, to, ray);
+    wheel->lastSteer_ = wheel->steerAngle_;
     Quaternion steer = math::AngleAxis(wheel->steerAngle_, up);
     Vector3 forward = steer * (b.rotation * math::kForward);
     float previous = wheel->compression_;
