@@ -50,6 +50,7 @@ public:
   // The clip of the running effect, null when none plays.
   engine::AudioClip* CurrentClip() const { return playing_ ? clip_.Get() : nullptr; }
   bool IsPlaying() const { return playing_; }
+  void SetSoundEffects(std::vector<engine::Ref<engine::AudioClip>> clips) { _soundEffects = std::move(clips); }
 
   template <class V>
   void Fields(V& v) {
