@@ -35,10 +35,42 @@ Transform* Collision::transform() const {
 namespace {
 
 WorldImpl* Ready() {
-  if (!Engine::Current()) return nullptr;
-  PhysicsWorld& w = PhysicsWorld::Get();
-  w.Sync();
-  return &w.Impl();
+  PhysicsWorld* w = PhysicsWorld::ForQueries();
+  if (!w) return nullptr;
+  w->Sync();
+  return &w->Impl();
+}
+
+// The exact entry of a ray into a box collider (Bullet's convex cast is within
+// a fraction of a percent of the box size); false when the ray misses it.
+bool ExactBoxHit(const ColliderState& s, const btVector3& from, const btVector3& to, btScalar& fraction,
+                 btVector3& normal) {
+  btTransform t = s.CenterTransform();
+  btVector3 o = t.invXform(from);
+  btVector3 d = t.getBasis().transpose() * (to - from);
+  btVector3 half = ToBt(glm::abs(s.desc.size * s.scale) * 0.5f);
+  btScalar enter = 0, exit = 1;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) {
+      if (o[i] < -half[i] || o[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - o[i]) / d[i], t1 = (half[i] - o[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+    }
+    exit = std::min(exit, t1);
+    if (enter > exit) return false;
+  }
+  if (axis < 0) return false;
+  btVector3 n(0, 0, 0);
+  n[axis] = d[axis] > 0 ? -1 : 1;
+  fraction = enter;
+  normal = t.getBasis() * n;
+  return true;
 }
 
 bool HitsTriggers(const WorldImpl& w, QueryTriggerInteraction q) {
@@ -98,10 +130,10 @@ struct RayHitRecord {
 
 class RayCallback : public btCollisionWorld::RayResultCallback {
 public:
-  RayCallback(const WorldImpl& w, const Vector3& origin, std::uint32_t mask, bool triggers, bool all)
-      : w_(w), origin_(origin), mask_(mask), triggers_(triggers), all_(all) {
-    // The GJK cast keeps hits on large boxes exact to well under a millimetre.
-    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  RayCallback(const WorldImpl& w, const Vector3& origin, const btVector3& from, const btVector3& to,
+              std::uint32_t mask, bool triggers, bool all)
+      : w_(w), origin_(origin), from_(from), to_(to), mask_(mask), triggers_(triggers), all_(all) {
+    m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Accepts(w_, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
@@ -113,21 +145,26 @@ public:
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     int triangle = -1;
     if (r.m_localShapeInfo && r.m_localShapeInfo->m_shapePart >= 0) triangle = r.m_localShapeInfo->m_triangleIndex;
-    RayHitRecord rec{s, r.m_hitFraction, n, triangle};
+    btScalar fraction = r.m_hitFraction;
+    if (s->desc.kind == ColliderShape::Kind::Box) ExactBoxHit(*s, from_, to_, fraction, n);
+    RayHitRecord rec{s, fraction, n, triangle};
     if (all_) {
       hits.push_back(rec);
       return m_closestHitFraction;
     }
-    hits.assign(1, rec);
+    if (best.collider && best.fraction <= fraction) return m_closestHitFraction;
+    best = rec;
     m_collisionObject = r.m_collisionObject;
-    m_closestHitFraction = r.m_hitFraction;
-    return r.m_hitFraction;
+    m_closestHitFraction = fraction;
+    return fraction;
   }
+  RayHitRecord best{nullptr, 1, btVector3(0, 0, 0), -1};
   std::vector<RayHitRecord> hits;
 
 private:
   const WorldImpl& w_;
   Vector3 origin_;
+  btVector3 from_, to_;
   std::uint32_t mask_;
   bool triggers_;
   bool all_;
@@ -146,18 +183,24 @@ RaycastHit MakeHit(const RayHitRecord& r, const Vector3& origin, const Vector3& 
 // Bullet's ray needs a finite end.
 float RayLength(float maxDistance) { return std::isfinite(maxDistance) ? maxDistance : 1e6f; }
 
+// The nearest hit into `hit`, or every hit (nearest first) into `all` when it is given.
 bool CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t mask,
-             QueryTriggerInteraction q, bool all, std::vector<RaycastHit>& out) {
+             QueryTriggerInteraction q, RaycastHit* hit, std::vector<RaycastHit>* all) {
   WorldImpl* w = Ready();
   Vector3 dir = math::Normalize(direction);
   if (!w || math::SqrMagnitude(dir) == 0 || !(maxDistance > 0)) return false;
   float length = RayLength(maxDistance);
-  RayCallback cb(*w, origin, mask, HitsTriggers(*w, q), all);
-  w->world.rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-  if (cb.hits.empty()) return false;
+  btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+  RayCallback cb(*w, origin, from, to, mask, HitsTriggers(*w, q), all != nullptr);
+  w->world.rayTest(from, to, cb);
+  if (!all) {
+    if (!cb.best.collider) return false;
+    *hit = MakeHit(cb.best, origin, dir, length);
+    return true;
+  }
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
-  for (const RayHitRecord& r : cb.hits) out.push_back(MakeHit(r, origin, dir, length));
-  return true;
+  for (const RayHitRecord& r : cb.hits) all->push_back(MakeHit(r, origin, dir, length));
+  return !cb.hits.empty();
 }
 
 class SweepCallback : public btCollisionWorld::ConvexResultCallback {
@@ -245,10 +288,7 @@ std::uint32_t Physics::DefaultRaycastLayers() {
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                       std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-  std::vector<RaycastHit> out;
-  if (!CastRay(origin, direction, maxDistance, layerMask, triggers, false, out)) return false;
-  hit = out.front();
-  return true;
+  return CastRay(origin, direction, maxDistance, layerMask, triggers, &hit, nullptr);
 }
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
@@ -260,7 +300,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
 std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                             std::uint32_t layerMask, QueryTriggerInteraction triggers) {
   std::vector<RaycastHit> out;
-  CastRay(origin, direction, maxDistance, layerMask, triggers, true, out);
+  CastRay(origin, direction, maxDistance, layerMask, triggers, nullptr, &out);
   return out;
 }
 

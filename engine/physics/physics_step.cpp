@@ -33,17 +33,25 @@ Vector3 VelocityBefore(const ColliderState& s) {
 }
 
 // Calls `call(component)` on every component of the collider's object and of
-// its body's object (when that is another object), enabled or not.
-template <class F>
-void ForTargets(ColliderState& self, ColliderState& other, F&& call) {
+// its body's object (when that is another object), enabled or not, that wants
+// the callback. `prepare` runs once before the first call.
+template <class P, class F>
+void ForTargets(ColliderState& self, ColliderState& other, ComponentCallbacks::Physics which, P&& prepare, F&& call) {
   GameObject& own = self.collider->gameObject();
   GameObject* bodyObject = self.body ? &self.body->body->gameObject() : nullptr;
+  bool prepared = false;
   for (GameObject* go : {&own, bodyObject == &own ? nullptr : bodyObject}) {
     if (!go) continue;
     const auto& list = go->Components();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (self.dead || other.dead) return;
-      call(*list[i]);
+      Component& c = *list[i];
+      if (!ComponentCallbacks::Wants(c, which)) continue;
+      if (!prepared) {
+        prepare();
+        prepared = true;
+      }
+      call(c);
     }
   }
 }
@@ -182,7 +190,7 @@ void PhysicsWorld::DeliverCallbacks() {
   // Gather this step's touching pairs from Bullet's manifolds.
   for (std::size_t i = 0; i < w.currentCount; ++i) w.current[i].contacts.clear();
   w.currentCount = 0;
-  w.currentIndex.clear();
+  w.currentIndex.Clear();
   int manifolds = w.dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = w.dispatcher.getManifoldByIndexInternal(m);
@@ -190,27 +198,46 @@ void PhysicsWorld::DeliverCallbacks() {
     if (n == 0) continue;
     const btCollisionObject* o0 = manifold->getBody0();
     const btCollisionObject* o1 = manifold->getBody1();
+    // Points of one manifold nearly always name the same two colliders: look the pair up once.
+    // Only compound bodies need a look-up per point.
+    bool perPoint0 = o0->getUserIndex() == kBodyObject && !static_cast<const BodyState*>(o0->getUserPointer())->direct;
+    bool perPoint1 = o1->getUserIndex() == kBodyObject && !static_cast<const BodyState*>(o1->getUserPointer())->direct;
+    ColliderState* fixed0 = perPoint0 ? nullptr : w.ColliderOf(o0, -1);
+    ColliderState* fixed1 = perPoint1 ? nullptr : w.ColliderOf(o1, -1);
+    ColliderState* last0 = nullptr;
+    ColliderState* last1 = nullptr;
+    Pair* lastPair = nullptr;
     for (int k = 0; k < n; ++k) {
       const btManifoldPoint& pt = manifold->getContactPoint(k);
       if (pt.getDistance() > kTouchDistance) continue;
-      ColliderState* c0 = w.ColliderOf(o0, pt.m_index0);
-      ColliderState* c1 = w.ColliderOf(o1, pt.m_index1);
-      if (!c0 || !c1 || c0 == c1 || c0->dead || c1->dead) continue;
-      if (!c0->body && !c1->body) continue;
-      if (c0->body && c0->body == c1->body) continue;
-      if (!LayersCollide(c0->layer, c1->layer)) continue;
-      std::uint64_t key = PairKey(c0->serial, c1->serial);
-      auto [it, added] = w.currentIndex.try_emplace(key, w.currentCount);
-      if (added) {
-        if (w.currentCount == w.current.size()) w.current.emplace_back();
-        Pair& p = w.current[w.currentCount++];
-        p.key = key;
-        p.a = c0;
-        p.b = c1;
-        p.trigger = c0->collider->IsTrigger() || c1->collider->IsTrigger();
-        p.contacts.clear();
+      ColliderState* c0 = perPoint0 ? w.ColliderOf(o0, pt.m_index0) : fixed0;
+      ColliderState* c1 = perPoint1 ? w.ColliderOf(o1, pt.m_index1) : fixed1;
+      Pair* pair = nullptr;
+      if (c0 == last0 && c1 == last1 && lastPair) {
+        pair = lastPair;
+      } else {
+        if (!c0 || !c1 || c0 == c1 || c0->dead || c1->dead) continue;
+        if (!c0->body && !c1->body) continue;
+        if (c0->body && c0->body == c1->body) continue;
+        if (!LayersCollide(c0->layer, c1->layer)) continue;
+        std::uint64_t key = PairKey(c0->serial, c1->serial);
+        bool added = false;
+        std::size_t index = w.currentIndex.Insert(key, w.currentCount, added);
+        if (added) {
+          if (w.currentCount == w.current.size()) w.current.emplace_back();
+          Pair& p = w.current[w.currentCount++];
+          p.key = key;
+          p.a = c0;
+          p.b = c1;
+          p.trigger = c0->collider->IsTrigger() || c1->collider->IsTrigger();
+          p.contacts.clear();
+        }
+        pair = &w.current[index];
+        last0 = c0;
+        last1 = c1;
+        lastPair = pair;
       }
-      Pair& p = w.current[it->second];
+      Pair& p = *pair;
       ContactRecord r{pt.getPositionWorldOnA(), pt.getPositionWorldOnB(), pt.m_normalWorldOnB, pt.getDistance(),
                       pt.getAppliedImpulse()};
       if (p.a != c0) {
@@ -231,33 +258,37 @@ void PhysicsWorld::DeliverCallbacks() {
       ColliderState& self = side == 0 ? a : b;
       ColliderState& other = side == 0 ? b : a;
       if (self.dead || other.dead) return;
+      using Which = ComponentCallbacks::Physics;
       if (p.trigger) {
         Collider& o = *other.collider;
-        ForTargets(self, other, [&](Component& c) {
+        Which which = phase == Phase::Enter ? Which::TriggerEnter : phase == Phase::Stay ? Which::TriggerStay : Which::TriggerExit;
+        ForTargets(self, other, which, [] {}, [&](Component& c) {
           if (phase == Phase::Enter) ComponentCallbacks::TriggerEnter(c, o);
           else if (phase == Phase::Stay) ComponentCallbacks::TriggerStay(c, o);
           else ComponentCallbacks::TriggerExit(c, o);
         });
       } else {
-        FillCollision(collision, self, other, contacts, side == 0);
-        ForTargets(self, other, [&](Component& c) {
-          if (phase == Phase::Enter) ComponentCallbacks::CollisionEnter(c, collision);
-          else if (phase == Phase::Stay) ComponentCallbacks::CollisionStay(c, collision);
-          else ComponentCallbacks::CollisionExit(c, collision);
-        });
+        Which which =
+            phase == Phase::Enter ? Which::CollisionEnter : phase == Phase::Stay ? Which::CollisionStay : Which::CollisionExit;
+        ForTargets(self, other, which, [&] { FillCollision(collision, self, other, contacts, side == 0); },
+                   [&](Component& c) {
+                     if (phase == Phase::Enter) ComponentCallbacks::CollisionEnter(c, collision);
+                     else if (phase == Phase::Stay) ComponentCallbacks::CollisionStay(c, collision);
+                     else ComponentCallbacks::CollisionExit(c, collision);
+                   });
       }
     }
   };
   for (std::size_t i = 0; i < w.currentCount; ++i) {
     Pair& p = w.current[i];
-    auto prev = w.previousIndex.find(p.key);
-    bool stay = prev != w.previousIndex.end() && w.previous[prev->second].a != nullptr;
+    std::size_t prev = w.previousIndex.Find(p.key);
+    bool stay = prev != PairIndex::kNone && w.previous[prev].a != nullptr;
     deliver(p, stay ? Phase::Stay : Phase::Enter, &p);
   }
   for (std::size_t i = 0; i < w.previousCount; ++i) {
     Pair& p = w.previous[i];
     if (!p.a || p.a->dead || p.b->dead) continue;
-    if (w.currentIndex.count(p.key)) continue;
+    if (w.currentIndex.Find(p.key) != PairIndex::kNone) continue;
     deliver(p, Phase::Exit, nullptr);
   }
 
@@ -270,7 +301,7 @@ void PhysicsWorld::DeliverCallbacks() {
     if (p.a && (p.a->dead || p.b->dead)) p.a = p.b = nullptr;
   }
   w.currentCount = 0;
-  w.currentIndex.clear();
+  w.currentIndex.Clear();
 }
 
 }  // namespace engine

@@ -513,9 +513,26 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<WorldImpl>()
   impl_->stepDt = p.FixedTimestep();
 }
 
-PhysicsWorld::~PhysicsWorld() = default;
+namespace {
+PhysicsWorld* g_queryWorld = nullptr;
+Engine* g_queryEngine = nullptr;
+}  // namespace
+
+PhysicsWorld::~PhysicsWorld() {
+  if (g_queryWorld == this) g_queryWorld = nullptr, g_queryEngine = nullptr;
+}
 
 PhysicsWorld& PhysicsWorld::Get() { return Engine::Get().System<PhysicsWorld>(); }
+
+PhysicsWorld* PhysicsWorld::ForQueries() {
+  Engine* e = Engine::Current();
+  if (!e) return nullptr;
+  if (e != g_queryEngine || !g_queryWorld) {
+    g_queryWorld = &e->System<PhysicsWorld>();
+    g_queryEngine = e;
+  }
+  return g_queryWorld;
+}
 
 PhysicsWorld* PhysicsWorld::Current() {
   Engine* e = Engine::Current();

@@ -33,6 +33,9 @@ public:
   static PhysicsWorld& Get();
   // The running engine's world, or null (no engine, or no world made yet).
   static PhysicsWorld* Current();
+  // The running engine's world, made on first use; null without an engine. Cached
+  // for queries, which game code runs many times a frame.
+  static PhysicsWorld* ForQueries();
 
   void FixedStep(double dt) override;
 

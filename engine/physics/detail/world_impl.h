@@ -1,6 +1,7 @@
 #pragma once
 // The physics world's inner state over Bullet. Only the physics module's own
 // sources include this header.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -124,6 +125,60 @@ struct Pair {
   std::vector<ContactRecord> contacts;
 };
 
+// Pair key to pair index, open addressing: the step rebuilds it every time, so it
+// must not allocate per entry. Key 0 marks a free slot (collider serials start at 1).
+class PairIndex {
+public:
+  static constexpr std::size_t kNone = ~std::size_t{0};
+  void Clear() {
+    if (count_ == 0) return;
+    std::fill(keys_.begin(), keys_.end(), 0);
+    count_ = 0;
+  }
+  std::size_t Find(std::uint64_t key) const {
+    if (keys_.empty()) return kNone;
+    for (std::size_t i = Slot(key);; i = (i + 1) & (keys_.size() - 1)) {
+      if (keys_[i] == key) return values_[i];
+      if (keys_[i] == 0) return kNone;
+    }
+  }
+  // The index stored for key, inserting `value` when the key is new; `added` tells which.
+  std::size_t Insert(std::uint64_t key, std::size_t value, bool& added) {
+    if ((count_ + 1) * 2 > keys_.size()) Grow();
+    for (std::size_t i = Slot(key);; i = (i + 1) & (keys_.size() - 1)) {
+      if (keys_[i] == key) {
+        added = false;
+        return values_[i];
+      }
+      if (keys_[i] == 0) {
+        keys_[i] = key;
+        values_[i] = value;
+        ++count_;
+        added = true;
+        return value;
+      }
+    }
+  }
+
+private:
+  std::size_t Slot(std::uint64_t key) const {
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & (keys_.size() - 1);
+  }
+  void Grow() {
+    std::vector<std::uint64_t> keys = std::move(keys_);
+    std::vector<std::size_t> values = std::move(values_);
+    keys_.assign(std::max<std::size_t>(64, keys.size() * 2), 0);
+    values_.assign(keys_.size(), 0);
+    count_ = 0;
+    bool added;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i]) Insert(keys[i], values[i], added);
+  }
+  std::vector<std::uint64_t> keys_;
+  std::vector<std::size_t> values_;
+  std::size_t count_ = 0;
+};
+
 class FilterCallback : public btOverlapFilterCallback {
 public:
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
@@ -163,7 +218,7 @@ struct WorldImpl {
   // Pair tracking: the pairs of the previous step and of this one.
   std::vector<Pair> previous, current;
   std::size_t previousCount = 0, currentCount = 0;
-  std::unordered_map<std::uint64_t, std::size_t> previousIndex, currentIndex;
+  PairIndex previousIndex, currentIndex;
 
   // --- helpers
   std::uint32_t FilterGroup(int layer) const { return 1u << layer; }
