@@ -146,23 +146,25 @@ TEST_F(Bodies, FixedJointHoldsTwoBodiesTogether) {
   EXPECT_NEAR(b.transform().Position().x, 1, 0.02f);
 }
 
-// A small car: a 1000 kg box body with four wheels on flat ground.
+// A car: a box body with four wheels on flat ground, at full size (1000 kg) or
+// toy size (a tenth of the size, 4 kg), with the wheels' default springs.
 class Car : public PhysicsTest {
 protected:
-  Car() {
+  void Build(float scale, float mass) {
     Box("Ground", {0, -0.5f, 0}, {400, 1, 400});
-    GameObject& car = Make("Car", {0, 0.8f, 0});
-    car.AddComponent<BoxCollider>().SetSize({1.8f, 0.6f, 4});
+    GameObject& car = Make("Car", Vector3(0, 0.8f, 0) * scale);
+    car.AddComponent<BoxCollider>().SetSize(Vector3(1.8f, 0.6f, 4) * scale);
     body = &car.AddComponent<Rigidbody>();
-    body->SetMass(1000);
-    body->SetCenterOfMass({0, -0.3f, 0});
+    body->SetMass(mass);
+    body->SetCenterOfMass(Vector3(0, -0.3f, 0) * scale);
     const Vector3 spots[] = {{-0.8f, -0.2f, 1.4f}, {0.8f, -0.2f, 1.4f}, {-0.8f, -0.2f, -1.4f}, {0.8f, -0.2f, -1.4f}};
     for (int i = 0; i < 4; ++i) {
       GameObject& w = engine_->GetWorld().CreateGameObject("Wheel" + std::to_string(i), scene_, &car.transform());
-      w.transform().SetLocalPosition(spots[i]);
+      w.transform().SetLocalPosition(spots[i] * scale);
       wheels[i] = &w.AddComponent<WheelCollider>();
-      wheels[i]->SetRadius(0.35f);
-      wheels[i]->SetSuspensionDistance(0.3f);
+      wheels[i]->SetRadius(0.35f * scale);
+      wheels[i]->SetSuspensionDistance(0.3f * scale);
+      wheels[i]->SetWheelMass(20 * mass / 1000);
     }
   }
   void Drive(float torque, float steer, float brake, int steps) {
@@ -180,6 +182,7 @@ protected:
 };
 
 TEST_F(Car, DrivesForwardSteersAndBrakes) {
+  Build(1, 1000);
   Drive(0, 0, 0, 100);  // settle on the suspension
   for (WheelCollider* w : wheels) EXPECT_TRUE(w->IsGrounded());
   float restY = body->transform().Position().y;
@@ -210,6 +213,20 @@ TEST_F(Car, DrivesForwardSteersAndBrakes) {
   EXPECT_LT(glm::length(body->Velocity()), 0.2f);
   float upright = math::Angle(body->transform().Up(), math::kUp);
   EXPECT_LT(upright, 5.0f);
+}
+
+TEST_F(Car, AToyCarStaysStableOnStiffDefaultSprings) {
+  Build(0.1f, 4);
+  Drive(0, 0, 0, 100);
+  for (WheelCollider* w : wheels) EXPECT_TRUE(w->IsGrounded());
+  EXPECT_LT(glm::length(body->Velocity()), 0.05f);
+  Drive(0.3f, 0, 0, 100);
+  EXPECT_GT(body->Velocity().z, 0.5f);
+  Drive(0.1f, 30, 0, 100);
+  Drive(0, 0, 5, 100);
+  EXPECT_LT(glm::length(body->Velocity()), 0.05f);
+  EXPECT_LT(math::Angle(body->transform().Up(), math::kUp), 5.0f);
+  EXPECT_GT(body->transform().Position().y, 0);
 }
 
 }  // namespace
