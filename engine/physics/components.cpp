@@ -82,10 +82,11 @@ Bounds Collider::GetBounds() const {
 
 // ---------------------------------------------------------------- primitives
 
-void BoxCollider::SetCenter(const Vector3& c) {
+void CenteredCollider::SetCenter(const Vector3& c) {
   center_ = c;
   ShapeChanged();
 }
+
 void BoxCollider::SetSize(const Vector3& s) {
   size_ = s;
   ShapeChanged();
@@ -98,10 +99,6 @@ ColliderShape BoxCollider::Shape() const {
   return s;
 }
 
-void SphereCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  ShapeChanged();
-}
 void SphereCollider::SetRadius(float r) {
   radius_ = r;
   ShapeChanged();
@@ -114,10 +111,6 @@ ColliderShape SphereCollider::Shape() const {
   return s;
 }
 
-void CapsuleCollider::SetCenter(const Vector3& c) {
-  center_ = c;
-  ShapeChanged();
-}
 void CapsuleCollider::SetRadius(float r) {
   radius_ = r;
   ShapeChanged();
@@ -266,12 +259,7 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   constraints_ = constraints;
   if (state_ && state_->rb) {
     btRigidBody& rb = *state_->rb;
-    rb.setLinearFactor(btVector3(HasAny(constraints, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
-                                 HasAny(constraints, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
-                                 HasAny(constraints, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-    rb.setAngularFactor(btVector3(HasAny(constraints, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                                  HasAny(constraints, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                                  HasAny(constraints, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    WorldImpl::ApplyConstraints(rb, constraints);
     if (!isKinematic_) rb.setMassProps(std::max(mass_, 1e-7f), ToBt(state_->inertia));
     rb.updateInertiaTensor();
     rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());

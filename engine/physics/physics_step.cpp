@@ -111,10 +111,7 @@ void PhysicsWorld::FixedStep(double dt) {
       rb.activate(true);
       for (ColliderState* t : b->triggers) {
         w.ReadPose(*t);
-        if (t->object) {
-          t->object->setWorldTransform(t->CenterTransform());
-          w.world.updateSingleAabb(t->object.get());
-        }
+        w.MoveOwnObject(*t);
       }
       b->movePosition.reset();
       b->moveRotation.reset();
@@ -163,10 +160,7 @@ void PhysicsWorld::FixedStep(double dt) {
     }
     for (ColliderState* s : b->triggers) {
       w.ReadPose(*s);
-      if (s->object) {
-        s->object->setWorldTransform(s->CenterTransform());
-        w.world.updateSingleAabb(s->object.get());
-      }
+      w.MoveOwnObject(*s);
     }
   }
   w.seenStamp = Transform::ChangeStamp();

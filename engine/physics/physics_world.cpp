@@ -327,6 +327,36 @@ void WorldImpl::AddOwnObject(ColliderState& s) {
   s.built = true;
 }
 
+bool WorldImpl::ReplaceShape(ColliderState& s) {
+  if (!BuildShape(s)) {
+    RemoveFromBullet(s);
+    return false;
+  }
+  s.object->setCollisionShape(s.shape.get());
+  s.object->setWorldTransform(s.CenterTransform());
+  world.updateSingleAabb(s.object.get());
+  world.getPairCache()->cleanProxyFromPairs(s.object->getBroadphaseHandle(), &dispatcher);
+  WakeTouching(s.object.get());
+  return true;
+}
+
+void WorldImpl::MoveOwnObject(ColliderState& s) {
+  if (!s.object) return;
+  s.object->setWorldTransform(s.CenterTransform());
+  s.object->setInterpolationWorldTransform(s.object->getWorldTransform());
+  world.updateSingleAabb(s.object.get());
+}
+
+void WorldImpl::ApplyConstraints(btRigidBody& rb, RigidbodyConstraints c) {
+  auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+    return btVector3(HasAny(c, x) ? 0 : 1, HasAny(c, y) ? 0 : 1, HasAny(c, z) ? 0 : 1);
+  };
+  rb.setLinearFactor(factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
+                            RigidbodyConstraints::FreezePositionZ));
+  rb.setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
+                             RigidbodyConstraints::FreezeRotationZ));
+}
+
 void WorldImpl::RemoveFromBullet(ColliderState& s) {
   if (s.object && s.built) {
     WakeTouching(s.object.get());
@@ -455,14 +485,7 @@ void WorldImpl::RebuildBody(BodyState& b) {
   rb.setWorldTransform(b.RigidTransform());
   rb.setInterpolationWorldTransform(rb.getWorldTransform());
   rb.setDamping(1 - std::exp(-std::max(0.0f, body.drag_)), 1 - std::exp(-std::max(0.0f, body.angularDrag_)));
-  RigidbodyConstraints c = body.constraints_;
-  auto factor = [&](RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
-    return btVector3(HasAny(c, x) ? 0 : 1, HasAny(c, y) ? 0 : 1, HasAny(c, z) ? 0 : 1);
-  };
-  rb.setLinearFactor(factor(RigidbodyConstraints::FreezePositionX, RigidbodyConstraints::FreezePositionY,
-                            RigidbodyConstraints::FreezePositionZ));
-  rb.setAngularFactor(factor(RigidbodyConstraints::FreezeRotationX, RigidbodyConstraints::FreezeRotationY,
-                             RigidbodyConstraints::FreezeRotationZ));
+  ApplyConstraints(rb, body.constraints_);
   // Mass props are set after the factors: Bullet folds the linear factor into the inverse mass.
   // A zero mass makes Bullet mark the body static; a kinematic body is not.
   rb.setMassProps(mass, inertia);
@@ -702,15 +725,7 @@ void PhysicsWorld::Sync() {
         if (w.BuildShape(s)) w.AddOwnObject(s);
       } else if (s.shapeDirty) {
         w.ReadPose(s);
-        if (w.BuildShape(s)) {
-          s.object->setCollisionShape(s.shape.get());
-          s.object->setWorldTransform(s.CenterTransform());
-          w.world.updateSingleAabb(s.object.get());
-          w.world.getPairCache()->cleanProxyFromPairs(s.object->getBroadphaseHandle(), &w.dispatcher);
-          w.WakeTouching(s.object.get());
-        } else {
-          w.RemoveFromBullet(s);
-        }
+        w.ReplaceShape(s);
       }
     }
     for (BodyState* b : w.bodies)
@@ -790,19 +805,13 @@ void PhysicsWorld::Sync() {
       s->scale = scale;
       s->position = p;
       s->rotation = q;
-      w.BuildShape(*s);
-      s->object->setCollisionShape(s->shape.get());
-      s->object->setWorldTransform(s->CenterTransform());
-      w.world.updateSingleAabb(s->object.get());
-      w.world.getPairCache()->cleanProxyFromPairs(s->object->getBroadphaseHandle(), &w.dispatcher);
+      w.ReplaceShape(*s);
       continue;
     }
     if (!SamePose(p, s->position) || !SameRotation(q, s->rotation)) {
       s->position = p;
       s->rotation = q;
-      s->object->setWorldTransform(s->CenterTransform());
-      s->object->setInterpolationWorldTransform(s->object->getWorldTransform());
-      w.world.updateSingleAabb(s->object.get());
+      w.MoveOwnObject(*s);
       if (!s->body) w.WakeTouching(s->object.get());
     }
   }

@@ -5,51 +5,58 @@
 
 namespace engine {
 
-class BoxCollider : public Collider {
+// A primitive collider placed at an offset in its object's local space.
+class CenteredCollider : public Collider {
 public:
   Vector3 Center() const { return center_; }
   void SetCenter(const Vector3& c);
+
+  template <class V>
+  void Fields(V& v) {
+    Collider::Fields(v);
+    v("center", center_);
+  }
+
+protected:
+  CenteredCollider() = default;
+  Vector3 center_{0, 0, 0};
+};
+
+class BoxCollider : public CenteredCollider {
+public:
   Vector3 Size() const { return size_; }
   void SetSize(const Vector3& s);
   ColliderShape Shape() const override;
 
   template <class V>
   void Fields(V& v) {
-    Collider::Fields(v);
-    v("center", center_);
+    CenteredCollider::Fields(v);
     v("size", size_);
   }
 
 private:
-  Vector3 center_{0, 0, 0};
   Vector3 size_{1, 1, 1};
 };
 
-class SphereCollider : public Collider {
+class SphereCollider : public CenteredCollider {
 public:
-  Vector3 Center() const { return center_; }
-  void SetCenter(const Vector3& c);
   float Radius() const { return radius_; }
   void SetRadius(float r);
   ColliderShape Shape() const override;
 
   template <class V>
   void Fields(V& v) {
-    Collider::Fields(v);
-    v("center", center_);
+    CenteredCollider::Fields(v);
     v("radius", radius_);
   }
 
 private:
-  Vector3 center_{0, 0, 0};
   float radius_ = 0.5f;
 };
 
 // A capsule along one local axis: `height` is tip to tip and never less than twice the radius.
-class CapsuleCollider : public Collider {
+class CapsuleCollider : public CenteredCollider {
 public:
-  Vector3 Center() const { return center_; }
-  void SetCenter(const Vector3& c);
   float Radius() const { return radius_; }
   void SetRadius(float r);
   float Height() const { return height_; }
@@ -60,15 +67,13 @@ public:
 
   template <class V>
   void Fields(V& v) {
-    Collider::Fields(v);
-    v("center", center_);
+    CenteredCollider::Fields(v);
     v("radius", radius_);
     v("height", height_);
     v("direction", direction_);
   }
 
 private:
-  Vector3 center_{0, 0, 0};
   float radius_ = 0.5f;
   float height_ = 2;
   int direction_ = 1;

@@ -14,9 +14,10 @@ void RegisterPhysicsTypes(TypeRegistry& types) {
   types.Asset<PhysicMaterial>();
   types.Component<Rigidbody>();
   types.Component<Collider>();
-  types.Component<BoxCollider, Collider>();
-  types.Component<SphereCollider, Collider>();
-  types.Component<CapsuleCollider, Collider>();
+  types.Component<CenteredCollider, Collider>();
+  types.Component<BoxCollider, CenteredCollider>();
+  types.Component<SphereCollider, CenteredCollider>();
+  types.Component<CapsuleCollider, CenteredCollider>();
   types.Component<MeshCollider, Collider>();
   types.Component<WheelCollider, Collider>();
   types.Component<Joint>();

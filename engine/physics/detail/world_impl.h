@@ -232,6 +232,11 @@ struct WorldImpl {
   void ReadPose(ColliderState& s);
   void AddOwnObject(ColliderState& s);
   void RemoveFromBullet(ColliderState& s);
+  // Rebuilds an own object's shape in place (its pairs are kept); false when no shape can be made.
+  bool ReplaceShape(ColliderState& s);
+  // Moves an own object to its collider's current pose.
+  void MoveOwnObject(ColliderState& s);
+  static void ApplyConstraints(btRigidBody& rb, RigidbodyConstraints c);
   void RebuildBody(BodyState& b);
   void ComputeMass(BodyState& b);
   void RemoveBodyFromBullet(BodyState& b);
