@@ -94,19 +94,13 @@ void PhysicsWorld::FixedStep(double dt) {
     if (b->movePosition || b->moveRotation) {
       Vector3 target = b->movePosition.value_or(b->position);
       Quaternion targetRotation = b->moveRotation.value_or(b->rotation);
-      if (body.isKinematic_) {
-        rb.setLinearVelocity(ToBt((target - b->position) / step));
-        Quaternion delta = targetRotation * math::Inverse(b->rotation);
-        if (delta.w < 0) delta = -delta;
-        float angle = 2 * std::acos(std::clamp(delta.w, -1.0f, 1.0f));
-        Vector3 axis = math::Normalize(Vector3(delta.x, delta.y, delta.z));
-        rb.setAngularVelocity(ToBt(axis * (angle / step)));
-      }
       body.transform().SetPositionAndRotation(target, targetRotation);
       b->position = body.transform().Position();
       b->rotation = body.transform().Rotation();
       rb.setWorldTransform(b->RigidTransform());
-      rb.setInterpolationWorldTransform(rb.getWorldTransform());
+      // A kinematic body keeps the pose of the last step as its interpolation
+      // pose: Bullet derives its velocity for the step from the two.
+      if (!body.isKinematic_) rb.setInterpolationWorldTransform(rb.getWorldTransform());
       w.world.updateSingleAabb(&rb);
       rb.activate(true);
       for (ColliderState* t : b->triggers) {
@@ -115,11 +109,14 @@ void PhysicsWorld::FixedStep(double dt) {
       }
       b->movePosition.reset();
       b->moveRotation.reset();
-    } else if (body.isKinematic_) {
-      rb.setLinearVelocity(btVector3(0, 0, 0));
-      rb.setAngularVelocity(btVector3(0, 0, 0));
     }
-    if (!body.isKinematic_ && body.constraints_ != RigidbodyConstraints::None) {
+    if (body.isKinematic_) {
+      // The velocity Bullet is about to derive from the move since the last step.
+      b->velocityBefore =
+          FromBt(rb.getWorldTransform().getOrigin() - rb.getInterpolationWorldTransform().getOrigin()) / step;
+      continue;
+    }
+    if (body.constraints_ != RigidbodyConstraints::None) {
       rb.setLinearVelocity(rb.getLinearVelocity() * rb.getLinearFactor());
       rb.setAngularVelocity(rb.getAngularVelocity() * rb.getAngularFactor());
     }

@@ -755,7 +755,9 @@ void PhysicsWorld::Sync() {
       b->rotation = q;
       btRigidBody& rb = *b->rb;
       rb.setWorldTransform(b->RigidTransform());
-      rb.setInterpolationWorldTransform(rb.getWorldTransform());
+      // A kinematic body moved by its transform moves with the matching velocity
+      // (Bullet derives it from the pose of the last step); a dynamic one teleports.
+      if (!b->body->isKinematic_) rb.setInterpolationWorldTransform(rb.getWorldTransform());
       if (b->inBullet) w.world.updateSingleAabb(&rb);
       rb.activate(true);
     }
@@ -775,6 +777,18 @@ void PhysicsWorld::Sync() {
         moved = glm::length(lp - s->localPosition) > 1e-5f || math::Angle(lr, s->localRotation) > 1e-3f;
       }
       if (layer != s->layer) layersChanged = true;
+      if (moved && scale == s->scale && layer == s->layer && b.compound) {
+        // A child that moved on its body: move its part of the compound in place.
+        Quaternion inv = math::Inverse(b.rotation);
+        Transform& ct = s->collider->transform();
+        s->localPosition = inv * (ct.Position() + ct.Rotation() * (s->desc.center * scale) - b.position);
+        s->localRotation = inv * ct.Rotation();
+        auto index = std::find(b.solids.begin(), b.solids.end(), s) - b.solids.begin();
+        b.compound->updateChildTransform(static_cast<int>(index), ToBt(s->localPosition - b.com, s->localRotation), true);
+        if (b.inBullet) w.world.updateSingleAabb(b.rb.get());
+        b.rb->activate(true);
+        continue;
+      }
       if (moved || scale != s->scale || layer != s->layer) {
         if (scale != s->scale) s->shapeDirty = true;
         b.shapeDirty = true;

@@ -73,6 +73,21 @@ TEST_F(Bodies, KinematicBodiesIgnoreGravityAndForcesAndPushDynamicOnes) {
   EXPECT_GT(crate.transform().Position().x, 2.0f);
 }
 
+TEST_F(Bodies, KinematicBodiesMovedByTheirTransformCarryTheMatchingVelocity) {
+  Rigidbody& k = BoxBody("Platform", {0, 0, 0}, true);
+  StepFixed();
+  k.transform().SetPosition({0.1f, 0, 0});
+  EXPECT_TRUE(Physics::Raycast({0.55f, 5, 0}, math::kDown));  // seen at once
+  StepFixed();
+  EXPECT_NEAR(k.Velocity().x, 5, 1e-3f);
+  StepFixed();
+  EXPECT_NEAR(k.Velocity().x, 0, 1e-4f);
+  k.MovePosition({0, 0.2f, 0});
+  StepFixed();
+  EXPECT_NEAR(k.Velocity().y, 10, 1e-3f);
+  EXPECT_NEAR(k.Velocity().x, -5, 1e-3f);
+}
+
 TEST_F(Bodies, CenterOfMassInertiaAndSleep) {
   Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
   Rigidbody& body = BoxBody("Body", {0, 0.5f, 0});

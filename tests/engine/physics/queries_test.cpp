@@ -160,6 +160,11 @@ TEST_F(Queries, CompoundBodiesReportTheChildColliderHit) {
   EXPECT_EQ(hit.transform(), &root.transform());
   ASSERT_TRUE(Physics::Raycast({0, 5, 0}, math::kDown, hit));
   EXPECT_EQ(hit.collider->gameObject().Name(), "Cart");
+  // A child that moves on its body is followed.
+  arm.transform().SetLocalPosition({-3, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({-3, 5, 0}, math::kDown, hit));
+  EXPECT_EQ(hit.collider->gameObject().Name(), "Arm");
+  EXPECT_FALSE(Physics::Raycast({3, 5, 0}, math::kDown, hit));
 }
 
 }  // namespace
