@@ -1,10 +1,16 @@
 #include "engine/modules/register_types.h"
 
 #include "engine/navigation/navigation_types.h"
+#include "engine/physics/register_physics_types.h"
+#include "engine/render/register_render_types.h"
 #include "engine/scene/type_registry.h"
 
 namespace engine {
 
-void RegisterEngineTypes(TypeRegistry& types) { RegisterNavigationTypes(types); }
+void RegisterEngineTypes(TypeRegistry& types) {
+  RegisterRenderTypes(types);
+  RegisterPhysicsTypes(types);
+  RegisterNavigationTypes(types);
+}
 
 }  // namespace engine

@@ -1,10 +1,16 @@
 #include "game/core/register_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/collision/register_collision_types.h"
 #include "game/core/utils/register_types.h"
+#include "game/player/register_player_types.h"
 
 namespace game {
 
-void RegisterGameTypes(engine::TypeRegistry& types) { RegisterUtilsTypes(types); }
+void RegisterGameTypes(engine::TypeRegistry& types) {
+  RegisterUtilsTypes(types);
+  RegisterCollisionTypes(types);
+  RegisterPlayerTypes(types);
+}
 
 }  // namespace game
