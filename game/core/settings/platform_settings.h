@@ -16,11 +16,6 @@ public:
   // A built game never runs inside the editor.
   bool IsEditor() const { return false; }
 
-  void Force(Platforms platform) {
-    _isForcedPlatform = true;
-    _forcedPlatform = platform;
-  }
-
   template <class V>
   void Fields(V& v) {
     v("_editorPlatform", _editorPlatform);
