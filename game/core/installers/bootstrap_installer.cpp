@@ -17,6 +17,17 @@
 
 namespace game {
 
+namespace {
+// A location's plot, visible only to its scene's initializer and to the episode's rules.
+template <class T, class TPlot>
+void BindLocationPlot(engine::di::Container& container) {
+  container.Bind<ScenePlot<T>, TPlot>()
+      .template To<TPlot>()
+      .AsSingle()
+      .template WhenInjectedInto<PlotInitializer<T>, EPOneData::PlotEPOne>();
+}
+}  // namespace
+
 // Not bound yet, in their places:
 //   BindInputService: IInputSystem to InputSystem.
 //   BindSerializers, before GameProgress: StateSerializer (only for
@@ -67,26 +78,11 @@ void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
 void BootstrapInstaller::BindPlot(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<EPOneData>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<EPOneData::PlotEPOne>().AsSingle().NonLazy();
-  container.Bind<ScenePlot<FarmState>, FarmPlot>()
-      .To<FarmPlot>()
-      .AsSingle()
-      .WhenInjectedInto<PlotInitializer<FarmState>, EPOneData::PlotEPOne>();
-  container.Bind<ScenePlot<LairState>, LairPlot>()
-      .To<LairPlot>()
-      .AsSingle()
-      .WhenInjectedInto<PlotInitializer<LairState>, EPOneData::PlotEPOne>();
-  container.Bind<ScenePlot<TreehouseState>, TreehousePlot>()
-      .To<TreehousePlot>()
-      .AsSingle()
-      .WhenInjectedInto<PlotInitializer<TreehouseState>, EPOneData::PlotEPOne>();
-  container.Bind<ScenePlot<SchoolState>, SchoolPlot>()
-      .To<SchoolPlot>()
-      .AsSingle()
-      .WhenInjectedInto<PlotInitializer<SchoolState>, EPOneData::PlotEPOne>();
-  container.Bind<ScenePlot<SawmillState>, SawmillPlot>()
-      .To<SawmillPlot>()
-      .AsSingle()
-      .WhenInjectedInto<PlotInitializer<SawmillState>, EPOneData::PlotEPOne>();
+  BindLocationPlot<FarmState, FarmPlot>(container);
+  BindLocationPlot<LairState, LairPlot>(container);
+  BindLocationPlot<TreehouseState, TreehousePlot>(container);
+  BindLocationPlot<SchoolState, SchoolPlot>(container);
+  BindLocationPlot<SawmillState, SawmillPlot>(container);
 }
 
 void BootstrapInstaller::BindGameSettings(engine::di::Container& container) {

@@ -1,5 +1,8 @@
 #include "game/core/installers/scene_installer.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/di/container.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/exit_scene.h"
@@ -35,7 +38,9 @@ void SceneInstaller::InstallBindings(engine::di::Container& container) {
 }
 
 void SceneInstaller::BindInitializer(engine::di::Container& container) {
-  container.Bind<IPlotInitializer>().FromInstance(*_starter->PlotInitializer());
+  IPlotInitializer* initializer = _starter->PlotInitializer();
+  if (!initializer) throw std::invalid_argument("the level starter " + _starter->gameObject().Path() + " has no plot initializer");
+  container.Bind<IPlotInitializer>().FromInstance(*initializer);
 }
 
 void SceneInstaller::BindItemsServices(engine::di::Container& container) { container.Bind<SceneLoader>().AsSingle(); }

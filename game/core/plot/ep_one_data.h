@@ -103,55 +103,37 @@ private:
   engine::EventToken _tokens[10];
 };
 
-// The plot of each location; its current state is the stored one.
-class FarmPlot : public ScenePlot<FarmState> {
+// The plot of one location; its current state is the one stored in EPOneData.
+template <class T, T (EPOneData::*Stored)() const>
+class LocationPlot : public ScenePlot<T> {
 public:
   using Inject = engine::di::Ctor<EPOneData&>;
-  explicit FarmPlot(EPOneData& statesData) : _statesData(statesData) {}
-  game::FarmState GetCurrentState() const override { return _statesData.FarmState(); }
+  explicit LocationPlot(EPOneData& statesData) : _statesData(statesData) {}
+  T GetCurrentState() const override { return (_statesData.*Stored)(); }
 
 private:
   EPOneData& _statesData;
 };
 
-class LairPlot : public ScenePlot<LairState> {
+class FarmPlot : public LocationPlot<FarmState, &EPOneData::FarmState> {
 public:
-  using Inject = engine::di::Ctor<EPOneData&>;
-  explicit LairPlot(EPOneData& statesData) : _statesData(statesData) {}
-  game::LairState GetCurrentState() const override { return _statesData.LairState(); }
-
-private:
-  EPOneData& _statesData;
+  using LocationPlot::LocationPlot;
 };
-
-class TreehousePlot : public ScenePlot<TreehouseState> {
+class LairPlot : public LocationPlot<LairState, &EPOneData::LairState> {
 public:
-  using Inject = engine::di::Ctor<EPOneData&>;
-  explicit TreehousePlot(EPOneData& statesData) : _statesData(statesData) {}
-  game::TreehouseState GetCurrentState() const override { return _statesData.TreehouseState(); }
-
-private:
-  EPOneData& _statesData;
+  using LocationPlot::LocationPlot;
 };
-
-class SchoolPlot : public ScenePlot<SchoolState> {
+class TreehousePlot : public LocationPlot<TreehouseState, &EPOneData::TreehouseState> {
 public:
-  using Inject = engine::di::Ctor<EPOneData&>;
-  explicit SchoolPlot(EPOneData& statesData) : _statesData(statesData) {}
-  game::SchoolState GetCurrentState() const override { return _statesData.SchoolState(); }
-
-private:
-  EPOneData& _statesData;
+  using LocationPlot::LocationPlot;
 };
-
-class SawmillPlot : public ScenePlot<SawmillState> {
+class SchoolPlot : public LocationPlot<SchoolState, &EPOneData::SchoolState> {
 public:
-  using Inject = engine::di::Ctor<EPOneData&>;
-  explicit SawmillPlot(EPOneData& statesData) : _statesData(statesData) {}
-  game::SawmillState GetCurrentState() const override { return _statesData.SawmillState(); }
-
-private:
-  EPOneData& _statesData;
+  using LocationPlot::LocationPlot;
+};
+class SawmillPlot : public LocationPlot<SawmillState, &EPOneData::SawmillState> {
+public:
+  using LocationPlot::LocationPlot;
 };
 
 }  // namespace game
