@@ -39,7 +39,8 @@ void SceneInstaller::InstallBindings(engine::di::Container& container) {
 
 void SceneInstaller::BindInitializer(engine::di::Container& container) {
   IPlotInitializer* initializer = _starter->PlotInitializer();
-  if (!initializer) throw std::invalid_argument("the level starter " + _starter->gameObject().Path() + " has no plot initializer");
+  if (!initializer)
+    throw std::invalid_argument("the level starter " + _starter->gameObject().Path() + " has no plot initializer");
   container.Bind<IPlotInitializer>().FromInstance(*initializer);
 }
 
