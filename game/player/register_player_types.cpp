@@ -3,6 +3,7 @@
 #include "engine/scene/content_reader.h"
 #include "engine/scene/type_registry.h"
 #include "game/player/mover.h"
+#include "game/player/player_bindings.h"
 #include "game/player/surface_identifier.h"
 #include "game/player/surface_manager.h"
 
@@ -14,6 +15,7 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Component<SurfaceIdentifier>();
   types.Component<SurfaceEffect>();
   types.Component<Mover>();
+  types.Component<PlayerBindings>();
 }
 
 }  // namespace game
