@@ -26,8 +26,9 @@ public:
   static Tween LocalRotate(Transform& target, const Quaternion& to, float duration);
   static Tween Scale(Transform& target, const Vector3& to, float duration);
 
-  // Any property of type T (float, Vector2, Vector3, Vector4, Color, Quaternion), from
-  // the value the getter reads when the tween starts to `to`.
+  // Any property of type T (float, Vector2, Vector3, Vector4, Color, Quaternion: the
+  // types tweens.cpp instantiates), from the value the getter reads when the tween
+  // starts to `to`.
   template <class T>
   static Tween To(std::type_identity_t<std::function<T()>> getter,
                   std::type_identity_t<std::function<void(const T&)>> setter, const T& to, float duration,
@@ -46,17 +47,5 @@ public:
   static Ease DefaultEase();
   static void SetDefaultEase(Ease ease);
 };
-
-#define ENGINE_TWEEN_VALUE_TYPE_(T)                                                                         \
-  extern template Tween Tweens::To<T>(std::function<T()>, std::function<void(const T&)>, const T&, float, \
-                                      const Object&);                                                    \
-  extern template Tween Tweens::FromTo<T>(const T&, T, float, std::function<void(const T&)>, const Object&);
-ENGINE_TWEEN_VALUE_TYPE_(float)
-ENGINE_TWEEN_VALUE_TYPE_(Vector2)
-ENGINE_TWEEN_VALUE_TYPE_(Vector3)
-ENGINE_TWEEN_VALUE_TYPE_(Vector4)
-ENGINE_TWEEN_VALUE_TYPE_(Color)
-ENGINE_TWEEN_VALUE_TYPE_(Quaternion)
-#undef ENGINE_TWEEN_VALUE_TYPE_
 
 }  // namespace engine

@@ -6,19 +6,22 @@ namespace game {
 
 engine::Task<> TransformMovement::SimpleMove(float duration, const engine::Vector3& position,
                                              const engine::Quaternion& rotation) {
-  _move.Kill();
-  _move = engine::Tweens::Move(*_target, position, duration);
-  _rotate.Kill();
-  _rotate = engine::Tweens::Rotate(*_target, rotation, duration);
-  return Run(_move, _rotate);
+  return Start(duration, position, rotation, false);
 }
 
 engine::Task<> TransformMovement::LocalMove(float duration, const engine::Vector3& position,
                                             const engine::Quaternion& rotation) {
+  return Start(duration, position, rotation, true);
+}
+
+engine::Task<> TransformMovement::Start(float duration, const engine::Vector3& position,
+                                        const engine::Quaternion& rotation, bool local) {
   _move.Kill();
-  _move = engine::Tweens::LocalMove(*_target, position, duration);
+  _move = local ? engine::Tweens::LocalMove(*_target, position, duration)
+                : engine::Tweens::Move(*_target, position, duration);
   _rotate.Kill();
-  _rotate = engine::Tweens::LocalRotate(*_target, rotation, duration);
+  _rotate = local ? engine::Tweens::LocalRotate(*_target, rotation, duration)
+                  : engine::Tweens::Rotate(*_target, rotation, duration);
   return Run(_move, _rotate);
 }
 

@@ -25,6 +25,7 @@ public:
   void Stop();
 
 private:
+  engine::Task<> Start(float duration, const engine::Vector3& position, const engine::Quaternion& rotation, bool local);
   static engine::Task<> Run(engine::Tween move, engine::Tween rotate);
 
   engine::Ref<engine::Transform> _target;

@@ -12,18 +12,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/register_audio_types.h"
-#include "engine/scene/world.h"
-#include "tests/support/test_engine.h"
+#include "engine/scene/game_object.h"
+#include "tests/support/scene_fixture.h"
 
 namespace engine::audio_test {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public ::testing::Test, protected testing_support::SceneFixture {
 protected:
-  explicit AudioTest(const std::function<void(const testing_support::TempDir&)>& files = {}) : engine_(files) {
+  explicit AudioTest(const std::function<void(const testing_support::TempDir&)>& files = {}) : SceneFixture(files) {
     RegisterAudioTypes(engine_->Types());
-    scene_ = &engine_->GetWorld().CreateScene("Scenes/Test", -1);
-    engine_->GetWorld().SetActiveScene(*scene_);
-    engine_->GetWorld().AwakeScene(*scene_);
   }
 
   AudioClip& Clip(float seconds) {
@@ -31,16 +28,8 @@ protected:
     clips_.back()->SetLength(seconds);
     return *clips_.back();
   }
-  AudioSource& Source(const std::string& name = "Speaker") {
-    return engine_->GetWorld().CreateGameObject(name, scene_).AddComponent<AudioSource>();
-  }
-  // Frames of exactly 0.1 s.
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) engine_->Step(0.1);
-  }
+  AudioSource& Source(const std::string& name = "Speaker") { return Make(name).gameObject().AddComponent<AudioSource>(); }
 
-  testing_support::TestEngine engine_;
-  Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<AudioClip>> clips_;
 };
 

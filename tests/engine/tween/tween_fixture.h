@@ -8,10 +8,8 @@
 #include <string>
 
 #include "engine/async/task.h"
-#include "engine/scene/transform.h"
-#include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
-#include "tests/support/test_engine.h"
+#include "tests/support/scene_fixture.h"
 
 namespace engine::tween_test {
 
@@ -20,25 +18,10 @@ inline std::string ProjectWithEase(const std::string& tweenSection) {
 }
 
 // The default project of these tests makes Linear the default ease, so positions read plainly.
-class TweenTest : public ::testing::Test {
+class TweenTest : public ::testing::Test, protected testing_support::SceneFixture {
 protected:
   explicit TweenTest(const std::string& project = ProjectWithEase(R"(, "tween": {"defaultEase": "Linear"})"))
-      : engine_({}, project) {
-    scene_ = &engine_->GetWorld().CreateScene("Scenes/Test", -1);
-    engine_->GetWorld().SetActiveScene(*scene_);
-    engine_->GetWorld().AwakeScene(*scene_);
-  }
-
-  Transform& Make(const std::string& name = "Mover") {
-    return engine_->GetWorld().CreateGameObject(name, scene_).transform();
-  }
-  // Frames of exactly 0.1 s keep the arithmetic readable.
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) engine_->Step(0.1);
-  }
-
-  testing_support::TestEngine engine_;
-  Scene* scene_ = nullptr;
+      : SceneFixture({}, project) {}
 };
 
 // Awaits `wait` and records that it ended (normally or not).
@@ -56,6 +39,21 @@ Task<> Observe(Awaitable wait, AwaitProbe* probe) {
   }
   probe->ended = true;
 }
+
+// A tween with counters on its callbacks and a coroutine awaiting it.
+struct Watched {
+  explicit Watched(Tween watched) : tween(std::move(watched)) {
+    tween.OnComplete([this] { ++completed; }).OnUpdate([this] { ++updated; });
+    Observe(tween, &probe).Forget();
+  }
+  Watched(const Watched&) = delete;
+  Watched& operator=(const Watched&) = delete;
+
+  Tween tween;
+  int completed = 0;
+  int updated = 0;
+  AwaitProbe probe;
+};
 
 MATCHER_P2(Near3, expected, tolerance, "") {
   return std::abs(arg.x - expected.x) <= tolerance && std::abs(arg.y - expected.y) <= tolerance &&

@@ -76,38 +76,32 @@ TEST_F(TweenTest, TheStartValueIsReadWhenTheTweenStarts) {
 
 TEST_F(TweenTest, CompleteJumpsToTheEndAndRunsTheCallbacks) {
   Transform& t = Make();
-  int completed = 0, updated = 0;
-  Tween tween = Tweens::Move(t, kTen, 1.0f).OnComplete([&] { ++completed; }).OnUpdate([&] { ++updated; });
-  AwaitProbe probe;
-  Observe(tween, &probe).Forget();
+  Watched w(Tweens::Move(t, kTen, 1.0f));
   Seconds(0.2);
-  tween.Complete();
+  w.tween.Complete();
   EXPECT_EQ(t.Position(), kTen);
-  EXPECT_EQ(completed, 1);
-  EXPECT_EQ(updated, 3);  // two steps, then the jump
-  EXPECT_TRUE(probe.ended);
-  EXPECT_FALSE(probe.threw);
-  EXPECT_FALSE(tween.IsActive());
-  tween.Complete();
-  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(w.completed, 1);
+  EXPECT_EQ(w.updated, 3);  // two steps, then the jump
+  EXPECT_TRUE(w.probe.ended);
+  EXPECT_FALSE(w.probe.threw);
+  EXPECT_FALSE(w.tween.IsActive());
+  w.tween.Complete();
+  EXPECT_EQ(w.completed, 1);
 }
 
 TEST_F(TweenTest, KillStopsWhereItStandsWithoutCallbacks) {
   Transform& t = Make();
-  int completed = 0;
-  Tween tween = Tweens::Move(t, kTen, 1.0f).OnComplete([&] { ++completed; });
-  AwaitProbe probe;
-  Observe(tween, &probe).Forget();
+  Watched w(Tweens::Move(t, kTen, 1.0f));
   Seconds(0.5);
-  tween.Kill();
+  w.tween.Kill();
   const Vector3 where = t.Position();
   Seconds(1);
   EXPECT_EQ(t.Position(), where);
   EXPECT_THAT(where, Near3(Vector3(5, 0, 0), 1e-4f));
-  EXPECT_EQ(completed, 0);
-  EXPECT_TRUE(probe.ended);
-  EXPECT_FALSE(probe.threw);
-  EXPECT_FALSE(tween.IsActive());
+  EXPECT_EQ(w.completed, 0);
+  EXPECT_TRUE(w.probe.ended);
+  EXPECT_FALSE(w.probe.threw);
+  EXPECT_FALSE(w.tween.IsActive());
 }
 
 TEST_F(TweenTest, KillWithCompleteRunsTheCallbacksFirst) {
@@ -313,20 +307,17 @@ TEST_F(TweenTest, AZeroDurationTweenEndsAtTheNextStep) {
 
 TEST_F(TweenTest, ATweenOfADestroyedTargetDiesQuietly) {
   Transform& t = Make();
-  int completed = 0, updated = 0;
-  Tween tween = Tweens::Move(t, kTen, 1.0f).OnComplete([&] { ++completed; }).OnUpdate([&] { ++updated; });
-  AwaitProbe probe;
-  Observe(tween, &probe).Forget();
+  Watched w(Tweens::Move(t, kTen, 1.0f));
   Seconds(0.2);
   Destroy(t.gameObject());
   engine_->Step(0.1);  // the destroy happens at the end of this frame
   engine_->Step(0.1);  // the object is freed: the tween must not touch it
-  EXPECT_FALSE(tween.IsActive());
-  EXPECT_EQ(completed, 0);
-  EXPECT_EQ(updated, 3);
-  EXPECT_TRUE(probe.ended);
-  tween.Complete();  // nothing left to do
-  EXPECT_EQ(completed, 0);
+  EXPECT_FALSE(w.tween.IsActive());
+  EXPECT_EQ(w.completed, 0);
+  EXPECT_EQ(w.updated, 3);
+  EXPECT_TRUE(w.probe.ended);
+  w.tween.Complete();  // nothing left to do
+  EXPECT_EQ(w.completed, 0);
 }
 
 TEST_F(TweenTest, KillingTheTweensOfATarget) {

@@ -14,7 +14,7 @@
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/presentation/tweens/transform_movement.h"
 #include "game/presentation/tweens/transform_scale.h"
-#include "tests/support/test_engine.h"
+#include "tests/support/scene_fixture.h"
 
 namespace game {
 namespace {
@@ -27,35 +27,22 @@ namespace math = engine::math;
 MATCHER_P(Near, expected, "") { return math::Distance(arg, expected) < 1e-4f; }
 MATCHER_P(TurnedLike, expected, "") { return math::Angle(arg, expected) < 0.01f; }
 
-class Movers : public ::testing::Test {
+class Movers : public ::testing::Test, protected testing_support::SceneFixture {
 protected:
   Movers()
-      : engine_([](const testing_support::TempDir& dir) {
+      : SceneFixture([](const testing_support::TempDir& dir) {
           dir.Write("Scenes/A.json", R"({"objects": [
             {"name": "Radio", "components": [{"type": "SlideAnimation", "fields": {"_target": {"$ref": "Radio"}}}]}]})");
         }) {
     RegisterPresentationTweenTypes(engine_->Types());
-    scene_ = &engine_->GetWorld().CreateScene("Scenes/Test", -1);
-    engine_->GetWorld().SetActiveScene(*scene_);
-    engine_->GetWorld().AwakeScene(*scene_);
   }
 
-  Transform& Make(const std::string& name = "Mover") {
-    return engine_->GetWorld().CreateGameObject(name, scene_).transform();
-  }
-  // Frames of exactly 0.1 s.
-  void Seconds(double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 10 + 0.5); ++i) engine_->Step(0.1);
-  }
   static TweenPoint World(const Vector3& position, float duration, const Quaternion& rotation = math::Identity()) {
     return TweenPoint(position, rotation, false, duration, engine::Ease::Linear);
   }
   static TweenPoint Local(const Vector3& position, float duration, const Quaternion& rotation = math::Identity()) {
     return TweenPoint(position, rotation, true, duration, engine::Ease::Linear);
   }
-
-  testing_support::TestEngine engine_;
-  engine::Scene* scene_ = nullptr;
 };
 
 // ---------------------------------------------------------------- PathMovement
