@@ -5,6 +5,7 @@
 #include "game/core/core_types.h"
 #include "game/core/utils/register_types.h"
 #include "game/player/register_player_types.h"
+#include "game/presentation/register_presentation_types.h"
 #include "game/ui/ui_types.h"
 #include "game/world/world_types.h"
 
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterUtilsTypes(types);
+  RegisterPresentationTypes(types);
   RegisterCoreTypes(types);
   RegisterUiTypes(types);
   RegisterWorldTypes(types);

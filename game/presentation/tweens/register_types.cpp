@@ -6,8 +6,6 @@
 namespace game {
 
 void RegisterPresentationTweenTypes(engine::TypeRegistry& types) {
-  // The player base is shared by every player family; whichever registers first adds it.
-  if (!types.Find(engine::TypeOf<BaseAnimation>())) types.Component<BaseAnimation>();
   types.Component<SlideAnimation, BaseAnimation>();
 }
 

@@ -9,8 +9,9 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/tween/tweens.h"
+#include "game/presentation/register_presentation_types.h"
 #include "game/presentation/tweens/path_movement.h"
-#include "game/presentation/tweens/register_types.h"
+#include "game/presentation/register_presentation_types.h"
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/presentation/tweens/transform_movement.h"
 #include "game/presentation/tweens/transform_scale.h"
@@ -34,7 +35,7 @@ protected:
           dir.Write("Scenes/A.json", R"({"objects": [
             {"name": "Radio", "components": [{"type": "SlideAnimation", "fields": {"_target": {"$ref": "Radio"}}}]}]})");
         }) {
-    RegisterPresentationTweenTypes(engine_->Types());
+    RegisterPresentationTypes(engine_->Types());
   }
 
   static TweenPoint World(const Vector3& position, float duration, const Quaternion& rotation = math::Identity()) {
