@@ -11,7 +11,6 @@
 #include "engine/tween/tweens.h"
 #include "game/presentation/register_presentation_types.h"
 #include "game/presentation/tweens/path_movement.h"
-#include "game/presentation/register_presentation_types.h"
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/presentation/tweens/transform_movement.h"
 #include "game/presentation/tweens/transform_scale.h"
