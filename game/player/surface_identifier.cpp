@@ -1,5 +1,9 @@
 #include "game/player/surface_identifier.h"
 
+#include "engine/async/awaitables.h"
+#include "engine/scene/world.h"
+#include "game/core/utils/extension_utilities.h"
+
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
@@ -12,21 +16,17 @@ SurfaceInfo SurfaceIdentifier::GetSurfaceInfo() const {
 }
 
 void SurfaceEffect::PlayEffect() {
-  // A new play replaces the running one (its wait is renewed).
-  playing_ = false;
-  clip_ = nullptr;
-  if (_soundEffects.empty()) return;
-  clip_ = _soundEffects[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_soundEffects.size())))];
-  playing_ = true;
-  remaining_ = clip_ ? clip_->Length() : 0.0;
+  engine::CancellationToken token = AsyncExtensions::Refresh(_token).Token();
+  engine::Ref<engine::AudioClip> clip;
+  ExtensionUtilities::TryGetRandom(_soundEffects, clip);
+  _audioSource->SetClip(clip.Get());
+  _audioSource->Play();
+  WaitAndDestroy(token).Forget();
 }
 
-void SurfaceEffect::Update() {
-  if (!playing_) return;
-  remaining_ -= engine::Time::UnscaledDeltaTime();
-  if (remaining_ > 0) return;
-  playing_ = false;
-  engine::Destroy(gameObject());
+engine::Task<> SurfaceEffect::WaitAndDestroy(engine::CancellationToken token) {
+  co_await engine::WaitWhile([source = _audioSource] { return source && source->IsPlaying(); }, token);
+  if (!token.IsCancellationRequested()) engine::Destroy(gameObject());
 }
 
 }  // namespace game

@@ -3,10 +3,13 @@
 // sound object for surface hits.
 #include <vector>
 
+#include "engine/async/task.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/core/utils/async_extensions.h"
 #include "game/player/surface_data.h"
 
 namespace game {
@@ -46,25 +49,27 @@ private:
 // sources, the clip's length on the unscaled clock stands for its playing time.
 class SurfaceEffect : public engine::Component {
 public:
+  // Renews the running effect: a random clip of _soundEffects plays on the audio
+  // source; when it has played, the effect's object is destroyed.
   void PlayEffect();
-  // The clip of the running effect, null when none plays.
-  engine::AudioClip* CurrentClip() const { return playing_ ? clip_.Get() : nullptr; }
-  bool IsPlaying() const { return playing_; }
   void SetSoundEffects(std::vector<engine::Ref<engine::AudioClip>> clips) { _soundEffects = std::move(clips); }
+  void SetAudioSource(engine::AudioSource* source) { _audioSource = source; }
 
   template <class V>
   void Fields(V& v) {
+    v("_audioSource", _audioSource);
     v("_soundEffects", _soundEffects);
   }
 
 protected:
-  void Update() override;
+  void OnDestroy() override { AsyncExtensions::CancelAndDispose(_token); }
 
 private:
+  engine::Task<> WaitAndDestroy(engine::CancellationToken token);
+
+  engine::Ref<engine::AudioSource> _audioSource;
   std::vector<engine::Ref<engine::AudioClip>> _soundEffects;
-  engine::Ref<engine::AudioClip> clip_;
-  bool playing_ = false;
-  double remaining_ = 0;
+  CancellationSource _token;
 };
 
 }  // namespace game

@@ -277,17 +277,29 @@ TEST_F(Surfaces, SurfaceIdentifierAndEffect) {
   engine::AudioClip& clip = Keep<engine::AudioClip>(keep);
   clip.SetLength(0.1f);
   engine::GameObject& fx = engine_->GetWorld().CreateGameObject("Thud", scene_);
+  auto& source = fx.AddComponent<engine::AudioSource>();
   auto& effect = fx.AddComponent<SurfaceEffect>();
-  effect.PlayEffect();
-  EXPECT_FALSE(effect.IsPlaying());  // nothing to play
+  effect.SetAudioSource(&source);
   effect.SetSoundEffects({&clip});
   effect.PlayEffect();
-  EXPECT_EQ(effect.CurrentClip(), &clip);
+  EXPECT_EQ(source.Clip(), &clip);
+  EXPECT_TRUE(source.IsPlaying());
   engine::Ref<engine::GameObject> alive(&fx);
   engine_->RunFrames(3);
   EXPECT_TRUE(alive);
-  engine_->RunFrames(6);
+  engine_->RunFrames(6);  // the clip has played: the object destroys itself
   EXPECT_FALSE(alive);
+
+  // Destroying the object first cancels the wait.
+  engine::GameObject& fx2 = engine_->GetWorld().CreateGameObject("Thud2", scene_);
+  auto& source2 = fx2.AddComponent<engine::AudioSource>();
+  auto& effect2 = fx2.AddComponent<SurfaceEffect>();
+  effect2.SetAudioSource(&source2);
+  effect2.SetSoundEffects({&clip});
+  effect2.PlayEffect();
+  EXPECT_EQ(effect2.OwnedTaskCount(), 1u);
+  engine::Destroy(fx2);
+  engine_->RunFrames(10);  // the wait ended with its object, without touching it
 }
 
 }  // namespace
