@@ -34,6 +34,7 @@ public:
   engine::Scene* Load(const std::string& objects, const std::string& extraProject = "",
                       const std::function<void(const testing_support::TempDir&)>& files = {},
                       const std::function<void(engine::TypeRegistry&)>& types = {}) {
+    engine_.reset();  // one engine at a time: each installs itself as the current one
     engine_ = std::make_unique<testing_support::TestEngine>(
         [&](const testing_support::TempDir& dir) {
           dir.Write("Scenes/A.json", "{\"objects\": [" + objects + "]}");
