@@ -11,8 +11,7 @@ bool Usable(const Canvas& c) { return c.Enabled() && !c.IsDestroying(); }
 
 Canvas* Canvas::Of(const GameObject& object) {
   for (const Transform* t = &object.transform(); t; t = t->Parent())
-    for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-      if (Usable(*c)) return c;
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && Usable(*c)) return c;
   return nullptr;
 }
 
@@ -26,8 +25,7 @@ bool Canvas::IsRootCanvas() const { return &RootCanvas() == this; }
 const Canvas& Canvas::RootCanvas() const {
   const Canvas* root = this;
   for (const Transform* t = transform().Parent(); t; t = t->Parent())
-    for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-      if (Usable(*c)) root = c;
+    if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && Usable(*c)) root = c;
   return *root;
 }
 

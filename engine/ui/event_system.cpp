@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
@@ -96,34 +97,92 @@ void EventSystem::SetScreenSize(Vector2 pixels) {
   screenSize_ = pixels;
 }
 
+namespace {
+
+// What the objects above pass down while the hierarchy is walked for a raycast.
+struct RayContext {
+  const Canvas* root = nullptr;  // the root canvas, null outside canvases
+  RaycasterState raycaster = RaycasterState::None;
+  bool blocksRaycasts = true;
+  Rect rect;
+};
+
+struct RayHit {
+  RaycastResult result;
+  std::size_t order;  // the object's depth-first position: later lies on top
+};
+
+// One pass down the hierarchy, so that rectangles, canvases and groups are worked out once per object.
+// The UI's own final classes are told apart by their exact type, which is much cheaper than casting.
+void CollectHits(GameObject& object, RayContext context, Vector2 screenPosition, std::vector<RayHit>& hits,
+                 std::size_t& order) {
+  if (!object.ActiveInHierarchy() || object.IsDestroying()) return;
+  const Canvas* canvas = nullptr;
+  const GraphicRaycaster* raycaster = nullptr;
+  const RectTransform* rect = nullptr;
+  bool groupsHere = true, ignoreParents = false;
+  for (const auto& c : object.Components()) {
+    if (c->IsDestroying()) continue;
+    const std::type_info& type = typeid(*c);
+    if (type == typeid(RectTransform)) {
+      rect = static_cast<const RectTransform*>(c.get());
+    } else if (type == typeid(Canvas)) {
+      if (!canvas && c->Enabled()) canvas = static_cast<const Canvas*>(c.get());
+    } else if (type == typeid(GraphicRaycaster)) {
+      if (!raycaster) raycaster = static_cast<const GraphicRaycaster*>(c.get());
+    } else if (type == typeid(CanvasGroup)) {
+      auto* group = static_cast<const CanvasGroup*>(c.get());
+      if (!group->Enabled()) continue;
+      groupsHere = groupsHere && group->BlocksRaycasts();
+      ignoreParents = ignoreParents || group->IgnoreParentGroups();
+    }
+  }
+  if (canvas) {
+    if (!context.root) context.root = canvas;
+    if (raycaster) context.raycaster = Receives(*raycaster) ? RaycasterState::Enabled : RaycasterState::Disabled;
+  }
+  if (canvas && context.root == canvas && canvas->GetRenderMode() != RenderMode::WorldSpace)
+    context.rect = RectTransform::ScreenRect(canvas);
+  else if (rect)
+    context.rect = rect->RectIn(context.rect);
+  context.blocksRaycasts = groupsHere && (ignoreParents || context.blocksRaycasts);
+  const bool reachable = context.root && context.root->GetRenderMode() != RenderMode::WorldSpace &&
+                         context.raycaster == RaycasterState::Enabled && context.blocksRaycasts &&
+                         context.rect.Contains(screenPosition / context.root->ScaleFactor());
+  const std::size_t place = order++;
+  if (reachable) {
+    for (const auto& c : object.Components()) {
+      auto* g = dynamic_cast<Graphic*>(c.get());
+      if (g && Receives(*g) && g->RaycastTarget()) hits.push_back({{&object, g, context.root->SortingOrder()}, place});
+    }
+  }
+  for (Transform* child : object.transform().Children())
+    CollectHits(child->gameObject(), context, screenPosition, hits, order);
+}
+
+}  // namespace
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPosition) const {
   World* world = World::Current();
   if (!world) return {};
-  struct Hit {
-    RaycastResult result;
-    std::size_t order;  // depth-first position: later lies on top
-  };
-  std::vector<Hit> hits;
-  std::vector<Graphic*> graphics = world->FindObjectsOfType<Graphic>();
-  for (std::size_t i = 0; i < graphics.size(); ++i) {
-    Graphic* g = graphics[i];
-    if (!Receives(*g) || !g->RaycastTarget()) continue;
-    const Canvas* canvas = Canvas::Of(g->gameObject());
-    if (!canvas) continue;
-    const Canvas& root = canvas->RootCanvas();
-    if (root.GetRenderMode() == RenderMode::WorldSpace) continue;
-    if (RaycasterOf(g->gameObject()) != RaycasterState::Enabled) continue;
-    if (!g->CanvasRect().Contains(screenPosition / root.ScaleFactor())) continue;
-    if (!CanvasGroup::Resolve(g->gameObject()).blocksRaycasts) continue;
-    hits.push_back({{&g->gameObject(), g, root.SortingOrder()}, i});
+  std::vector<RayHit> hits;
+  std::size_t order = 0;
+  std::vector<Scene*> scenes = world->LoadedScenes();
+  scenes.push_back(&world->PersistentScene());
+  for (Scene* scene : scenes) {
+    for (GameObject* root : scene->RootObjects()) {
+      RayContext context;
+      context.rect = RectTransform::ScreenRect(nullptr);
+      CollectHits(*root, context, screenPosition, hits, order);
+    }
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+  std::stable_sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) {
     if (a.result.sortingOrder != b.result.sortingOrder) return a.result.sortingOrder > b.result.sortingOrder;
     return a.order > b.order;
   });
   std::vector<RaycastResult> out;
   out.reserve(hits.size());
-  for (const Hit& h : hits) out.push_back(h.result);
+  for (const RayHit& h : hits) out.push_back(h.result);
   return out;
 }
 

@@ -6,28 +6,16 @@
 
 namespace engine::ui {
 
-namespace {
-
-Rect ScreenRect(const Canvas* root) {
+Rect RectTransform::ScreenRect(const Canvas* root) {
   Vector2 size = EventSystem::CurrentScreenSize();
   if (root) size /= root->ScaleFactor();
   return {{0, 0}, size};
 }
 
-// A root canvas in a screen-space mode is sized by the screen, not by its own RectTransform.
-const Canvas* ScreenCanvasOn(const GameObject& object) {
-  for (Canvas* c : object.GetComponents<Canvas>())
-    if (c->Enabled() && !c->IsDestroying() && c->IsRootCanvas() && c->GetRenderMode() != RenderMode::WorldSpace)
-      return c;
-  return nullptr;
+const Canvas* RectTransform::ScreenCanvasOn(const GameObject& object) {
+  const Canvas* c = object.GetComponent<Canvas>();
+  return c && c->Enabled() && c->IsRootCanvas() && c->GetRenderMode() != RenderMode::WorldSpace ? c : nullptr;
 }
-
-Rect Place(const Rect& parent, const RectTransform& r) {
-  Vector2 size = parent.Size();
-  return {parent.min + size * r.AnchorMin() + r.OffsetMin(), parent.min + size * r.AnchorMax() + r.OffsetMax()};
-}
-
-}  // namespace
 
 void RectTransform::SetOffsetMin(Vector2 value) {
   Vector2 delta = value - OffsetMin();
@@ -64,9 +52,8 @@ Rect RectTransform::RectOf(const GameObject& object) {
   if (const Canvas* screen = ScreenCanvasOn(object)) return ScreenRect(screen);
   const Transform* parent = object.transform().Parent();
   Rect parentRect = parent ? RectOf(parent->gameObject()) : ScreenRect(Canvas::Of(object));
-  for (RectTransform* r : object.GetComponents<RectTransform>())
-    if (!r->IsDestroying()) return Place(parentRect, *r);
-  return parentRect;
+  const RectTransform* r = object.GetComponent<RectTransform>();
+  return r ? r->RectIn(parentRect) : parentRect;
 }
 
 }  // namespace engine::ui

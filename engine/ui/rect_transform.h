@@ -15,6 +15,8 @@
 
 namespace engine::ui {
 
+class Canvas;
+
 // An axis-aligned rectangle in canvas units, origin at the bottom left.
 struct Rect {
   Vector2 min{0, 0};
@@ -60,6 +62,15 @@ public:
   Rect CanvasRect() const;
   // The rectangle relative to the pivot (min = −size × pivot).
   Rect LocalRect() const;
+  // The rectangle this transform gives its object inside a parent rectangle.
+  Rect RectIn(const Rect& parent) const {
+    Vector2 size = parent.Size();
+    return {parent.min + size * anchorMin_ + OffsetMin(), parent.min + size * anchorMax_ + OffsetMax()};
+  }
+  // The rectangle of the screen in the units of a root canvas (null: screen pixels).
+  static Rect ScreenRect(const Canvas* root);
+  // The root screen-space canvas on the object, if any: such a canvas fills the screen.
+  static const Canvas* ScreenCanvasOn(const GameObject& object);
 
   // The rectangle an object has: its RectTransform's, else its parent's, up to the screen.
   static Rect RectOf(const GameObject& object);
