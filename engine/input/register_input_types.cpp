@@ -9,8 +9,9 @@ void RegisterInputTypes(TypeRegistry& types) {
   using namespace input;
   types.Component<TouchControl, ui::Selectable>();
   types.Component<TouchButton, TouchControl>();
-  types.Component<TouchStick, TouchControl>();
-  types.Component<TouchLookArea, TouchControl>();
+  types.Component<TouchAxes, TouchControl>();
+  types.Component<TouchStick, TouchAxes>();
+  types.Component<TouchLookArea, TouchAxes>();
 }
 
 }  // namespace engine

@@ -40,6 +40,19 @@ void TouchButton::OnPointerUp(ui::PointerEventData& event) {
   Source().Release(action_);
 }
 
+void TouchAxes::HoldAxes(Vector2 value) {
+  // Centring axes that never moved needs no source.
+  InputSource* source = value == Vector2(0, 0) ? ExistingSource() : &Source();
+  if (!source) return;
+  if (!horizontalAction_.empty()) source->SetValue(horizontalAction_, value.x);
+  if (!verticalAction_.empty()) source->SetValue(verticalAction_, value.y);
+}
+
+void TouchAxes::AddAxes(Vector2 amount) {
+  if (!horizontalAction_.empty()) Source().AddDelta(horizontalAction_, amount.x);
+  if (!verticalAction_.empty()) Source().AddDelta(verticalAction_, amount.y);
+}
+
 void TouchStick::OnPointerDown(ui::PointerEventData& event) {
   Selectable::OnPointerDown(event);
   if (!IsActive() || !IsInteractable()) return;
@@ -60,7 +73,7 @@ void TouchStick::OnPointerUp(ui::PointerEventData& event) {
 void TouchStick::OnDisable() {
   held_ = false;
   Set({0, 0});
-  TouchControl::OnDisable();
+  TouchAxes::OnDisable();
 }
 
 void TouchStick::Follow(Vector2 screenPosition) {
@@ -73,19 +86,13 @@ void TouchStick::Follow(Vector2 screenPosition) {
 
 void TouchStick::Set(Vector2 value) {
   value_ = value;
-  // Centring a stick that never moved needs no source.
-  if (InputSource* source = value == Vector2(0, 0) ? ExistingSource() : &Source()) {
-    if (!horizontalAction_.empty()) source->SetValue(horizontalAction_, value.x);
-    if (!verticalAction_.empty()) source->SetValue(verticalAction_, value.y);
-  }
+  HoldAxes(value);
   if (ui::RectTransform* handle = handle_.Get()) handle->SetAnchoredPosition(value * radius_);
 }
 
 void TouchLookArea::OnDrag(ui::PointerEventData& event) {
   if (!IsActive() || !IsInteractable()) return;
-  Vector2 moved = event.delta / ui::Canvas::ScreenScaleOf(gameObject()) * sensitivity_;
-  if (!horizontalAction_.empty()) Source().AddDelta(horizontalAction_, moved.x);
-  if (!verticalAction_.empty()) Source().AddDelta(verticalAction_, moved.y);
+  AddAxes(event.delta / ui::Canvas::ScreenScaleOf(gameObject()) * sensitivity_);
 }
 
 }  // namespace engine::input

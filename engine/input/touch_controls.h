@@ -52,7 +52,32 @@ private:
   bool holding_ = false;
 };
 
-class TouchStick final : public TouchControl, public ui::IDragHandler {
+// A control that feeds two axes.
+class TouchAxes : public TouchControl {
+public:
+  const std::string& HorizontalAction() const { return horizontalAction_; }
+  const std::string& VerticalAction() const { return verticalAction_; }
+
+  template <class V>
+  void Fields(V& v) {
+    Selectable::Fields(v);
+    v("horizontalAction", horizontalAction_);
+    v("verticalAction", verticalAction_);
+  }
+
+protected:
+  TouchAxes() = default;
+  // Holds the axes at x and y until changed.
+  void HoldAxes(Vector2 value);
+  // Adds x and y to the axes for the next input step.
+  void AddAxes(Vector2 amount);
+
+private:
+  std::string horizontalAction_;
+  std::string verticalAction_;
+};
+
+class TouchStick final : public TouchAxes, public ui::IDragHandler {
 public:
   // In [-1, 1] per axis, at most 1 long.
   Vector2 Value() const { return value_; }
@@ -65,9 +90,7 @@ public:
 
   template <class V>
   void Fields(V& v) {
-    Selectable::Fields(v);
-    v("horizontalAction", horizontalAction_);
-    v("verticalAction", verticalAction_);
+    TouchAxes::Fields(v);
     v("radius", radius_);
     v("handle", handle_);
   }
@@ -79,15 +102,13 @@ private:
   void Follow(Vector2 screenPosition);
   void Set(Vector2 value);
 
-  std::string horizontalAction_;
-  std::string verticalAction_;
   float radius_ = 100;
   Ref<ui::RectTransform> handle_;
   Vector2 value_{0, 0};
   bool held_ = false;
 };
 
-class TouchLookArea final : public TouchControl, public ui::IDragHandler {
+class TouchLookArea final : public TouchAxes, public ui::IDragHandler {
 public:
   // Action units per canvas unit dragged.
   float Sensitivity() const { return sensitivity_; }
@@ -97,15 +118,11 @@ public:
 
   template <class V>
   void Fields(V& v) {
-    Selectable::Fields(v);
-    v("horizontalAction", horizontalAction_);
-    v("verticalAction", verticalAction_);
+    TouchAxes::Fields(v);
     v("sensitivity", sensitivity_);
   }
 
 private:
-  std::string horizontalAction_;
-  std::string verticalAction_;
   float sensitivity_ = 0.1f;
 };
 

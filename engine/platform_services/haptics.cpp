@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/platform_services/backend_slot.h"
 
 namespace engine {
 
 namespace {
 
-struct HapticsState {
-  std::shared_ptr<HeadlessHaptics> headless = std::make_shared<HeadlessHaptics>();
-  std::shared_ptr<IHapticsBackend> backend = headless;
+struct HapticsState : detail::BackendSlot<IHapticsBackend, HeadlessHaptics> {
   bool enabled = true;
 };
 
@@ -63,10 +62,7 @@ void Haptics::PlayConstant(float amplitude, float frequency, float duration) {
 
 void Haptics::Stop() { State().backend->Stop(); }
 
-void Haptics::SetBackend(std::shared_ptr<IHapticsBackend> backend) {
-  HapticsState& s = State();
-  s.backend = backend ? std::move(backend) : s.headless;
-}
+void Haptics::SetBackend(std::shared_ptr<IHapticsBackend> backend) { State().Set(std::move(backend)); }
 
 HeadlessHaptics& Haptics::Headless() { return *State().headless; }
 

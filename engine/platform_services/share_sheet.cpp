@@ -5,15 +5,13 @@
 #include "engine/async/task_completion_source.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
+#include "engine/platform_services/backend_slot.h"
 
 namespace engine {
 
 namespace {
 
-struct ShareState {
-  std::shared_ptr<HeadlessShareSheet> headless = std::make_shared<HeadlessShareSheet>();
-  std::shared_ptr<IShareSheetBackend> backend = headless;
-};
+using ShareState = detail::BackendSlot<IShareSheetBackend, HeadlessShareSheet>;
 
 ShareState& State() {
   static ShareState state;
@@ -71,10 +69,7 @@ Task<ShareSheetResult> ShareSheet::ShareAsync(std::string text, std::string imag
   return task;
 }
 
-void ShareSheet::SetBackend(std::shared_ptr<IShareSheetBackend> backend) {
-  ShareState& s = State();
-  s.backend = backend ? std::move(backend) : s.headless;
-}
+void ShareSheet::SetBackend(std::shared_ptr<IShareSheetBackend> backend) { State().Set(std::move(backend)); }
 
 HeadlessShareSheet& ShareSheet::Headless() { return *State().headless; }
 

@@ -30,11 +30,13 @@ void Slider::Set(float value, bool notify) {
 void Slider::SetMinValue(float value) {
   minValue_ = value;
   SetValue(value_);
+  ShowValue();  // the value may stay while its place along the range moves
 }
 
 void Slider::SetMaxValue(float value) {
   maxValue_ = value;
   SetValue(value_);
+  ShowValue();  // the value may stay while its place along the range moves
 }
 
 void Slider::SetWholeNumbers(bool value) {
