@@ -15,9 +15,11 @@ find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)
 find_library(DETOUR_LIB Detour REQUIRED)
 find_library(DETOUR_TILECACHE_LIB DetourTileCache REQUIRED)
+# The path corridor the navigation agent walks on ships in DetourCrowd.
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
 add_library(grimfield_recast INTERFACE)
 target_include_directories(grimfield_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR}/recastnavigation)
-target_link_libraries(grimfield_recast INTERFACE ${RECAST_LIB} ${DETOUR_TILECACHE_LIB} ${DETOUR_LIB})
+target_link_libraries(grimfield_recast INTERFACE ${RECAST_LIB} ${DETOUR_CROWD_LIB} ${DETOUR_TILECACHE_LIB} ${DETOUR_LIB})
 
 if(GRIMFIELD_TESTS)
   find_package(GTest REQUIRED)

@@ -28,8 +28,9 @@ Engine::Engine(EngineOptions options)
     Prefs::Load();
   }
   clock_.fixedDeltaUs = ToMicroseconds(project_.FixedTimestep());
-  types_.Component<SceneContext>();
-  types_.Component<ProjectContext>();
+  types_.Component<Context>();
+  types_.Component<SceneContext, Context>();
+  types_.Component<ProjectContext, Context>();
   world_ = std::make_unique<World>();
   content_ = std::make_unique<ContentDatabase>(options_.contentRoot, types_, project_);
   scheduler_ = std::make_unique<Scheduler>(clock_);

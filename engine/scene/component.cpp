@@ -17,6 +17,18 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && gameObject_->ActiveInHierarchy(); }
 
+CancellationToken Component::RoutineToken() {
+  if (!routines_) routines_ = std::make_unique<CancellationTokenSource>();
+  return routines_->Token();
+}
+
+void Component::StopRoutines() {
+  if (!routines_) return;
+  auto source = std::move(routines_);
+  source->Cancel();
+  source->Dispose();
+}
+
 std::string Component::AsyncOwnerName() const { return gameObject_ ? gameObject_->Name() : Name(); }
 
 void ComponentCallbacks::LogException(const Object& target, const char* callback, const char* what) {

@@ -2,10 +2,13 @@
 // Component: the unit of behaviour on a game object, with the engine lifecycle.
 // Lifecycle methods are protected; engine modules reach them through
 // ComponentCallbacks, which guards every call against exceptions.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/async/cancellation.h"
 #include "engine/async/owner.h"
+#include "engine/async/task.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -39,6 +42,13 @@ public:
 
   std::string AsyncOwnerName() const override;
 
+  // Frame-stepped routines: tasks the component runs while its object is active.
+  // Their waits take RoutineToken(), which is cancelled when the object is
+  // deactivated or the component destroyed (a new token serves the next
+  // activation). Disabling the component alone does not stop them.
+  CancellationToken RoutineToken();
+  void StartRoutine(Task<> routine) { routine.Forget(); }
+
 protected:
   Component() = default;
 
@@ -53,12 +63,14 @@ protected:
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
+  // As with the frame calls, the base versions mark the callback as not needed,
+  // so the physics step stops preparing and delivering it to this component.
+  virtual void OnTriggerEnter(Collider&) { wants_ &= ~kWantsTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { wants_ &= ~kWantsTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { wants_ &= ~kWantsTriggerExit; }
+  virtual void OnCollisionEnter(const Collision&) { wants_ &= ~kWantsCollisionEnter; }
+  virtual void OnCollisionStay(const Collision&) { wants_ &= ~kWantsCollisionStay; }
+  virtual void OnCollisionExit(const Collision&) { wants_ &= ~kWantsCollisionExit; }
   virtual void OnAnimatorIK(int /*layer*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -71,6 +83,8 @@ private:
   friend class ComponentInjection;
 
   static constexpr unsigned kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4;
+  static constexpr unsigned kWantsTriggerEnter = 8, kWantsTriggerStay = 16, kWantsTriggerExit = 32;
+  static constexpr unsigned kWantsCollisionEnter = 64, kWantsCollisionStay = 128, kWantsCollisionExit = 256;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -81,15 +95,28 @@ private:
   bool destroying_ = false;
   bool destroyed_ = false;  // OnDestroy ran
   bool injected_ = false;   // the container has called its Construct chain
-  unsigned wants_ = kWantsUpdate | kWantsFixedUpdate | kWantsLateUpdate;
+  unsigned wants_ = ~0u;
   int slots_[3] = {-1, -1, -1};  // positions in the world's update, fixed and late lists
   int startSlot_ = -1;           // position in the world's pending starts
+  std::unique_ptr<CancellationTokenSource> routines_;
+  void StopRoutines();
 };
 
 // The engine's entry to component callbacks. Each call catches an exception
 // escaping the component, logs it naming the object and the callback, and returns.
 class ComponentCallbacks {
 public:
+  enum class Physics : unsigned {
+    TriggerEnter = Component::kWantsTriggerEnter,
+    TriggerStay = Component::kWantsTriggerStay,
+    TriggerExit = Component::kWantsTriggerExit,
+    CollisionEnter = Component::kWantsCollisionEnter,
+    CollisionStay = Component::kWantsCollisionStay,
+    CollisionExit = Component::kWantsCollisionExit,
+  };
+  // False once the component's class showed it does not override the callback.
+  static bool Wants(const Component& c, Physics callback) { return (c.wants_ & static_cast<unsigned>(callback)) != 0; }
+
   static void TriggerEnter(Component& c, Collider& other);
   static void TriggerStay(Component& c, Collider& other);
   static void TriggerExit(Component& c, Collider& other);

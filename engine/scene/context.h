@@ -18,7 +18,8 @@ class MonoInstaller : public Component, public di::Installer {};
 // An installer that is a data asset with editor fields.
 class AssetInstaller : public Asset, public di::Installer {};
 
-class SceneContext : public Component {
+// The installers of a context, in the order they run.
+class Context : public Component {
 public:
   const std::vector<Ref<di::Installer>>& Installers() const { return installers_; }
   template <class V>
@@ -30,16 +31,7 @@ private:
   std::vector<Ref<di::Installer>> installers_;
 };
 
-class ProjectContext : public Component {
-public:
-  const std::vector<Ref<di::Installer>>& Installers() const { return installers_; }
-  template <class V>
-  void Fields(V& v) {
-    v("installers", installers_);
-  }
-
-private:
-  std::vector<Ref<di::Installer>> installers_;
-};
+class SceneContext final : public Context {};
+class ProjectContext final : public Context {};
 
 }  // namespace engine

@@ -21,6 +21,7 @@ GameObject::~GameObject() = default;
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) throw std::out_of_range("layer must be in 0..31");
   layer_ = layer;
+  Transform::Touch();
 }
 
 void GameObject::SetActive(bool active) {

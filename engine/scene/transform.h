@@ -1,6 +1,7 @@
 #pragma once
 // Transform: local position, rotation and scale under an optional parent.
 // World values are derived through the parent chain on every read.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -14,13 +15,22 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = q;
+    Touch();
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Touch();
+  }
   Vector3 LocalEulerAngles() const { return math::EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = math::Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(math::Euler(e)); }
 
   Vector3 Position() const;
   void SetPosition(const Vector3& p);
@@ -64,7 +74,14 @@ public:
   // A descendant by a "/"-joined path of names; null when missing.
   Transform* Find(std::string_view path) const;
 
+  // Grows on every change of any transform's local pose or parent and of any
+  // object's layer. Modules that mirror poses (physics) compare it with the value
+  // they last saw and skip their sync when nothing changed.
+  static std::uint64_t ChangeStamp() { return changeStamp_; }
+  static void Touch() { ++changeStamp_; }
+
 private:
+  static inline std::uint64_t changeStamp_ = 0;
   friend class World;
   friend class GameObject;
 

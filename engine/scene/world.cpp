@@ -161,7 +161,10 @@ void World::Activate(GameObject& go) {
 
 void World::Deactivate(GameObject& go) {
   go.activeInHierarchy_ = false;
-  for (std::size_t i = 0; i < go.components_.size(); ++i) LeaveEnabledState(*go.components_[i]);
+  for (std::size_t i = 0; i < go.components_.size(); ++i) {
+    LeaveEnabledState(*go.components_[i]);
+    go.components_[i]->StopRoutines();
+  }
   auto children = go.transform_->children_;
   for (Transform* child : children) {
     GameObject& c = child->gameObject();
@@ -343,6 +346,7 @@ void World::FinishComponent(Component& c) {
   c.destroyed_ = true;
   if (c.awoken_) DoWithGuard(c, "OnDestroy", &Component::OnDestroy);
   ObjectAccess::MarkGone(c);
+  c.StopRoutines();
   c.KillTasks();
 }
 

@@ -72,4 +72,11 @@ float EvaluateEase(Ease ease, float t) {
   return t;
 }
 
+float EvaluateCurveEase(const AnimationCurve& curve, float t) {
+  if (curve.Empty()) return t < 0 ? 0 : (t > 1 ? 1 : t);
+  const float first = curve.Keys().front().time;
+  const float last = curve.Keys().back().time;
+  return curve.Evaluate(first + (last - first) * t);
+}
+
 }  // namespace engine

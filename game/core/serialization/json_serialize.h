@@ -5,7 +5,7 @@
 //
 //   class ClearTimeCounter : public JsonSerialize, public IProgressSerializer {
 //     ClearTimeCounter() : JsonSerialize("GameProgress") {}
-//     void Save() override { JsonSerialize::Save(Wrapper<float>(GameTime), "GameTime"); }
+//     bool Save() override { return JsonSerialize::Save(Wrapper<float>(GameTime), "GameTime"); }
 //     bool TryLoad() override {
 //       auto data = Load<Wrapper<float>>("GameTime");
 //       ...

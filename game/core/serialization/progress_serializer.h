@@ -12,8 +12,9 @@ public:
 
 class IProgressSerializer : public IClearable {
 public:
-  // Writes the owner's file from memory.
-  virtual void Save() = 0;
+  // Writes the owner's file from memory; false (logged by the store) when the
+  // file could not be written, so that nobody reports the run as saved.
+  virtual bool Save() = 0;
   // Reads the owner's file into memory. True when the file existed and held a
   // payload; otherwise false, after resetting the data to the new-game state.
   virtual bool TryLoad() = 0;

@@ -135,3 +135,39 @@ TEST_F(Loop, SimulateBackgroundAdvancesRealTimeWithoutFrames) {
 
 }  // namespace loop_test
 }  // namespace engine
+
+namespace engine {
+namespace loop_test {
+
+class Bobber : public Component {
+public:
+  int steps = 0;
+  Task<> Bob(CancellationToken token) {
+    while (true) {
+      co_await NextFrame(token);
+      ++steps;
+    }
+  }
+};
+
+TEST_F(Loop, RoutinesStopWhenTheObjectIsDeactivatedNotWhenDisabled) {
+  GameObject& go = (*engine_)->GetWorld().CreateGameObject("bobber", scene_);
+  Bobber& b = go.AddComponent<Bobber>();
+  b.StartRoutine(b.Bob(b.RoutineToken()));
+  (*engine_)->RunFrames(3);
+  EXPECT_EQ(b.steps, 3);
+  b.SetEnabled(false);
+  (*engine_)->RunFrames(2);
+  EXPECT_EQ(b.steps, 5);
+  go.SetActive(false);
+  (*engine_)->RunFrames(2);
+  EXPECT_EQ(b.steps, 5);
+  EXPECT_EQ(b.OwnedTaskCount(), 0u);
+  go.SetActive(true);
+  b.StartRoutine(b.Bob(b.RoutineToken()));  // a fresh token for the new activation
+  (*engine_)->RunFrames(1);
+  EXPECT_EQ(b.steps, 6);
+}
+
+}  // namespace loop_test
+}  // namespace engine

@@ -326,7 +326,7 @@ TEST_F(SaveStoreTest, ARecordWithoutAJsonSpellingIsNotSaved) {
 class PlayTime : public JsonSerialize, public IProgressSerializer {
 public:
   PlayTime() : JsonSerialize("GameProgress") {}
-  void Save() override { JsonSerialize::Save(Wrapper<float>(GameTime), "GameTime"); }
+  bool Save() override { return JsonSerialize::Save(Wrapper<float>(GameTime), "GameTime"); }
   bool TryLoad() override {
     auto data = Load<Wrapper<float>>("GameTime");
     if (!data) {

@@ -1,0 +1,37 @@
+#include "game/core/end/clear_time_counter.h"
+
+#include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "game/core/serialization/wrapper.h"
+#include "game/core/string_keys.h"
+
+namespace game {
+
+ClearTimeCounter::ClearTimeCounter() : JsonSerialize(StringKeys::ProgressFolder) {}
+
+void ClearTimeCounter::AddTime(float seconds) {
+  if (seconds < 0) {
+    engine::Log::Error("Cant add negative time");
+    return;
+  }
+  GameTime += seconds;
+}
+
+bool ClearTimeCounter::Save() { return JsonSerialize::Save(Wrapper<float>(GameTime), StringKeys::GameTimeKey); }
+
+bool ClearTimeCounter::TryLoad() {
+  auto data = Load<Wrapper<float>>(StringKeys::GameTimeKey);
+  if (!data) {
+    GameTime = 0;
+    return false;
+  }
+  GameTime = data->Data;
+  return true;
+}
+
+void UpdateClearTime::Tick() {
+  if (_pause.IsPause() || _advertisement.IsPlaying()) return;
+  _counter.AddTime(engine::Time::DeltaTime());
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// GameEnder: the scene changes that end a scene: to the menu, a restart at the
+// start scene (after OnRestart, on which the run is cleared), or to a given scene.
+#include "engine/core/event.h"
+#include "engine/di/inject.h"
+#include "engine/scene/content_refs.h"
+#include "game/core/scenes/scene_transfer.h"
+#include "game/core/settings/scenes_data.h"
+
+namespace game {
+
+class GameEnder {
+public:
+  using Inject = engine::di::Ctor<ScenesData&, SceneTransfer&>;
+  GameEnder(ScenesData& scenesData, SceneTransfer& transfer) : _scenesData(scenesData), _transfer(transfer) {}
+
+  void EndGame() { _transfer.Load(_scenesData.Menu()); }
+  void RestartGame() {
+    OnRestart.Raise();
+    _transfer.Load(_scenesData.Start());
+  }
+  void MoveToScene(const engine::SceneReference& scene) { _transfer.Load(scene); }
+
+  engine::Event<> OnRestart;
+
+private:
+  ScenesData& _scenesData;
+  SceneTransfer& _transfer;
+};
+
+}  // namespace game

@@ -1,0 +1,108 @@
+#include "game/core/plot/ep_one_data.h"
+
+#include "engine/core/log.h"
+#include "game/core/serialization/wrapper.h"
+#include "game/core/string_keys.h"
+#include "game/publisher/analytics_manager.h"
+
+namespace game {
+
+namespace {
+template <class E>
+bool IsState(int value) {
+  return engine::EnumIsDefined(static_cast<E>(value));
+}
+}  // namespace
+
+EPOneData::EPOneData() : JsonSerialize(StringKeys::ProgressFolder) {}
+
+bool EPOneData::Save() {
+  engine::Log::Info("Save plot in file");
+  return JsonSerialize::Save(Wrapper<EpisodeStates>(_episodeStates), StringKeys::SceneStatesKey);
+}
+
+bool EPOneData::TryLoad() {
+  auto loaded = Load<Wrapper<EpisodeStates>>(StringKeys::SceneStatesKey);
+  if (loaded) {
+    const EpisodeStates& s = loaded->Data;
+    if (!IsState<game::FarmState>(s.FarmState) || !IsState<game::TreehouseState>(s.TreehouseState) ||
+        !IsState<game::LairState>(s.LairState) || !IsState<game::SchoolState>(s.SchoolState) ||
+        !IsState<game::SawmillState>(s.SawmillState)) {
+      engine::Log::Error("{0}: a location is in a state it does not have; the plot states are not loaded",
+                         GetFullPath(StringKeys::SceneStatesKey));
+      loaded.reset();
+    }
+  }
+  if (!loaded) {
+    Clear();
+    return false;
+  }
+  _episodeStates = loaded->Data;
+  return true;
+}
+
+EPOneData::PlotEPOne::PlotEPOne(EPOneData& statesData, FarmPlot& farmPlot, LairPlot& lairPlot, SawmillPlot& sawmillPlot,
+                                SchoolPlot& schoolPlot, TreehousePlot& treehousePlot)
+    : _statesData(statesData), _farmPlot(farmPlot), _lairPlot(lairPlot), _sawmillPlot(sawmillPlot),
+      _schoolPlot(schoolPlot), _treehousePlot(treehousePlot) {
+  auto initialized = [this] { OnStateInitialized.Raise(); };
+  _tokens[0] = _farmPlot.OnStateChanged.Subscribe([this](game::FarmState s) { ChangeFarm(s); });
+  _tokens[1] = _farmPlot.OnStateInitialized.Subscribe(initialized);
+  _tokens[2] = _lairPlot.OnStateChanged.Subscribe([this](game::LairState s) { ChangeLair(s); });
+  _tokens[3] = _lairPlot.OnStateInitialized.Subscribe(initialized);
+  _tokens[4] = _sawmillPlot.OnStateChanged.Subscribe([this](game::SawmillState s) { ChangeSawmill(s); });
+  _tokens[5] = _sawmillPlot.OnStateInitialized.Subscribe(initialized);
+  _tokens[6] = _schoolPlot.OnStateChanged.Subscribe([this](game::SchoolState s) { ChangeSchool(s); });
+  _tokens[7] = _schoolPlot.OnStateInitialized.Subscribe(initialized);
+  _tokens[8] = _treehousePlot.OnStateChanged.Subscribe([this](game::TreehouseState s) { ChangeTreehouse(s); });
+  _tokens[9] = _treehousePlot.OnStateInitialized.Subscribe(initialized);
+}
+
+void EPOneData::PlotEPOne::Dispose() {
+  _farmPlot.OnStateChanged.Unsubscribe(_tokens[0]);
+  _farmPlot.OnStateInitialized.Unsubscribe(_tokens[1]);
+  _lairPlot.OnStateChanged.Unsubscribe(_tokens[2]);
+  _lairPlot.OnStateInitialized.Unsubscribe(_tokens[3]);
+  _sawmillPlot.OnStateChanged.Unsubscribe(_tokens[4]);
+  _sawmillPlot.OnStateInitialized.Unsubscribe(_tokens[5]);
+  _schoolPlot.OnStateChanged.Unsubscribe(_tokens[6]);
+  _schoolPlot.OnStateInitialized.Unsubscribe(_tokens[7]);
+  _treehousePlot.OnStateChanged.Unsubscribe(_tokens[8]);
+  _treehousePlot.OnStateInitialized.Unsubscribe(_tokens[9]);
+}
+
+bool EPOneData::PlotEPOne::CheckComplete() { return _statesData.LairState() == game::LairState::Final; }
+
+void EPOneData::PlotEPOne::ChangeFarm(game::FarmState state) {
+  _statesData.SetFarmState(state);
+  AnalyticsManager::Instance().LogParameter("Farm_state", _statesData.FarmState());
+}
+
+void EPOneData::PlotEPOne::ChangeLair(game::LairState state) {
+  if (state == game::LairState::Start) _statesData.SetFarmState(game::FarmState::ReturnLocation);
+  _statesData.SetLairState(state);
+  AnalyticsManager::Instance().LogParameter("Lair_state", _statesData.LairState());
+}
+
+void EPOneData::PlotEPOne::ChangeTreehouse(game::TreehouseState state) {
+  if (state == game::TreehouseState::Start) {
+    _statesData.SetFarmState(game::FarmState::ReturnLocation);
+    _statesData.SetLairState(game::LairState::Preparation);
+  } else if (state == game::TreehouseState::Final) {
+    _statesData.SetLairState(game::LairState::Final);
+  }
+  _statesData.SetTreehouseState(state);
+  AnalyticsManager::Instance().LogParameter("Treehouse_state", _statesData.TreehouseState());
+}
+
+void EPOneData::PlotEPOne::ChangeSchool(game::SchoolState state) {
+  _statesData.SetSchoolState(state);
+  AnalyticsManager::Instance().LogParameter("School_state", _statesData.SchoolState());
+}
+
+void EPOneData::PlotEPOne::ChangeSawmill(game::SawmillState state) {
+  _statesData.SetSawmillState(state);
+  AnalyticsManager::Instance().LogParameter("Sawmill_state", _statesData.SawmillState());
+}
+
+}  // namespace game

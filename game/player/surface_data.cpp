@@ -1,0 +1,33 @@
+#include "game/player/surface_data.h"
+
+#include "engine/core/random.h"
+
+namespace game {
+
+namespace {
+bool RandomClip(const std::vector<engine::Ref<engine::AudioClip>>& clips, engine::AudioClip*& clip) {
+  clip = nullptr;
+  if (clips.empty()) return false;
+  clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))].Get();
+  return true;
+}
+}  // namespace
+
+bool SurfaceData::TryGetRandomStepSound(engine::AudioClip*& clip) const { return RandomClip(_stepsSounds, clip); }
+bool SurfaceData::TryGetRandomFallSound(engine::AudioClip*& clip) const { return RandomClip(_fallSounds, clip); }
+
+void SurfaceData::SetTextureRect() {
+  for (TextureRects& entry : _textureRects) {
+    if (entry.NoAtlas()) continue;
+    entry.Rects.clear();
+    for (const auto& sprite : entry.SpriteTextures) {
+      engine::Texture* texture = sprite ? sprite->GetTexture() : nullptr;
+      if (!texture || texture->Width() <= 0 || texture->Height() <= 0) continue;
+      const engine::Rect& r = sprite->TextureRect();
+      float w = static_cast<float>(texture->Width()), h = static_cast<float>(texture->Height());
+      entry.Rects.push_back({r.x / w, r.y / h, r.width / w, r.height / h});
+    }
+  }
+}
+
+}  // namespace game

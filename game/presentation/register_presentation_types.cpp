@@ -1,0 +1,14 @@
+#include "game/presentation/register_presentation_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/presentation/animations/base_animation.h"
+#include "game/presentation/tweens/register_types.h"
+
+namespace game {
+
+void RegisterPresentationTypes(engine::TypeRegistry& types) {
+  types.Component<BaseAnimation>();
+  RegisterPresentationTweenTypes(types);
+}
+
+}  // namespace game

@@ -1,0 +1,8 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+}
+namespace game {
+// Every player family of the presentation subsystem, after their shared base.
+void RegisterPresentationTypes(engine::TypeRegistry& types);
+}  // namespace game

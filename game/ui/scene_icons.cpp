@@ -1,0 +1,42 @@
+#include "game/ui/scene_icons.h"
+
+#include "game/core/scenes/scene_transfer.h"
+
+namespace game {
+
+void SceneSelector::OnEnable() {
+  for (auto& icon : _icons) {
+    if (!icon) continue;
+    _subscriptions.emplace_back(icon, icon->OnClick.Subscribe([this](SceneIcon& clicked) {
+      _onSelect.Raise(clicked, clicked.IsAvailable() ? SelectResult::Available : SelectResult::Unavailable);
+    }));
+  }
+}
+
+void SceneSelector::OnDisable() {
+  for (auto& [icon, token] : _subscriptions)
+    if (icon) icon->OnClick.Unsubscribe(token);
+  _subscriptions.clear();
+}
+
+void SceneIconSwitcher::Construct(SceneTransfer& transfer) { _transfer = &transfer; }
+
+void SceneIconSwitcher::UpdateSceneIcons(const std::vector<SceneArgs>& sceneArgs, bool isEnable, IconSwitchMode mode) {
+  if (mode == IconSwitchMode::RewriteAll)
+    for (auto& icon : _icons)
+      if (icon) icon->SetAvailable(false);
+  const std::string current = _transfer ? _transfer->CurrentScene() : std::string();
+  for (const SceneArgs& args : sceneArgs) {
+    for (auto& icon : _icons) {
+      if (!icon || icon->Args().Scene() != args.Scene()) continue;
+      if (args.Scene().path == current) {
+        icon->SetHighlighted(true);
+        icon->SetAvailable(false);
+      } else {
+        icon->SetAvailable(isEnable);
+      }
+    }
+  }
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/ui/start_game.h"
+
+namespace game {
+
+StartGame::StartGame(SceneTransfer& sceneTransfer, ScenesData& scenesData, SoundsData& soundsData,
+                     SoundsPlayer& soundPlayer, GameProgress& gameProgress, GameState& gameState,
+                     IAnimatable* startAnimation, IAnimatable* continueAnimation)
+    : _sceneTransfer(sceneTransfer), _scenesData(scenesData), _soundsData(soundsData), _soundPlayer(soundPlayer),
+      _gameProgress(gameProgress), _gameState(gameState), _startAnimation(startAnimation),
+      _continueAnimation(continueAnimation) {}
+
+void StartGame::Start() {
+  if (_isStarted) return;
+  _gameProgress.Clear();
+  OnStart.Raise();
+  FadeMusicOut();
+  _isStarted = true;
+  _sceneTransfer.Load(_scenesData.Start(), _startAnimation);
+}
+
+void StartGame::Continue() {
+  if (_isStarted || !_gameProgress.CanContinue) return;
+  _gameProgress.Load();
+  OnContinue.Raise();
+  FadeMusicOut();
+  _isStarted = true;
+  _sceneTransfer.Load(_gameState.SerializedScene(), _continueAnimation);
+}
+
+void StartGame::FadeMusicOut() { _soundPlayer.SmoothMusic(0, _soundsData.SmoothDurationMenu()).Forget(); }
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#include "game/ui/ui_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/ui/click_relay.h"
+#include "game/ui/label_selector.h"
+#include "game/ui/option_toggle.h"
+#include "game/ui/scene_icons.h"
+#include "game/ui/slider_extension.h"
+#include "game/ui/start_game.h"
+#include "game/ui/ui_page_changer.h"
+
+namespace game {
+
+void RegisterUiTypes(engine::TypeRegistry& types) {
+  types.Component<ClickRelay>();
+  types.Method<ClickRelay>("Click", &ClickRelay::Click);
+  types.Component<SelectDifficulty>();
+  types.Component<SelectGraphics>();
+  types.Component<SliderExtension>();
+  types.Component<OptionToggle>();
+  types.Component<UIPageChanger>();
+  types.Component<SceneIcon>();
+  types.Method<SceneIcon>("Click", &SceneIcon::Click);
+  types.Component<SceneSelector>();
+  types.Component<SceneIconSwitcher>();
+  types.Component<MenuActions>();
+  types.Method<MenuActions>("NewGame", &MenuActions::NewGame);
+  types.Method<MenuActions>("ContinueGame", &MenuActions::ContinueGame);
+}
+
+}  // namespace game

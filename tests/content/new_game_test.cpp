@@ -1,0 +1,243 @@
+// The game's own content, run in process: boot, menu, a new game into the farm,
+// back to the menu and into the farm again, and travel from the farm.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/modules/register_types.h"
+#include "engine/platform/files.h"
+#include "engine/runtime/engine.h"
+#include "game/antagonist/antagonist.h"
+#include "game/core/end/clear_time_counter.h"
+#include "game/core/end/exit_scene.h"
+#include "game/core/end/game_ender.h"
+#include "game/core/pause/pause.h"
+#include "game/core/platform/quality_settings.h"
+#include "game/core/plot/ep_one_data.h"
+#include "game/core/plot/plot_initializer.h"
+#include "game/core/progress/game_progress.h"
+#include "game/core/register_types.h"
+#include "game/core/run/game_state.h"
+#include "game/core/scenes/level_starter.h"
+#include "game/core/scenes/scene_transfer.h"
+#include "game/core/scenes/travel.h"
+#include "game/core/sounds/sounds_player.h"
+#include "game/core/utils/timer.h"
+#include "game/core/serialization/save_file_format.h"
+#include "game/player/player.h"
+#include "game/ui/click_relay.h"
+#include "game/ui/scene_icons.h"
+#include "game/ui/start_game.h"
+#include "tests/support/temp_dir.h"
+
+namespace game {
+namespace {
+
+using engine::LogLevel;
+
+class ContentRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{std::string(GRIMFIELD_SOURCE_DIR) + "/content", data_.Path()});
+    engine::RegisterEngineTypes(engine_->Types());
+    RegisterGameTypes(engine_->Types());
+    ASSERT_TRUE(engine_->Boot());
+  }
+  void TearDown() override { EXPECT_FALSE(engine_->HadFatalError()) << engine_->FatalError(); }
+
+  std::string ActiveScene() {
+    engine::Scene* scene = engine_->Scenes().ActiveScene();
+    return scene ? scene->Path() : std::string();
+  }
+  bool RunUntilScene(const std::string& path, int frames = 300) {
+    return engine_->RunUntil([&] { return ActiveScene() == path; }, frames);
+  }
+  engine::di::Container& Project() { return *engine_->Scenes().ProjectContainer(); }
+  template <class T>
+  T& SceneService() {
+    return engine_->Scenes().ActiveScene()->Container()->Resolve<T>();
+  }
+  void ClickNewGame() {
+    engine::GameObject* button = engine_->GetWorld().FindObject("Canvas/NewGame");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<ClickRelay>()->Click();
+  }
+  // The run record as saved in its file.
+  std::string SavedRunRecord() {
+    auto bytes = engine::Files::ReadAll("GameProgress/GameState.gd");
+    if (!bytes) return {};
+    std::string_view text;
+    std::string error;
+    return DecodeSaveFile(*bytes, text, error) ? std::string(text) : std::string();
+  }
+
+  testing_support::TempDir data_;
+  engine::ScopedLogCapture log_;
+  std::unique_ptr<engine::Engine> engine_;
+};
+
+TEST_F(ContentRun, TheMenuBuildsTheProjectContainerNotTheBootScene) {
+  EXPECT_EQ(ActiveScene(), "Scenes/Boot");
+  EXPECT_EQ(engine_->Scenes().ProjectContainer(), nullptr);
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ASSERT_NE(engine_->Scenes().ProjectContainer(), nullptr);
+  EXPECT_EQ(Project().Resolve<SceneTransfer>().CurrentScene(), "Scenes/Menu");
+  EXPECT_FALSE(log_->Contains("Loading not from menu"));
+  EXPECT_FALSE(Project().Resolve<GameProgress>().CanContinue);
+}
+
+TEST_F(ContentRun, NewGameStartsTheFarmInItsFirstStateAndSavesTheRun) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+
+  EXPECT_TRUE(log_->Contains(LogLevel::Info, "Analytics: Farm_state=Start"));
+  EXPECT_TRUE(log_->Contains("Save game progress"));
+  EXPECT_EQ(SavedRunRecord(),
+            R"({"Data":{"Lifes":3,"AdditionalLifes":0,"CanSeePlayer":true,"IsAbducted":false,"Scene":"Scenes/Farm","Difficulty":1,"AbductionType":0}})");
+  EXPECT_TRUE(engine::Files::Exists("GameProgress/SceneStates.gd"));
+  EXPECT_TRUE(engine::Files::Exists("GameProgress/GameTime.gd"));
+  EXPECT_TRUE(Project().Resolve<GameProgress>().CanContinue);
+
+  // The plot state placed both bodies and woke the antagonist.
+  EXPECT_EQ(SceneService<Player>().Position(), (engine::Vector3{0, 0, 0}));
+  EXPECT_EQ(SceneService<Antagonist>().Position(), (engine::Vector3{0, 0, 20}));
+  EXPECT_EQ(SceneService<Antagonist>().EnemyState(), EnemyState::LookAround);
+  EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
+}
+
+TEST_F(ContentRun, FarmToMenuToFarmAgainThroughSceneTransfer) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+  auto& transfer = Project().Resolve<SceneTransfer>();
+  int loaded = 0, gameSceneLoading = 0;
+  transfer.OnSceneLoaded.Subscribe([&] { ++loaded; });
+  transfer.OnGameSceneLoading.Subscribe([&] { ++gameSceneLoading; });
+
+  Project().Resolve<GameEnder>().EndGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  engine_->RunFrames(2);
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(gameSceneLoading, 0);
+  EXPECT_EQ(transfer.CurrentScene(), "Scenes/Menu");
+
+  log_->Clear();
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+  EXPECT_EQ(gameSceneLoading, 1);
+  EXPECT_TRUE(log_->Contains("Clear game progress"));
+  EXPECT_TRUE(log_->Contains("Analytics: Farm_state=Start"));
+  EXPECT_EQ(SceneService<Antagonist>().EnemyState(), EnemyState::LookAround);
+  EXPECT_EQ(engine_->TimeScale(), 1.0f);
+}
+
+TEST_F(ContentRun, TravelFromTheFarmToTheLairMovesTheFarmOn) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+
+  // The story opens the gates: the travel map now offers the lair.
+  auto* plot = engine_->GetWorld().FindObject("Plot")->GetComponent<FarmInitializer>();
+  plot->ChangeState(FarmState::OpenGates);
+  auto* lair = engine_->GetWorld().FindObject("UI/TravelMap/Lair")->GetComponent<SceneIcon>();
+  ASSERT_TRUE(lair->IsAvailable());
+  lair->Click();
+  ASSERT_TRUE(RunUntilScene("Scenes/Lair"));
+  engine_->RunFrames(2);
+
+  auto& states = Project().Resolve<EPOneData>();
+  EXPECT_EQ(states.LairState(), LairState::Start);
+  EXPECT_EQ(states.FarmState(), FarmState::ReturnLocation);
+  EXPECT_TRUE(log_->Contains("Analytics: Lair_state=Start"));
+  EXPECT_NE(SavedRunRecord().find(R"("Scene":"Scenes/Lair")"), std::string::npos);
+}
+
+TEST_F(ContentRun, OnlyTheFirstStartOfTheMenuCounts) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ClickNewGame();
+  EXPECT_FALSE(log_->Contains(LogLevel::Error, "The scene is already loading"));
+  int clears = 0;
+  for (const auto& line : log_->Lines()) clears += line.text == "Clear game progress";
+  EXPECT_EQ(clears, 1);
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+}
+
+TEST_F(ContentRun, ContinueLoadsTheSavedRunAndTheSceneItWasSavedIn) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+  engine_->GetWorld().FindObject("Plot")->GetComponent<FarmInitializer>()->ChangeState(FarmState::OpenGates);
+  Project().Resolve<GameProgress>().Save();
+  Project().Resolve<GameEnder>().EndGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ASSERT_TRUE(Project().Resolve<GameProgress>().CanContinue);
+
+  Project().Resolve<GameState>().Continue = true;
+  SceneService<StartGame>().Continue();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+  EXPECT_TRUE(log_->Contains("Success loaded game::ClearTimeCounter"));
+  EXPECT_EQ(engine_->GetWorld().FindObject("Plot")->GetComponent<FarmInitializer>()->CurrentState, FarmState::OpenGates);
+}
+
+TEST_F(ContentRun, ContinuingARunDoesNotSaveOnEnteringItsScene) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  Project().Resolve<GameState>().Continue = true;
+  log_->Clear();
+  Project().Resolve<SceneTransfer>().Load("Scenes/Farm");
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  EXPECT_FALSE(log_->Contains("Save game progress"));
+  EXPECT_FALSE(engine::Files::Exists("GameProgress/GameState.gd"));
+}
+
+TEST_F(ContentRun, TheSceneEntryForwardsTheApplicationGoingToTheBackground) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  auto* starter = engine_->GetWorld().FindObject("LevelStarter")->GetComponent<LevelStarter>();
+  std::vector<bool> paused;
+  starter->OnApplicationPaused.Subscribe([&](bool p) { paused.push_back(p); });
+  engine_->SimulateBackground(5);
+  // Focus lost, paused, resumed, focus back.
+  EXPECT_EQ(paused, (std::vector<bool>{true, true, false, false}));
+}
+
+TEST_F(ContentRun, TheProjectContainerHoldsTheRunServicesInTheirOrder) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  std::vector<IProgressSerializer*> participants = Project().ResolveAll<IProgressSerializer>();
+  ASSERT_EQ(participants.size(), 3u);
+  EXPECT_EQ(participants[0], static_cast<IProgressSerializer*>(&Project().Resolve<EPOneData>()));
+  EXPECT_EQ(participants[1], static_cast<IProgressSerializer*>(&Project().Resolve<GameState>()));
+  EXPECT_EQ(participants[2], static_cast<IProgressSerializer*>(&Project().Resolve<ClearTimeCounter>()));
+
+  auto* gameplay = &Project().Resolve<SoundsPlayer>("GameplayMusic");
+  auto* menu = &Project().Resolve<SoundsPlayer>("MenuMusic");
+  EXPECT_NE(gameplay, menu);
+  EXPECT_EQ(Project().TryResolve<SoundsPlayer>(), nullptr);
+  EXPECT_EQ(Project().Resolve<Timer>("PauseTimer").MaxTime(), 15000);
+  EXPECT_EQ(Project().Resolve<Timer>("TasksTimer").MaxTime(), 300000);
+  // Each plot is visible only to its initializer and the episode's rules.
+  EXPECT_EQ(Project().TryResolve<FarmPlot>(), nullptr);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+
+  // The menu has no gameplay services.
+  engine::di::Container& menuScene = *engine_->Scenes().ActiveScene()->Container();
+  EXPECT_EQ(menuScene.TryResolve<Pause>(), nullptr);
+  EXPECT_EQ(menuScene.TryResolve<ExitScene>(), nullptr);
+  EXPECT_EQ(menuScene.TryResolve<Travel>(), nullptr);
+  EXPECT_NE(menuScene.TryResolve<StartGame>(), nullptr);
+}
+
+}  // namespace
+}  // namespace game

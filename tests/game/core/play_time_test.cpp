@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/world.h"
+#include "game/core/end/clear_time_counter.h"
+#include "tests/game/core/core_fixture.h"
+
+namespace game {
+namespace {
+
+class PlayTimeTest : public core_test::CoreTest {};
+
+TEST_F(PlayTimeTest, TheCounterRefusesNegativeTimeAndSavesWithTheRun) {
+  ClearTimeCounter counter;
+  counter.AddTime(2.5f);
+  counter.AddTime(-1);
+  EXPECT_EQ(counter.GameTime, 2.5f);
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "Cant add negative time"));
+  ASSERT_TRUE(counter.Save());
+  counter.Clear();
+  EXPECT_EQ(counter.GameTime, 0);
+  ASSERT_TRUE(counter.TryLoad());
+  EXPECT_EQ(counter.GameTime, 2.5f);
+  counter.Delete("GameTime");
+  EXPECT_FALSE(counter.TryLoad());
+  EXPECT_EQ(counter.GameTime, 0);
+}
+
+TEST_F(PlayTimeTest, OnlyUnpausedFramesWithoutAnAdvertCount) {
+  // An ad manager that holds the advert until the test finishes it.
+  struct HeldAds : IAdsManager {
+    void ShowInterstitial(std::function<void(bool)> done) override { pending = std::move(done); }
+    std::function<void(bool)> pending;
+  } ads;
+  Advertisement advertisement(ads);
+  auto& pages = Engine().GetWorld().CreateGameObject("Pages").AddComponent<UIPageChanger>();
+  OpenNotes notes;
+  Pause pause(pages, nullptr, notes, Asset<PlatformSettings>("Mobile"));
+  ClearTimeCounter counter;
+  UpdateClearTime update(counter, advertisement, pause);
+
+  Engine().Step();
+  update.Tick();
+  const float frame = engine::Time::DeltaTime();
+  EXPECT_GT(frame, 0);
+  EXPECT_EQ(counter.GameTime, frame);
+
+  pages.ChangePage(GamePageType::Pause);
+  Engine().Step();
+  update.Tick();
+  pages.ChangePage(GamePageType::Game);
+  advertisement.ShowInterstitial();
+  EXPECT_TRUE(advertisement.IsPlaying());
+  Engine().Step();
+  update.Tick();
+  EXPECT_EQ(counter.GameTime, frame);
+  ads.pending(true);
+  EXPECT_FALSE(advertisement.IsPlaying());
+  EXPECT_EQ(advertisement.InterstitialCounter(), 1);
+  pause.Dispose();
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/async/task_completion_source.h"
+#include "engine/scene/world.h"
+#include "game/core/end/exit_scene.h"
+#include "game/core/end/game_ender.h"
+#include "game/core/scenes/isolated_cutscene.h"
+#include "game/core/scenes/scene_transfer.h"
+#include "game/core/scenes/travel.h"
+#include "tests/game/core/core_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::LogLevel;
+
+// A cut-scene that ends when the test says so.
+class HeldAnimation : public IAnimatable {
+public:
+  explicit HeldAnimation(std::vector<std::string>& log) : log_(log) {}
+  engine::Task<> Play() override {
+    log_.push_back("animation");
+    ++plays;
+    return end.GetTask();
+  }
+  void Finish() {
+    end.TrySetResult();
+    end = engine::TaskCompletionSource<>();
+  }
+  engine::TaskCompletionSource<> end;
+  int plays = 0;
+
+private:
+  std::vector<std::string>& log_;
+};
+
+class SceneFlowTest : public core_test::CoreTest {
+protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    transfer_ = std::make_unique<SceneTransfer>(Asset<ScenesData>("ScenesData"), nullptr);
+    transfer_->OnSceneLoading.Subscribe([this] { log.push_back("loading"); });
+    transfer_->OnGameSceneLoading.Subscribe([this] { log.push_back("game scene loading"); });
+    transfer_->OnSceneLoaded.Subscribe([this] { log.push_back("loaded " + ActiveScene()); });
+  }
+  void TearDown() override {
+    transfer_->Dispose();
+    transfer_.reset();
+    CoreTest::TearDown();
+  }
+  std::string ActiveScene() { return Engine().Scenes().ActiveScene()->Path(); }
+  bool RunUntilLoaded(const std::string& scene) {
+    return Engine().RunUntil([&] { return !log.empty() && log.back() == "loaded " + scene; }, 20);
+  }
+
+  std::vector<std::string> log;
+  std::unique_ptr<SceneTransfer> transfer_;
+};
+
+TEST_F(SceneFlowTest, TheMenuIsNoGameSceneAndTheCallbackRunsBeforeTheCurrentSceneChanges) {
+  EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Menu");
+  HeldAnimation animation(log);
+  transfer_->Load("Scenes/Game", &animation, [this] { log.push_back("callback in " + transfer_->CurrentScene()); });
+  EXPECT_EQ(log, (std::vector<std::string>{"loading", "game scene loading", "animation"}));
+  Engine().RunFrames(3);
+  EXPECT_EQ(ActiveScene(), "Scenes/Menu");  // nothing loads before the animation ends
+  animation.Finish();
+  EXPECT_EQ(log.back(), "callback in Scenes/Menu");
+  EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Game");
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Game"));
+
+  log.clear();
+  transfer_->Load(Asset<ScenesData>("ScenesData").Menu());
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Menu"));
+  EXPECT_EQ(log, (std::vector<std::string>{"loading", "loaded Scenes/Menu"}));
+}
+
+TEST_F(SceneFlowTest, ASecondLoadIsRefusedBeforeItDoesAnything) {
+  HeldAnimation animation(log);
+  transfer_->Load("Scenes/Game", &animation);
+  log.clear();
+  int callbacks = 0;
+  // Refused while the first change plays its animation, and while its scene loads.
+  transfer_->Load("Scenes/Other", &animation, [&] { ++callbacks; });
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(animation.plays, 1);
+  animation.Finish();
+  EXPECT_TRUE(transfer_->IsLoading());
+  transfer_->Load("Scenes/Other", &animation, [&] { ++callbacks; });
+  EXPECT_EQ(log, (std::vector<std::string>{}));
+  EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Game");
+  EXPECT_EQ(log_->Count(LogLevel::Error), 2);
+  EXPECT_TRUE(log_->Contains(LogLevel::Error, "The scene is already loading"));
+
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Game"));
+  EXPECT_EQ(callbacks, 0);
+  EXPECT_FALSE(transfer_->IsLoading());
+  transfer_->Load("Scenes/Other");  // free again once the old scene was replaced
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Other"));
+}
+
+TEST_F(SceneFlowTest, AFailedAnimationEndsTheChangeAndFreesTheTransfer) {
+  HeldAnimation animation(log);
+  transfer_->Load("Scenes/Game", &animation);
+  animation.end.TrySetException(std::make_exception_ptr(std::runtime_error("broken cut-scene")));
+  EXPECT_FALSE(transfer_->IsLoading());
+  EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Menu");
+  EXPECT_TRUE(log_->Contains(LogLevel::Error, "broken cut-scene"));
+}
+
+TEST_F(SceneFlowTest, AnUnknownSceneIsRefused) {
+  transfer_->Load("Scenes/Nowhere");
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(transfer_->IsLoading());
+  EXPECT_TRUE(log_->Contains(LogLevel::Error, "Cannot load the scene Scenes/Nowhere"));
+}
+
+TEST_F(SceneFlowTest, TheLoaderReportsProgressAndIsBusyUntilTheOldSceneIsUnloaded) {
+  auto& go = Engine().GetWorld().CreateGameObject("LoadScreen");
+  auto& slider = go.AddComponent<SliderExtension>();
+  auto& screen = go.AddComponent<LoadScreen>();
+  engine::Json fields = {{"_slider", {{"$ref", "LoadScreen"}}}};
+  ReadFields(screen, fields);
+  Engine().GetWorld().MakePersistent(go);
+
+  AsyncSceneLoader loader;
+  std::vector<float> reported;
+  slider.SetValue(-1);
+  engine::Task<> load = loader.Load("Scenes/Game", engine::LoadSceneMode::Single, &screen);
+  EXPECT_TRUE(loader.IsLoading());
+  for (int frame = 0; frame < 5 && !load.IsCompleted(); ++frame) {
+    reported.push_back(slider.Value());
+    Engine().Step();
+  }
+  EXPECT_TRUE(load.IsCompletedSuccessfully());
+  EXPECT_EQ(slider.Value(), 1.0f);
+  EXPECT_EQ(reported.front(), 0.0f);
+  EXPECT_FALSE(loader.IsLoading());
+
+  loader.Activate();
+  EXPECT_TRUE(log_->Contains(LogLevel::Error, "The scene has not been loaded"));
+  engine::Task<> first = loader.Load("Scenes/Other", engine::LoadSceneMode::Single, nullptr);
+  engine::Task<> second = loader.Load("Scenes/Menu", engine::LoadSceneMode::Single, nullptr);
+  EXPECT_TRUE(second.IsFaulted());
+  Engine().RunUntil([&] { return first.IsCompleted(); }, 10);
+  EXPECT_EQ(ActiveScene(), "Scenes/Other");
+  loader.Dispose();
+}
+
+TEST_F(SceneFlowTest, GameEnderAndExitScene) {
+  GameEnder ender(Asset<ScenesData>("ScenesData"), *transfer_);
+  ExitScene exit(ender);
+  int restarts = 0;
+  ender.OnRestart.Subscribe([&] {
+    ++restarts;
+    log.push_back("restart");
+  });
+  ender.RestartGame();
+  EXPECT_EQ(log, (std::vector<std::string>{"restart", "loading", "game scene loading"}));
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Game"));
+
+  EXPECT_TRUE(exit.MoveToScene({"Scenes/Other"}).IsCompletedSuccessfully());
+  EXPECT_FALSE(exit.IsEnding());
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Other"));
+  ender.EndGame();
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Menu"));
+  EXPECT_EQ(restarts, 1);
+}
+
+class TravelTest : public SceneFlowTest {
+protected:
+  void SetUp() override {
+    SceneFlowTest::SetUp();
+    ender_ = std::make_unique<GameEnder>(Asset<ScenesData>("ScenesData"), *transfer_);
+    exit_ = std::make_unique<ExitScene>(*ender_);
+    auto& map = Engine().GetWorld().CreateGameObject("Map");
+    map.SetActive(false);
+    selector_ = &map.AddComponent<SceneSelector>();
+    icon_ = &Engine().GetWorld().CreateGameObject("Game", nullptr, &map.transform()).AddComponent<SceneIcon>();
+    icon_->SetArgs(SceneArgs({"Scenes/Game"}));
+    engine::Json fields = {{"_icons", {{{"$ref", "Map/Game"}}}}};
+    ReadFields(*selector_, fields);
+    map.SetActive(true);
+  }
+  void TearDown() override {
+    exit_.reset();
+    ender_.reset();
+    SceneFlowTest::TearDown();
+  }
+  std::unique_ptr<GameEnder> ender_;
+  std::unique_ptr<ExitScene> exit_;
+  SceneSelector* selector_ = nullptr;
+  SceneIcon* icon_ = nullptr;
+};
+
+TEST_F(TravelTest, OnlyAnAvailableLocationIsTravelledToAfterTheCutScene) {
+  HeldAnimation cutscene(log);
+  Travel travel(*exit_, *selector_, *transfer_, &cutscene);
+  int travels = 0;
+  travel.OnTravel.Subscribe([&] { ++travels; });
+
+  icon_->Click();  // unavailable
+  EXPECT_EQ(travels, 0);
+  EXPECT_TRUE(log.empty());
+
+  icon_->SetAvailable(true);
+  icon_->Click();
+  EXPECT_EQ(travels, 1);
+  EXPECT_TRUE(travel.IsAnimating());
+  icon_->Click();  // while animating
+  EXPECT_EQ(travels, 1);
+  EXPECT_EQ(cutscene.plays, 1);
+  cutscene.Finish();
+  EXPECT_FALSE(travel.IsAnimating());
+  EXPECT_EQ(log, (std::vector<std::string>{"animation", "loading", "game scene loading"}));
+  icon_->Click();  // while the scene loads
+  EXPECT_EQ(travels, 1);
+  travel.Dispose();
+  ASSERT_TRUE(RunUntilLoaded("Scenes/Game"));
+}
+
+class FakeDirector : public engine::Component, public IPlayableDirector {
+public:
+  void Play() override { playing = true; }
+  double Duration() const override { return 4; }
+  void SetTime(double t) override { time = t; }
+  void Evaluate() override {
+    if (time >= Duration()) stopped.Raise();
+  }
+  engine::Event<>& Stopped() override { return stopped; }
+  bool playing = false;
+  double time = 0;
+  engine::Event<> stopped;
+};
+
+class FakeInput : public IInputSystem {
+public:
+  float Sensitivity() const override { return 0; }
+  void SetSensitivity(float) override {}
+  engine::Event<>& OnBack() override { return back; }
+  engine::Event<>& OnPause() override { return pause; }
+  engine::Event<> back, pause;
+};
+
+TEST_F(SceneFlowTest, ACutSceneOnlySceneSkipsOnBackOrPauseAndMovesOn) {
+  for (const char* button : {"back", "pause", "skip"}) {
+    SCOPED_TRACE(button);
+    FakeInput input;
+    SoundsData sounds;
+    auto& go = Engine().GetWorld().CreateGameObject("Cutscene");
+    go.SetActive(false);
+    auto& director = go.AddComponent<FakeDirector>();
+    auto& skip = go.AddComponent<ClickRelay>();
+    auto& cutscene = go.AddComponent<IsolatedCutscene>();
+    engine::Json fields = {{"_playableDirector", {{"$ref", "Cutscene"}}}, {"_nextScene", "Scenes/Other"}, {"_skip", {{"$ref", "Cutscene"}}}};
+    ReadFields(cutscene, fields);
+    cutscene.Construct(*transfer_, sounds, input);
+    go.SetActive(true);
+    Engine().Step();
+    EXPECT_TRUE(director.playing);
+    EXPECT_EQ(sounds.CurrentSnapshot(), SoundsData::SnapshotType::CutScene);
+    log.clear();
+    if (std::string(button) == "back") input.back.Raise();
+    if (std::string(button) == "pause") input.pause.Raise();
+    if (std::string(button) == "skip") skip.Click();
+    EXPECT_EQ(director.time, 4);
+    EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Other");
+    ASSERT_TRUE(RunUntilLoaded("Scenes/Other"));
+    transfer_->Load("Scenes/Menu");
+    ASSERT_TRUE(RunUntilLoaded("Scenes/Menu"));
+  }
+}
+
+}  // namespace
+}  // namespace game

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/platform/prefs.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+#include "game/core/platform/haptics.h"
+#include "game/core/platform/quality_settings.h"
+#include "game/core/settings/change_graphics.h"
+#include "game/core/settings/game_settings.h"
+#include "game/core/settings/main_game_options.h"
+#include "game/core/settings/platform_identifier.h"
+#include "game/core/settings/secondary_options.h"
+#include "tests/game/core/core_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::Prefs;
+
+class Settings : public core_test::CoreTest {
+protected:
+  GameSettings MakeSettings(const char* platform = "Mobile") {
+    return GameSettings(Asset<DifficultyData>("DifficultyData"), Asset<GraphicsData>("GraphicsData"),
+                        Asset<PlatformSettings>(platform));
+  }
+};
+
+struct PreferenceCase {
+  const char* platform;
+  const char* difficulty;  // nullptr: no preference stored
+  const char* graphics;
+  Difficulty expectedDifficulty;
+  GraphicsLevel expectedGraphics;
+  int expectedQuality;
+};
+
+TEST_F(Settings, PreferenceDefaultsAndTextsThatAreNoMemberName) {
+  const PreferenceCase cases[] = {
+      {"Mobile", nullptr, nullptr, Difficulty::Low, GraphicsLevel::Medium, 3},
+      {"PC", nullptr, nullptr, Difficulty::Low, GraphicsLevel::High, 4},
+      {"Mobile", "Hard", "Low", Difficulty::Hard, GraphicsLevel::Low, 2},
+      {"Mobile", "hard", "Ultra", Difficulty::Low, GraphicsLevel::Medium, 3},
+      {"PC", "", "3", Difficulty::Low, GraphicsLevel::High, 4},
+  };
+  for (const PreferenceCase& c : cases) {
+    SCOPED_TRACE(std::string(c.platform) + " " + (c.difficulty ? c.difficulty : "-") + " " + (c.graphics ? c.graphics : "-"));
+    Prefs::DeleteAll();
+    if (c.difficulty) Prefs::SetString("Difficulty", c.difficulty);
+    if (c.graphics) Prefs::SetString("Graphics", c.graphics);
+    GameSettings settings = MakeSettings(c.platform);
+    EXPECT_EQ(settings.Difficulty(), c.expectedDifficulty);
+    EXPECT_EQ(settings.GraphicsLevel(), c.expectedGraphics);
+    ChangeGraphics graphics(settings);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), c.expectedQuality);
+    EXPECT_TRUE(QualitySettings::LastAppliedExpensiveChanges());
+    graphics.Dispose();
+  }
+  EXPECT_TRUE(log_->Contains("Difficulty is Low"));
+  EXPECT_TRUE(log_->Contains("Graphics is High"));
+}
+
+TEST_F(Settings, AChangeRaisesItsEventBeforeThePreferenceIsWritten) {
+  GameSettings settings = MakeSettings();
+  std::string seen;
+  settings.OnDifficultyChanged.Subscribe([&] {
+    seen = Prefs::GetString("Difficulty", "none");
+    EXPECT_EQ(settings.GetDifficultySettings().MaxLifes(), 1);  // the new difficulty is current already
+  });
+  settings.ChangeDifficulty(Difficulty::Hard);
+  EXPECT_EQ(seen, "none");
+  EXPECT_EQ(Prefs::GetString("Difficulty"), "Hard");
+
+  ChangeGraphics graphics(settings);
+  settings.ChangeGraphics(GraphicsLevel::High);
+  EXPECT_EQ(Prefs::GetString("Graphics"), "High");
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
+  graphics.Dispose();
+  settings.ChangeGraphics(GraphicsLevel::Low);
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);  // no longer listening
+}
+
+TEST_F(Settings, SelectorsChangeNothingBeforeInitializeAndShowTheChoicesAfter) {
+  GameSettings settings = MakeSettings();
+  engine::GameObject& go = Engine().GetWorld().CreateGameObject("Options");
+  auto& difficulty = go.AddComponent<SelectDifficulty>();
+  auto& graphics = go.AddComponent<SelectGraphics>();
+  MainGameOptions options(settings, &difficulty, &graphics);
+  difficulty.Click(Difficulty::Hard);
+  EXPECT_EQ(settings.Difficulty(), Difficulty::Low);
+  EXPECT_FALSE(Prefs::HasKey("Difficulty"));
+
+  options.Initialize();
+  EXPECT_EQ(difficulty.ShownLabel(), Difficulty::Low);
+  EXPECT_EQ(graphics.ShownLabel(), GraphicsLevel::Medium);
+  difficulty.Click(Difficulty::Medium);
+  graphics.Click(GraphicsLevel::High);
+  EXPECT_EQ(settings.Difficulty(), Difficulty::Medium);
+  EXPECT_EQ(settings.GraphicsLevel(), GraphicsLevel::High);
+
+  // A game scene's options have only the graphics selector.
+  MainGameOptions gameScene(settings, nullptr, &graphics);
+  gameScene.Initialize();
+  EXPECT_EQ(graphics.ShownLabel(), GraphicsLevel::High);
+  options.Dispose();
+  gameScene.Dispose();
+  difficulty.Click(Difficulty::Ghost);
+  EXPECT_EQ(settings.Difficulty(), Difficulty::Medium);
+}
+
+class FakeInput : public IInputSystem {
+public:
+  float Sensitivity() const override { return sensitivity; }
+  void SetSensitivity(float s) override { sensitivity = s; }
+  engine::Event<>& OnBack() override { return back; }
+  engine::Event<>& OnPause() override { return pause; }
+  float sensitivity = -1;
+  engine::Event<> back, pause;
+};
+
+class SecondaryOptionsTest : public core_test::CoreTest {
+protected:
+  SliderExtension& Slider(const char* name, float min = 0, float max = 1) {
+    auto& slider = Engine().GetWorld().CreateGameObject(name).AddComponent<SliderExtension>();
+    slider.SetRange(min, max);
+    return slider;
+  }
+  struct Page {
+    SliderExtension *sound, *music, *sensitivity, *opacity;
+    OptionToggle* vibration;
+  };
+  Page MakePage(float opacityMin = 0, float opacityMax = 1) {
+    return {&Slider("Sound"), &Slider("Music"), &Slider("Sensitivity"), &Slider("Opacity", opacityMin, opacityMax),
+            &Engine().GetWorld().CreateGameObject("Vibration").AddComponent<OptionToggle>()};
+  }
+  FakeInput input_;
+  SoundsData sounds_;
+};
+
+TEST_F(SecondaryOptionsTest, StartsFromThePreferencesOrTheirDefaults) {
+  SecondaryOptions defaults(input_, sounds_);
+  defaults.Initialize();
+  EXPECT_EQ(defaults.Opacity, 0.5f);
+  EXPECT_EQ(input_.sensitivity, 0.25f);
+  EXPECT_EQ(sounds_.SoundDecibels(), 0.0f);
+  EXPECT_EQ(sounds_.MusicDecibels(), 0.0f);
+  EXPECT_TRUE(Haptics::IsEnabled());
+
+  Prefs::SetFloat("Sound", 0.25f);
+  Prefs::SetFloat("Music", 0.0f);
+  Prefs::SetFloat("Sensitivity", 0.75f);
+  Prefs::SetString("Opacity", "0.9");  // stored with another type: the default counts
+  Prefs::SetInt("Vibration", 2);       // only 1 is on
+  SecondaryOptions stored(input_, sounds_);
+  stored.Initialize();
+  EXPECT_EQ(stored.Opacity, 0.5f);
+  EXPECT_EQ(input_.sensitivity, 0.75f);
+  EXPECT_EQ(sounds_.SoundDecibels(), -40.0f);
+  EXPECT_EQ(sounds_.MusicDecibels(), -80.0f);
+  EXPECT_FALSE(stored.Vibration());
+}
+
+TEST_F(SecondaryOptionsTest, TheSetterStoresWhatThePlayerLetsGoOf) {
+  SecondaryOptions options(input_, sounds_);
+  Page page = MakePage();
+  SecondaryOptions::Setter setter(options, *page.sound, *page.music, *page.sensitivity, *page.opacity, *page.vibration);
+  setter.Initialize();
+  EXPECT_EQ(page.opacity->Value(), 0.5f);
+  EXPECT_EQ(page.sound->Value(), 1.0f);
+  EXPECT_TRUE(page.vibration->IsOn());
+  EXPECT_FALSE(Prefs::HasKey("Vibration"));  // showing the values stores nothing
+
+  page.sound->SetValue(0.5f);  // a drag writes nothing
+  EXPECT_FALSE(Prefs::HasKey("Sound"));
+  page.sound->Release();
+  EXPECT_EQ(Prefs::GetFloat("Sound"), 0.5f);
+  EXPECT_EQ(options.SoundVolume(), 0.5f);
+  page.sensitivity->SetValue(0.6f);
+  page.sensitivity->Release();
+  EXPECT_EQ(input_.sensitivity, 0.6f);
+  EXPECT_EQ(Prefs::GetFloat("Sensitivity"), 0.6f);
+
+  page.opacity->SetValue(0.8f);
+  page.opacity->Release();
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("Opacity"), 0.2f);
+  page.vibration->SetIsOn(false);
+  EXPECT_EQ(Prefs::GetInt("Vibration", -1), 0);
+  EXPECT_FALSE(Haptics::IsEnabled());
+  page.vibration->SetIsOn(true);
+  EXPECT_EQ(Prefs::GetInt("Vibration", -1), 1);
+  setter.Dispose();
+
+  // The next settings page shows the slider where it was let go.
+  SecondaryOptions next(input_, sounds_);
+  Page nextPage = MakePage();
+  SecondaryOptions::Setter nextSetter(next, *nextPage.sound, *nextPage.music, *nextPage.sensitivity, *nextPage.opacity,
+                                      *nextPage.vibration);
+  EXPECT_FLOAT_EQ(nextPage.opacity->Value(), 0.8f);
+  nextSetter.Dispose();
+}
+
+TEST_F(SecondaryOptionsTest, AnOpacitySliderWithoutARangeStoresNothing) {
+  SecondaryOptions options(input_, sounds_);
+  Page page = MakePage(1, 1);
+  SecondaryOptions::Setter setter(options, *page.sound, *page.music, *page.sensitivity, *page.opacity, *page.vibration);
+  page.opacity->Release();
+  EXPECT_FALSE(Prefs::HasKey("Opacity"));
+  EXPECT_EQ(options.Opacity, 0.5f);
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "The opacity slider Opacity has no range"));
+  setter.Dispose();
+}
+
+TEST_F(Settings, PlatformIdentifiersSwitchTheirTargetWhenInjected) {
+  struct Case {
+    const char* platform;
+    Platforms mask;
+    bool enabled;
+    bool active;
+  };
+  const Case cases[] = {
+      {"Mobile", Platforms::PC, true, false},
+      {"Mobile", Platforms::Mobile | Platforms::PC, true, true},
+      {"PC", Platforms::Mobile | Platforms::PC, true, true},
+      {"PC", Platforms::Mobile, true, false},
+      {"Mobile", Platforms::PC, false, true},  // a disabled identifier leaves its object alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.platform) + " " + engine::EnumName(c.mask) + (c.enabled ? "" : " disabled"));
+    engine::GameObject& go = Engine().GetWorld().CreateGameObject("Switched");
+    auto& identifier = go.AddComponent<GOPlatfotmIdentifier>();
+    identifier.SetEnabled(c.enabled);
+    ReadFields(identifier, {{"_platform", static_cast<int>(c.mask)}});
+    identifier.Construct(Asset<PlatformSettings>(c.platform));
+    EXPECT_EQ(go.ActiveSelf(), c.active);
+  }
+  PlatformSettings& pc = Asset<PlatformSettings>("PC");
+  EXPECT_TRUE(pc.IsPC());
+  EXPECT_FALSE(pc.IsMobile());
+  EXPECT_EQ(pc.GetCurrentPlatform(), Platforms::PC);
+  EXPECT_TRUE(Asset<PlatformSettings>("Mobile").IsMobile());
+}
+
+}  // namespace
+}  // namespace game
