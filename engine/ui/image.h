@@ -1,9 +1,9 @@
 #pragma once
-// Image: a graphic that shows a sprite (or a plain colour without one).
+// Image: a graphic that shows a sprite (an atlas region, engine/render) or a plain colour without one.
 #include "engine/core/enum_names.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/ui_math.h"
 
 namespace engine::ui {

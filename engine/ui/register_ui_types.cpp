@@ -12,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
-#include "engine/ui/sprite.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
@@ -20,7 +19,6 @@ namespace engine {
 
 void RegisterUiTypes(TypeRegistry& types) {
   using namespace ui;
-  types.Asset<Sprite>();
   types.Component<RectTransform>();
   types.Component<Canvas>();
   types.Component<GraphicRaycaster>();

@@ -12,7 +12,7 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
-#include "engine/ui/sprite.h"
+#include "engine/render/texture.h"
 
 namespace engine::ui {
 

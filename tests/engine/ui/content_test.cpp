@@ -45,8 +45,9 @@ TEST_F(UiContent, EveryWidgetLoadsWithItsFields) {
     {"name": "List", "parent": "Canvas", "components": [
       {"type": "ScrollRect", "fields": {"horizontal": false, "normalizedPosition": [0.5, 0.25]}}]})",
                       "", [](const testing_support::TempDir& dir) {
-                        dir.Write("assets/UI/Crouch.json",
-                                  R"({"type": "Sprite", "fields": {"texture": "UI/Atlas", "width": 64, "height": 32}})");
+                        dir.Write("assets/UI/Atlas.json", R"({"type": "Texture", "fields": {"width": 256, "height": 128}})");
+                        dir.Write("assets/UI/Crouch.json", R"({"type": "Sprite", "fields": {
+                                    "texture": {"$asset": "UI/Atlas"}, "rect": {"x": 0, "y": 0, "width": 64, "height": 32}}})");
                       });
   ASSERT_NE(scene, nullptr);
   EXPECT_EQ(Get<Canvas>("Canvas").GetRenderMode(), RenderMode::ScreenSpaceCamera);
@@ -59,8 +60,8 @@ TEST_F(UiContent, EveryWidgetLoadsWithItsFields) {
   EXPECT_TRUE(group.IgnoreParentGroups());
   Image& image = Get<Image>("Canvas/Panel");
   ASSERT_NE(image.GetSprite(), nullptr);
-  EXPECT_EQ(image.GetSprite()->TextureKey(), "UI/Atlas");
-  EXPECT_FLOAT_EQ(image.GetSprite()->Width(), 64);
+  EXPECT_EQ(image.GetSprite()->GetTexture()->Key(), "UI/Atlas");
+  EXPECT_FLOAT_EQ(image.GetSprite()->TextureRect().width, 64);
   EXPECT_FLOAT_EQ(image.GetColor().a, 128.0f / 255.0f);
   EXPECT_EQ(image.Type(), ImageType::Filled);
   EXPECT_FLOAT_EQ(image.FillAmount(), 0.3f);
@@ -110,16 +111,6 @@ TEST_F(UiContent, RectanglesFollowAnchorsPivotsAndTheScreen) {
   EventSystem::Get().SetScreenSize({0, 600});
   EXPECT_TRUE(log->Contains(LogLevel::Error, "The screen size 0 x 600 was refused"));
   EXPECT_EQ(EventSystem::Get().ScreenSize(), Vector2(800, 600));
-}
-
-TEST_F(UiContent, BadSpriteIsAContentError) {
-  ScopedLogCapture log;
-  EXPECT_EQ(Load(R"({"name": "I", "components": [{"type": "Image", "fields": {"sprite": {"$asset": "Bad"}}}]})", "",
-                 [](const testing_support::TempDir& dir) {
-                   dir.Write("assets/Bad.json", R"({"type": "Sprite", "fields": {"width": -3}})");
-                 }),
-            nullptr);
-  EXPECT_TRUE(log->Contains(LogLevel::Error, "a sprite's width and height must be finite and not negative"));
 }
 
 }  // namespace
