@@ -1,6 +1,9 @@
 // grimfield --content DIR --data DIR [--script FILE] [--frames N]
-// Runs the game headless from build scene 0. Exit codes: 0 normal end, 1 a
-// content error or an aborted scene start, 2 bad options, 3 a script error.
+// Runs the game headless from build scene 0, for N frames, or until the game
+// quits; with an input script and no frame count, until the script's quit or
+// 600 frames after its last line. Exit codes: 0 normal end, 1 a content error
+// or an aborted scene start, 2 bad options, 3 a script error (a bad script, a
+// click the player could not make, a wait that timed out).
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -10,6 +13,8 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/input/input_manager.h"
+#include "engine/input/script_player.h"
 #include "engine/modules/register_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/content_error.h"
@@ -18,6 +23,7 @@
 namespace {
 
 constexpr int kExitContent = 1, kExitUsage = 2, kExitScript = 3;
+constexpr long kFramesAfterScript = 600;
 
 struct Options {
   std::string content;
@@ -71,15 +77,26 @@ int Run(const Options& options) {
   engine::Engine engine({options.content, options.data});
   engine::RegisterEngineTypes(engine.Types());
   game::RegisterGameTypes(engine.Types());
+  engine::input::ScriptPlayer* script = nullptr;
   if (!options.script.empty()) {
-    engine::Log::Error("Input scripts are not supported by this build");
-    return kExitScript;
+    try {
+      auto parsed = engine::input::InputScript::Load(options.script, engine.Project().InputActions());
+      script = &engine.System<engine::input::InputManager>().PlayScript(std::move(parsed));
+    } catch (const engine::input::InputScriptError& e) {
+      engine::Log::Error("Script error at {0}", e.what());
+      return kExitScript;
+    }
   }
   if (!engine.Boot()) return kExitContent;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (engine.QuitRequested()) break;
+    // With a script and no frame count the run ends some frames after its last line.
+    if (script && !options.frames && script->Finished() &&
+        engine.GetClock().frameCount >= script->FinishedFrame() + kFramesAfterScript)
+      break;
     engine.Step();
     if (engine.HadFatalError()) return kExitContent;
+    if (script && script->Failed()) return kExitScript;
   }
   engine::Log::Info("Stopped after {0} frames", engine.GetClock().frameCount);
   return 0;

@@ -1,10 +1,13 @@
 #include "engine/modules/register_types.h"
 
 #include "engine/audio/register_audio_types.h"
+#include "engine/input/register_input_types.h"
+#include "engine/localization/register_localization_types.h"
 #include "engine/navigation/navigation_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/type_registry.h"
+#include "engine/ui/register_ui_types.h"
 
 namespace engine {
 
@@ -13,6 +16,9 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterPhysicsTypes(types);
   RegisterNavigationTypes(types);
   RegisterAudioTypes(types);
+  RegisterUiTypes(types);
+  RegisterLocalizationTypes(types);
+  RegisterInputTypes(types);
 }
 
 }  // namespace engine
