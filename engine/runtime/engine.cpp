@@ -22,7 +22,7 @@ Engine::Engine(EngineOptions options)
       options_(std::move(options)),
       project_(ProjectSettings::Load((std::filesystem::path(options_.contentRoot) / "project.json").string())) {
   current_ = this;
-  ProjectSettings::SetCurrent(&project_);
+  previousProject_ = ProjectSettings::SetCurrent(&project_);
   if (!options_.dataPath.empty()) {
     Application::SetPersistentDataPath(options_.dataPath);
     Prefs::Load();
@@ -57,7 +57,7 @@ Engine::~Engine() {
   schedulerScope_.reset();
   scheduler_.reset();
   if (Prefs::IsDirty()) Prefs::Save();
-  if (ProjectSettings::Current().Raw() == project_.Raw()) ProjectSettings::SetCurrent(nullptr);
+  if (&ProjectSettings::Current() == &project_) ProjectSettings::SetCurrent(previousProject_);
   if (current_ == this) current_ = previous_;
 }
 

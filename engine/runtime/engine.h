@@ -96,6 +96,7 @@ private:
 
   static Engine* current_;
   Engine* previous_;
+  const ProjectSettings* previousProject_ = nullptr;
   EngineOptions options_;
   TypeRegistry types_;
   ProjectSettings project_;

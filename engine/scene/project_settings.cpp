@@ -1,6 +1,7 @@
 #include "engine/scene/project_settings.h"
 
 #include <fstream>
+#include <utility>
 #include <sstream>
 
 #include "engine/scene/content_error.h"
@@ -98,7 +99,9 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::ordered_json& json, co
 }
 
 const ProjectSettings& ProjectSettings::Current() { return g_current ? *g_current : DefaultSettings(); }
-void ProjectSettings::SetCurrent(const ProjectSettings* settings) { g_current = settings; }
+const ProjectSettings* ProjectSettings::SetCurrent(const ProjectSettings* settings) {
+  return std::exchange(g_current, settings);
+}
 
 int ProjectSettings::SceneIndex(std::string_view path) const {
   for (std::size_t i = 0; i < scenes_.size(); ++i)

@@ -23,7 +23,8 @@ public:
 
   // The settings of the running engine (set by the engine, or by tests).
   static const ProjectSettings& Current();
-  static void SetCurrent(const ProjectSettings* settings);
+  // Installs settings as the current ones; returns the previous (null for the defaults).
+  static const ProjectSettings* SetCurrent(const ProjectSettings* settings);
 
   const std::vector<std::string>& Scenes() const { return scenes_; }
   int SceneIndex(std::string_view path) const;

@@ -1,42 +1,26 @@
 #pragma once
-// A slider (value within minimum and maximum) that reports the end of a drag:
-// OnChangingEnd is raised when the pointer is released over it.
-#include <algorithm>
-
+// A slider that reports the end of a drag: OnChangingEnd is raised when the
+// pointer is released over it.
 #include "engine/core/event.h"
-#include "engine/scene/component.h"
+#include "engine/ui/slider.h"
 
 namespace game {
 
-class SliderExtension : public engine::Component {
+class SliderExtension : public engine::ui::Slider {
 public:
-  float Value() const { return _value; }
-  // Kept within the slider's range.
-  void SetValue(float value) { _value = std::clamp(value, std::min(_minValue, _maxValue), std::max(_minValue, _maxValue)); }
-  float MinValue() const { return _minValue; }
-  float MaxValue() const { return _maxValue; }
   void SetRange(float minValue, float maxValue) {
-    _minValue = minValue;
-    _maxValue = maxValue;
-    SetValue(_value);
+    SetMinValue(minValue);
+    SetMaxValue(maxValue);
   }
-
-  // The player lets go of the slider.
+  // The pointer is let go over the slider.
   void Release() { OnChangingEnd.Raise(); }
 
   engine::Event<> OnChangingEnd;
 
-  template <class V>
-  void Fields(V& v) {
-    v("_value", _value);
-    v("_minValue", _minValue);
-    v("_maxValue", _maxValue);
+  void OnPointerUp(engine::ui::PointerEventData& event) override {
+    Slider::OnPointerUp(event);
+    Release();
   }
-
-private:
-  float _value = 0;
-  float _minValue = 0;
-  float _maxValue = 1;
 };
 
 }  // namespace game

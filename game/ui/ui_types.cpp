@@ -1,9 +1,7 @@
 #include "game/ui/ui_types.h"
 
 #include "engine/scene/type_registry.h"
-#include "game/ui/click_relay.h"
 #include "game/ui/label_selector.h"
-#include "game/ui/option_toggle.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/slider_extension.h"
 #include "game/ui/start_game.h"
@@ -12,12 +10,9 @@
 namespace game {
 
 void RegisterUiTypes(engine::TypeRegistry& types) {
-  types.Component<ClickRelay>();
-  types.Method<ClickRelay>("Click", &ClickRelay::Click);
   types.Component<SelectDifficulty>();
   types.Component<SelectGraphics>();
-  types.Component<SliderExtension>();
-  types.Component<OptionToggle>();
+  types.Component<SliderExtension, engine::ui::Slider>();
   types.Component<UIPageChanger>();
   types.Component<SceneIcon>();
   types.Method<SceneIcon>("Click", &SceneIcon::Click);

@@ -2,6 +2,8 @@
 // back to the menu and into the farm again, and travel from the farm.
 #include <gtest/gtest.h>
 
+#include "engine/ui/event_system.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@
 #include "game/core/utils/timer.h"
 #include "game/core/serialization/save_file_format.h"
 #include "game/player/player.h"
-#include "game/ui/click_relay.h"
+#include "engine/ui/button.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/start_game.h"
 #include "tests/support/temp_dir.h"
@@ -64,7 +66,7 @@ protected:
   void ClickNewGame() {
     engine::GameObject* button = engine_->GetWorld().FindObject("Canvas/NewGame");
     ASSERT_NE(button, nullptr);
-    button->GetComponent<ClickRelay>()->Click();
+    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok);
   }
   // The run record as saved in its file.
   std::string SavedRunRecord() {

@@ -2,7 +2,7 @@
 // The settings page's installer: the secondary options and their widgets.
 #include "engine/scene/context.h"
 #include "engine/scene/ref.h"
-#include "game/ui/option_toggle.h"
+#include "engine/ui/toggle.h"
 #include "game/ui/slider_extension.h"
 
 namespace game {
@@ -24,7 +24,7 @@ private:
   void BindOptionsSetter(engine::di::Container& container);
 
   engine::Ref<SliderExtension> _sound, _music, _sensitivity, _opacity;
-  engine::Ref<OptionToggle> _vibration;
+  engine::Ref<engine::ui::Toggle> _vibration;
 };
 
 }  // namespace game

@@ -10,7 +10,7 @@ void IsolatedCutscene::Construct(SceneTransfer& sceneTransfer, SoundsData& sound
 
 void IsolatedCutscene::OnEnable() {
   if (_playableDirector) _stoppedToken = _playableDirector->Stopped().Subscribe([this] { NexScene(); });
-  if (_skip) _skipToken = _skip->OnClick.AddListener([this] { Skip(); });
+  if (_skip) _skipToken = _skip->onClick.AddListener([this] { Skip(); });
   if (_input) {
     _backToken = _input->OnBack().Subscribe([this] { Skip(); });
     _pauseToken = _input->OnPause().Subscribe([this] { Skip(); });
@@ -19,7 +19,7 @@ void IsolatedCutscene::OnEnable() {
 
 void IsolatedCutscene::OnDisable() {
   if (_playableDirector) _playableDirector->Stopped().Unsubscribe(_stoppedToken);
-  if (_skip) _skip->OnClick.RemoveListener(_skipToken);
+  if (_skip) _skip->onClick.RemoveListener(_skipToken);
   if (_input) {
     _input->OnBack().Unsubscribe(_backToken);
     _input->OnPause().Unsubscribe(_pauseToken);

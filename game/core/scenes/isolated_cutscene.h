@@ -6,10 +6,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/content_refs.h"
 #include "engine/scene/ref.h"
+#include "engine/ui/button.h"
 #include "game/core/input/input_system.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/core/sounds/sounds_data.h"
-#include "game/ui/click_relay.h"
 
 namespace game {
 
@@ -48,7 +48,7 @@ private:
 
   engine::Ref<IPlayableDirector> _playableDirector;
   engine::SceneReference _nextScene;
-  engine::Ref<ClickRelay> _skip;
+  engine::Ref<engine::ui::Button> _skip;
   SceneTransfer* _sceneTransfer = nullptr;
   SoundsData* _soundsData = nullptr;
   IInputSystem* _input = nullptr;

@@ -37,7 +37,7 @@ bool SecondaryOptions::Vibration() const { return Haptics::IsEnabled(); }
 void SecondaryOptions::SetVibration(bool on) { Haptics::SetEnabled(on); }
 
 SecondaryOptions::Setter::Setter(SecondaryOptions& options, SliderExtension& sound, SliderExtension& music,
-                                 SliderExtension& sensitivity, SliderExtension& opacity, OptionToggle& vibration)
+                                 SliderExtension& sensitivity, SliderExtension& opacity, engine::ui::Toggle& vibration)
     : _options(options), _sound(sound), _music(music), _sensitivity(sensitivity), _opacity(opacity),
       _vibration(vibration) {
   _opacity.SetValue(_opacity.MaxValue() - _options.Opacity * (_opacity.MaxValue() - _opacity.MinValue()));
@@ -48,7 +48,7 @@ SecondaryOptions::Setter::Setter(SecondaryOptions& options, SliderExtension& sou
   _musicToken = _music.OnChangingEnd.Subscribe([this] { ChangeMusic(); });
   _sensitivityToken = _sensitivity.OnChangingEnd.Subscribe([this] { ChangeSensitivity(); });
   _opacityToken = _opacity.OnChangingEnd.Subscribe([this] { ChangeOpacity(); });
-  _vibrationToken = _vibration.OnValueChanged.AddListener([this](bool on) { ChangeVibration(on); });
+  _vibrationToken = _vibration.onValueChanged.AddListener([this](bool on) { ChangeVibration(on); });
 }
 
 void SecondaryOptions::Setter::Initialize() {
@@ -61,7 +61,7 @@ void SecondaryOptions::Setter::Dispose() {
   _music.OnChangingEnd.Unsubscribe(_musicToken);
   _sensitivity.OnChangingEnd.Unsubscribe(_sensitivityToken);
   _opacity.OnChangingEnd.Unsubscribe(_opacityToken);
-  _vibration.OnValueChanged.RemoveListener(_vibrationToken);
+  _vibration.onValueChanged.RemoveListener(_vibrationToken);
 }
 
 void SecondaryOptions::Setter::ChangeSound() {

@@ -8,7 +8,7 @@
 #include "engine/di/roles.h"
 #include "game/core/input/input_system.h"
 #include "game/core/sounds/sounds_data.h"
-#include "game/ui/option_toggle.h"
+#include "engine/ui/toggle.h"
 #include "game/ui/slider_extension.h"
 
 namespace game {
@@ -49,9 +49,9 @@ private:
 class SecondaryOptions::Setter : public engine::di::IInitializable, public engine::di::IDisposable {
 public:
   using Inject = engine::di::Ctor<SecondaryOptions&, SliderExtension&, SliderExtension&, SliderExtension&,
-                                  SliderExtension&, OptionToggle&>;
+                                  SliderExtension&, engine::ui::Toggle&>;
   Setter(SecondaryOptions& options, SliderExtension& sound, SliderExtension& music, SliderExtension& sensitivity,
-         SliderExtension& opacity, OptionToggle& vibration);
+         SliderExtension& opacity, engine::ui::Toggle& vibration);
 
   void Initialize() override;
   void Dispose() override;
@@ -68,7 +68,7 @@ private:
   SliderExtension& _music;
   SliderExtension& _sensitivity;
   SliderExtension& _opacity;
-  OptionToggle& _vibration;
+  engine::ui::Toggle& _vibration;
   engine::EventToken _soundToken, _musicToken, _sensitivityToken, _opacityToken, _vibrationToken;
 };
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
+
 #include <string>
 #include <vector>
 
@@ -253,7 +255,7 @@ TEST_F(SceneFlowTest, ACutSceneOnlySceneSkipsOnBackOrPauseAndMovesOn) {
     auto& go = Engine().GetWorld().CreateGameObject("Cutscene");
     go.SetActive(false);
     auto& director = go.AddComponent<FakeDirector>();
-    auto& skip = go.AddComponent<ClickRelay>();
+    auto& skip = go.AddComponent<engine::ui::Button>();
     auto& cutscene = go.AddComponent<IsolatedCutscene>();
     engine::Json fields = {{"_playableDirector", {{"$ref", "Cutscene"}}}, {"_nextScene", "Scenes/Other"}, {"_skip", {{"$ref", "Cutscene"}}}};
     ReadFields(cutscene, fields);
@@ -265,7 +267,7 @@ TEST_F(SceneFlowTest, ACutSceneOnlySceneSkipsOnBackOrPauseAndMovesOn) {
     log.clear();
     if (std::string(button) == "back") input.back.Raise();
     if (std::string(button) == "pause") input.pause.Raise();
-    if (std::string(button) == "skip") skip.Click();
+    if (std::string(button) == "skip") skip.onClick.Invoke();
     EXPECT_EQ(director.time, 4);
     EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Other");
     ASSERT_TRUE(RunUntilLoaded("Scenes/Other"));

@@ -129,11 +129,11 @@ protected:
   }
   struct Page {
     SliderExtension *sound, *music, *sensitivity, *opacity;
-    OptionToggle* vibration;
+    engine::ui::Toggle* vibration;
   };
   Page MakePage(float opacityMin = 0, float opacityMax = 1) {
     return {&Slider("Sound"), &Slider("Music"), &Slider("Sensitivity"), &Slider("Opacity", opacityMin, opacityMax),
-            &Engine().GetWorld().CreateGameObject("Vibration").AddComponent<OptionToggle>()};
+            &Engine().GetWorld().CreateGameObject("Vibration").AddComponent<engine::ui::Toggle>()};
   }
   FakeInput input_;
   SoundsData sounds_;
