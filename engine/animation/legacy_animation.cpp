@@ -1,5 +1,6 @@
 #include "engine/animation/legacy_animation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/game_object.h"
