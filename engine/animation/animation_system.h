@@ -3,8 +3,8 @@
 // timeline directors, the animators and the legacy clips that are enabled, each
 // group in the order its members were enabled; animators in physics mode
 // advance in the fixed step instead. Members join when they are enabled and
-// leave when they are disabled or destroyed; one that joins during a pass is
-// first advanced in the next one.
+// leave when they are disabled or destroyed; one that joins while its own group
+// is being advanced waits for the next frame.
 #include <cstddef>
 #include <vector>
 

@@ -56,26 +56,17 @@ bool LegacyAnimation::Play(std::string_view clip) {
     return false;
   }
   for (LegacyAnimationState& other : states_)
-    if (&other != state && other.playing) {
-      other.playing = false;
-      other.time = 0;
-    }
+    if (&other != state && other.playing) other.Rewind();
   state->playing = true;
   return true;
 }
 
 void LegacyAnimation::Stop() {
-  for (LegacyAnimationState& s : states_) {
-    s.playing = false;
-    s.time = 0;
-  }
+  for (LegacyAnimationState& s : states_) s.Rewind();
 }
 
 void LegacyAnimation::Stop(std::string_view clip) {
-  if (LegacyAnimationState* s = GetState(clip)) {
-    s->playing = false;
-    s->time = 0;
-  }
+  if (LegacyAnimationState* s = GetState(clip)) s->Rewind();
 }
 
 bool LegacyAnimation::IsPlaying() const {
@@ -96,10 +87,7 @@ void LegacyAnimation::AnimationStep(const Clock& clock) {
   for (LegacyAnimationState& s : states_) {
     if (!s.playing) continue;
     s.time += dt * s.clip.speed;
-    if (s.clip.wrapMode == WrapMode::Once && (s.time >= s.clip.length || s.time < 0)) {
-      s.playing = false;
-      s.time = 0;
-    }
+    if (s.clip.wrapMode == WrapMode::Once && (s.time >= s.clip.length || s.time < 0)) s.Rewind();
   }
 }
 

@@ -45,6 +45,10 @@ struct LegacyAnimationState {
 
   // Within 0..1 per pass for Loop and PingPong, clamped for the other modes.
   float NormalizedTime() const;
+  void Rewind() {
+    playing = false;
+    time = 0;
+  }
 };
 
 class LegacyAnimation final : public Component, public FrameAnimated {
