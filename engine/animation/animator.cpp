@@ -47,11 +47,11 @@ bool ConvertArgument(const MethodArgument& given, std::size_t wanted, MethodArgu
   return false;
 }
 
-std::vector<Component*> Snapshot(const GameObject& go) {
-  std::vector<Component*> out;
-  out.reserve(go.Components().size());
-  for (const auto& c : go.Components()) out.push_back(c.get());
-  return out;
+// Calls `f` on each component of the object. Handlers may add components (the list
+// may grow, so it is indexed afresh); removals wait for the end of the frame.
+template <class F>
+void ForEachComponent(const GameObject& go, F&& f) {
+  for (std::size_t i = 0; i < go.Components().size(); ++i) f(go.Components()[i].get());
 }
 
 }  // namespace
@@ -265,21 +265,21 @@ void Animator::SendEvents(const std::vector<PendingEvent>& events) {
   GameObject& go = gameObject();
   for (const PendingEvent& event : events) {
     bool received = false;
-    for (Component* c : Snapshot(go)) {
-      if (c->IsDestroying()) continue;
+    ForEachComponent(go, [&](Component* c) {
+      if (c->IsDestroying()) return;
       const TypeInfo* type = types.FindDynamic(typeid(*c));
       const TypeMethod* method = type ? type->FindMethod(event.function) : nullptr;
-      if (!method) continue;
+      if (!method) return;
       received = true;
       MethodArgument argument;
       if (!ConvertArgument(event.argument, method->argumentIndex, argument)) {
         Warn(LogLevel::Error, "argument " + event.function,
              Format("{0}.{1} cannot take the argument of its animation event", go.Name(), event.function));
-        continue;
+        return;
       }
       void* instance = type->CastTo(type->fromComponent(c), method->owner);
       ComponentCallbacks::Guard(go, method->name.c_str(), [&] { method->call(instance, argument); });
-    }
+    });
     if (!received)
       Warn(LogLevel::Error, "receiver " + event.function,
            Format("Animation event {0} on {1} has no receiver", event.function, go.Name()));
@@ -294,8 +294,9 @@ void Animator::RunIKPass() {
   for (IKGoalState& g : goals_) g.positionWeight = g.rotationWeight = 0;
   for (std::size_t li = 0; controller_ && li < controller_->Layers().size(); ++li) {
     if (!controller_->Layers()[li].ikPass) continue;
-    for (Component* c : Snapshot(gameObject()))
+    ForEachComponent(gameObject(), [&](Component* c) {
       if (c->Enabled() && !c->IsDestroying()) ComponentCallbacks::AnimatorIK(*c, static_cast<int>(li));
+    });
   }
 }
 

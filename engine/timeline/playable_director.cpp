@@ -296,7 +296,7 @@ bool PlayableDirector::StopGraph() {
 // ---------------------------------------------------------------- controls
 
 void PlayableDirector::Play() {
-  if (!asset_ || playing_) return;
+  if (!asset_ || playing_ || stopping_) return;
   if (!graph_) BuildGraph();
   std::shared_ptr<Graph> graph = graph_;
   if (!graph) return;
@@ -333,7 +333,7 @@ void PlayableDirector::Stop() {
 }
 
 void PlayableDirector::Evaluate() {
-  if (!asset_) return;
+  if (!asset_ || stopping_) return;
   if (!graph_) BuildGraph();
   if (!graph_) return;
   EvaluateGraph(time_, false, 0, false, false);

@@ -76,7 +76,7 @@ public:
   bool PlayOnAwake() const { return playOnAwake_; }
 
   // Builds the graph if needed and plays from the current time; nothing without an
-  // asset or while already playing.
+  // asset, while already playing, or from a callback of a stop in progress.
   void Play();
   void Pause();
   void Resume() { Play(); }
