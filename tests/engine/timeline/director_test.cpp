@@ -99,6 +99,7 @@ protected:
     engine_ = std::make_unique<testing_support::TestEngine>([&](const testing_support::TempDir& dir) {
       dir.Write("assets/Timelines/Intro.json", timeline);
       dir.Write("assets/Controllers/Hero.json", kController);
+      dir.Write("Scenes/B.json", R"({"objects": []})");
       dir.Write("Scenes/A.json", R"({"objects": [
         {"name": "Director", "components": [
           {"type": "PlayableDirector", "fields": {"_playableAsset": {"$asset": "Timelines/Intro"},
@@ -399,6 +400,15 @@ TEST_F(DirectorFixture, DisablingTheDirectorStopsIt) {
   director_->gameObject().SetActive(false);
   EXPECT_FALSE(director_->IsPlaying());
   EXPECT_EQ(Count("stopped at 0"), 1);
+}
+
+TEST_F(DirectorFixture, UnloadingTheScenePlayingStopsItOnce) {
+  director_->Play();
+  (*engine_)->RunFrames(20);  // the door is shown, the hero driven
+  (*engine_)->Scenes().LoadScene("Scenes/B");
+  EXPECT_EQ(Count("stopped at 0"), 1);
+  EXPECT_EQ(Count("mixer destroy"), 1);
+  (*engine_)->RunFrames(2);
 }
 
 TEST_F(DirectorFixture, BadClipIsAContentError) {
