@@ -1,5 +1,6 @@
 #include "engine/modules/register_types.h"
 
+#include "engine/animation/animation_types.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/input/register_input_types.h"
 #include "engine/localization/register_localization_types.h"
@@ -16,6 +17,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterPhysicsTypes(types);
   RegisterNavigationTypes(types);
   RegisterAudioTypes(types);
+  RegisterAnimationTypes(types);
   RegisterUiTypes(types);
   RegisterLocalizationTypes(types);
   RegisterInputTypes(types);

@@ -1,5 +1,7 @@
 #include "game/player/surface_identifier.h"
 
+#include <functional>
+
 #include "engine/async/awaitables.h"
 #include "engine/scene/world.h"
 #include "game/core/utils/extension_utilities.h"
@@ -25,7 +27,9 @@ void SurfaceEffect::PlayEffect() {
 }
 
 engine::Task<> SurfaceEffect::WaitAndDestroy(engine::CancellationToken token) {
-  co_await engine::WaitWhile([source = _audioSource] { return source && source->IsPlaying(); }, token);
+  // Named first: GCC 12 mishandles lambda temporaries inside a co_await expression.
+  std::function<bool()> playing = [source = _audioSource] { return source && source->IsPlaying(); };
+  co_await engine::WaitWhile(playing, token);
   if (!token.IsCancellationRequested()) engine::Destroy(gameObject());
 }
 

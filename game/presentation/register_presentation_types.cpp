@@ -2,12 +2,14 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/presentation/animations/base_animation.h"
+#include "game/presentation/animations/register_types.h"
 #include "game/presentation/tweens/register_types.h"
 
 namespace game {
 
 void RegisterPresentationTypes(engine::TypeRegistry& types) {
   types.Component<BaseAnimation>();
+  RegisterPresentationAnimationTypes(types);
   RegisterPresentationTweenTypes(types);
 }
 

@@ -9,8 +9,6 @@
 namespace game {
 
 void RegisterPresentationAnimationTypes(engine::TypeRegistry& types) {
-  // The shared base of every player family; whichever family registers first adds it.
-  if (!types.Find(engine::TypeOf<BaseAnimation>())) types.Component<BaseAnimation>();
   types.Component<AnimationHub, BaseAnimation>();
   types.Component<WaitCancelAnimation, BaseAnimation>();
   types.Component<AnimatorExtension, BaseAnimation>();

@@ -12,7 +12,7 @@
 #include "engine/async/task_completion_source.h"
 #include "engine/scene/scene_manager.h"
 #include "game/presentation/animations/base_animation.h"
-#include "game/presentation/animations/register_types.h"
+#include "game/presentation/register_presentation_types.h"
 #include "tests/support/test_engine.h"
 
 namespace game::presentation_test {
@@ -83,7 +83,7 @@ public:
     engine_ = std::make_unique<testing_support::TestEngine>(
         [](const testing_support::TempDir& dir) { dir.Write("Scenes/A.json", R"({"objects": []})"); });
     engine::RegisterAnimationTypes((*engine_)->Types());
-    RegisterPresentationAnimationTypes((*engine_)->Types());
+    RegisterPresentationTypes((*engine_)->Types());
     scene_ = (*engine_)->Scenes().LoadScene("Scenes/A");
     if (!scene_) throw std::runtime_error("the test scene did not start");
   }
