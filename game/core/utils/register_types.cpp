@@ -1,12 +1,14 @@
 #include "game/core/utils/register_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/core/utils/entity_data.h"
 #include "game/core/utils/find_objects.h"
 #include "game/core/utils/start_events.h"
 
 namespace game {
 
 void RegisterUtilsTypes(engine::TypeRegistry& types) {
+  types.Asset<EntityData>();
   types.Component<StartEvents>();
   types.Component<FindObjects>();
   types.Method<FindObjects>("PrintAll", &FindObjects::PrintAll);
