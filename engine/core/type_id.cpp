@@ -1,5 +1,10 @@
 #include "engine/core/type_id.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 namespace engine::detail {
 
 // Drops namespace and class qualifiers ("engine::{anonymous}::Probe" -> "Probe")
@@ -22,3 +27,13 @@ std::string_view ShortTypeName(std::string_view raw) {
 }
 
 }  // namespace engine::detail
+
+namespace engine {
+
+std::string DynamicTypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+}  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 
 namespace engine {
 
@@ -53,6 +54,9 @@ TypeKey TypeOf() {
   using U = std::remove_cvref_t<T>;
   return TypeKey(&detail::TypeTag<U>::id, &TypeName<U>);
 }
+
+// The full name of an object's dynamic type ("game::GameState"), for log texts.
+std::string DynamicTypeName(const std::type_info& type);
 
 struct TypeKeyHash {
   std::size_t operator()(const TypeKey& k) const { return static_cast<std::size_t>(k.Hash()); }

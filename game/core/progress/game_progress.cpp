@@ -1,13 +1,9 @@
 #include "game/core/progress/game_progress.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/log.h"
+#include "engine/core/type_id.h"
 #include "engine/platform/files.h"
 #include "game/core/string_keys.h"
 
@@ -15,12 +11,7 @@ namespace game {
 
 namespace {
 // The participant's class with its namespace, as the log lines name it.
-std::string FullTypeName(const IProgressSerializer& serializer) {
-  const char* mangled = typeid(serializer).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(mangled);
-}
+std::string FullTypeName(const IProgressSerializer& serializer) { return engine::DynamicTypeName(typeid(serializer)); }
 }  // namespace
 
 GameProgress::GameProgress(std::vector<IProgressSerializer*> serializers, GameState& gameState,
