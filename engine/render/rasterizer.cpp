@@ -77,6 +77,9 @@ public:
     if (camera.ClearFlags() == CameraClearFlags::Skybox && lighting.skybox) background = lighting.skybox->GetColor();
     image_.Fill(ToRgb({background.r, background.g, background.b}));
     valid_ = near_ > 0 && far_ > near_ && std::isfinite(far_);
+    const auto gx = static_cast<float>(kGuardBand / focalX_), gy = static_cast<float>(kGuardBand / focalY_);
+    planes_ = {Plane{{0, 0, 1}, -near_}, Plane{{-1, 0, gx}, 0}, Plane{{1, 0, gx}, 0}, Plane{{0, -1, gy}, 0},
+               Plane{{0, 1, gy}, 0}};
     if (!valid_)
       Log::Error("Camera {0} cannot draw with clip planes from {1} to {2}", camera.gameObject().Path(), near_, far_);
   }
@@ -118,61 +121,96 @@ private:
     const Rgbf colour{albedo.r * (ambient_.r + sun_.r * light), albedo.g * (ambient_.g + sun_.g * light),
                       albedo.b * (ambient_.b + sun_.b * light)};
 
-    // Clip against the near plane: a triangle becomes at most a quad.
-    std::array<Vector3, 4> kept;
-    int count = 0;
-    const std::array<Vector3, 3> in{p0, p1, p2};
-    for (int i = 0; i < 3; ++i) {
-      const Vector3& cur = in[static_cast<std::size_t>(i)];
-      const Vector3& next = in[static_cast<std::size_t>((i + 1) % 3)];
-      const bool curIn = cur.z >= near_, nextIn = next.z >= near_;
-      if (curIn) kept[static_cast<std::size_t>(count++)] = cur;
-      if (curIn != nextIn) {
-        const float k = (near_ - cur.z) / (next.z - cur.z);
-        Vector3 cut = cur + (next - cur) * k;
-        cut.z = near_;
-        kept[static_cast<std::size_t>(count++)] = cut;
-      }
+    // Clip against the near plane and a guard band around the view, so that
+    // every projected corner stays within a few image sizes of the picture.
+    Polygon polygon{{p0, p1, p2}, 3};
+    for (const Plane& plane : planes_) {
+      polygon = Clip(polygon, plane);
+      if (polygon.count < 3) return;
     }
-    for (int i = 1; i + 1 < count; ++i)
-      Fill(kept[0], kept[static_cast<std::size_t>(i)], kept[static_cast<std::size_t>(i + 1)], colour);
+    for (int i = 1; i + 1 < polygon.count; ++i)
+      Fill(polygon.corners[0], polygon.corners[static_cast<std::size_t>(i)],
+           polygon.corners[static_cast<std::size_t>(i + 1)], colour);
   }
 
+  // Keeps the eye-space points p with a·p + d >= 0.
+  struct Plane {
+    Vector3 a;
+    float d;
+    float Distance(const Vector3& p) const { return math::Dot(a, p) + d; }
+  };
+  // A triangle clipped by five planes has at most eight corners.
+  struct Polygon {
+    std::array<Vector3, 8> corners;
+    int count;
+  };
+
+  static Polygon Clip(const Polygon& in, const Plane& plane) {
+    Polygon out{{}, 0};
+    for (int i = 0; i < in.count; ++i) {
+      const Vector3& cur = in.corners[static_cast<std::size_t>(i)];
+      const Vector3& next = in.corners[static_cast<std::size_t>((i + 1) % in.count)];
+      const float dc = plane.Distance(cur), dn = plane.Distance(next);
+      if (dc >= 0) out.corners[static_cast<std::size_t>(out.count++)] = cur;
+      if ((dc >= 0) != (dn >= 0)) out.corners[static_cast<std::size_t>(out.count++)] = cur + (next - cur) * (dc / (dc - dn));
+    }
+    return out;
+  }
+
+  // Screen positions in 1/256 pixel, exact in 64-bit arithmetic: within the
+  // guard band they stay below 2^26, so edge products stay below 2^53.
+  static constexpr int kSubpixelBits = 8;
+  static constexpr std::int64_t kSubpixel = 1 << kSubpixelBits;
+  static constexpr float kGuardBand = 8;  // in half-widths of the view
+
   struct ScreenPoint {
-    double x, y, inverseZ;
+    std::int64_t x, y;
+    double inverseZ;
   };
 
   ScreenPoint Project(const Vector3& p) const {
-    const double z = p.z;
-    return {(1.0 + focalX_ * p.x / z) * 0.5 * width_, (1.0 - focalY_ * p.y / z) * 0.5 * height_, 1.0 / z};
+    const double z = std::max(static_cast<double>(p.z), static_cast<double>(near_));
+    const double x = (1.0 + focalX_ * p.x / z) * 0.5 * width_, y = (1.0 - focalY_ * p.y / z) * 0.5 * height_;
+    return {std::llround(x * kSubpixel), std::llround(y * kSubpixel), 1.0 / z};
   }
 
   // Pixel centres inside the triangle (top-left rule on shared edges) get the
   // colour where they are nearer than what is there.
   void Fill(const Vector3& e0, const Vector3& e1, const Vector3& e2, const Rgbf& colour) {
     ScreenPoint v0 = Project(e0), v1 = Project(e1), v2 = Project(e2);
-    double area = Edge(v0, v1, v2.x, v2.y);
+    std::int64_t area = Edge(v0, v1, v2.x, v2.y);
     if (area == 0) return;
     if (area < 0) {
       std::swap(v1, v2);
       area = -area;
     }
-    const int minX = std::max(0, static_cast<int>(std::floor(std::min({v0.x, v1.x, v2.x}))));
-    const int maxX = std::min(width_ - 1, static_cast<int>(std::ceil(std::max({v0.x, v1.x, v2.x}))));
-    const int minY = std::max(0, static_cast<int>(std::floor(std::min({v0.y, v1.y, v2.y}))));
-    const int maxY = std::min(height_ - 1, static_cast<int>(std::ceil(std::max({v0.y, v1.y, v2.y}))));
+    const auto pixelFloor = [](std::int64_t v) { return static_cast<int>(v >> kSubpixelBits); };
+    const int minX = std::max(0, pixelFloor(std::min({v0.x, v1.x, v2.x})));
+    const int maxX = std::min(width_ - 1, pixelFloor(std::max({v0.x, v1.x, v2.x})));
+    const int minY = std::max(0, pixelFloor(std::min({v0.y, v1.y, v2.y})));
+    const int maxY = std::min(height_ - 1, pixelFloor(std::max({v0.y, v1.y, v2.y})));
     if (minX > maxX || minY > maxY) return;
 
-    const bool topLeft0 = IsTopLeft(v1, v2), topLeft1 = IsTopLeft(v2, v0), topLeft2 = IsTopLeft(v0, v1);
+    // A pixel on an edge belongs to it only on a top-left edge: two triangles
+    // sharing an edge run along it in opposite directions, so exactly one owns it.
+    const std::int64_t bias0 = IsTopLeft(v1, v2) ? 0 : -1, bias1 = IsTopLeft(v2, v0) ? 0 : -1,
+                       bias2 = IsTopLeft(v0, v1) ? 0 : -1;
+    // Each edge function grows by (b.y - a.y) per pixel to the right.
+    const std::int64_t step0 = (v2.y - v1.y) * kSubpixel, step1 = (v0.y - v2.y) * kSubpixel,
+                       step2 = (v1.y - v0.y) * kSubpixel;
+    const double inverseArea = 1.0 / static_cast<double>(area);
     const Rgb plain = ToRgb(colour);
     std::uint8_t* bytes = image_.MutableBytes().data();
     for (int y = minY; y <= maxY; ++y) {
-      const double py = y + 0.5;
-      for (int x = minX; x <= maxX; ++x) {
-        const double px = x + 0.5;
-        const double w0 = Edge(v1, v2, px, py), w1 = Edge(v2, v0, px, py), w2 = Edge(v0, v1, px, py);
-        if (!Inside(w0, topLeft0) || !Inside(w1, topLeft1) || !Inside(w2, topLeft2)) continue;
-        const double inverseZ = (w0 * v0.inverseZ + w1 * v1.inverseZ + w2 * v2.inverseZ) / area;
+      const std::int64_t py = y * kSubpixel + kSubpixel / 2, px = minX * kSubpixel + kSubpixel / 2;
+      std::int64_t w0 = Edge(v1, v2, px, py) + bias0, w1 = Edge(v2, v0, px, py) + bias1,
+                   w2 = Edge(v0, v1, px, py) + bias2;
+      for (int x = minX; x <= maxX; ++x, w0 += step0, w1 += step1, w2 += step2) {
+        if ((w0 | w1 | w2) < 0) continue;
+        const double inverseZ =
+            (static_cast<double>(w0 - bias0) * v0.inverseZ + static_cast<double>(w1 - bias1) * v1.inverseZ +
+             static_cast<double>(w2 - bias2) * v2.inverseZ) *
+            inverseArea;
         const auto z = static_cast<float>(1.0 / inverseZ);
         if (z > far_) continue;
         const std::size_t i = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
@@ -192,22 +230,20 @@ private:
     }
   }
 
-  // Twice the signed area of (a, b, p).
-  static double Edge(const ScreenPoint& a, const ScreenPoint& b, double px, double py) {
+  // Twice the signed area of (a, b, p), in square subpixels.
+  static std::int64_t Edge(const ScreenPoint& a, const ScreenPoint& b, std::int64_t px, std::int64_t py) {
     return (px - a.x) * (b.y - a.y) - (py - a.y) * (b.x - a.x);
   }
-  // Two triangles that share an edge run along it in opposite directions, so
-  // exactly one of them owns the pixel centres that lie on it.
   static bool IsTopLeft(const ScreenPoint& a, const ScreenPoint& b) {
-    const double dx = b.x - a.x, dy = b.y - a.y;
+    const std::int64_t dx = b.x - a.x, dy = b.y - a.y;
     return (dy == 0 && dx < 0) || dy > 0;
   }
-  static bool Inside(double w, bool topLeft) { return w > 0 || (w == 0 && topLeft); }
 
   Image& image_;
   int width_ = 0, height_ = 0;
   std::vector<float> depth_;
   std::vector<Vector3> eye_;
+  std::array<Plane, 5> planes_{};
   float near_ = 0, far_ = 0;
   double focalX_ = 1, focalY_ = 1;
   Quaternion cameraRotation_{1, 0, 0, 0};

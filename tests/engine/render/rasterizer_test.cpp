@@ -93,6 +93,16 @@ TEST_F(RasterizerTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
   }
 }
 
+TEST_F(RasterizerTest, SharedEdgesLeaveNoGaps) {
+  // The face's diagonal runs exactly through pixel centres.
+  Camera& camera = MakeCamera();
+  Box("Box", {0, 0, 4});
+  Image image = camera.RenderImage(32, 32);
+  for (int y = 11; y <= 20; ++y)
+    for (int x = 11; x <= 20; ++x)
+      EXPECT_EQ(image.Pixel(x, y), (x >= 12 && x < 20 && y >= 12 && y < 20) ? kRed : kBlack) << x << ", " << y;
+}
+
 TEST_F(RasterizerTest, SurfacesCrossingTheNearPlaneAreClipped) {
   Camera& camera = MakeCamera("Camera", {0, 1, 0});
   // A floor that runs from behind the camera to far ahead.
