@@ -15,6 +15,11 @@ Material* Renderer::SharedMaterial(int index) const {
   return materials_[static_cast<std::size_t>(index)].Get();
 }
 
+void Renderer::SetSharedMaterials(std::vector<Ref<Material>> materials) {
+  materials_ = std::move(materials);
+  if (slotBlocks_.size() > materials_.size()) slotBlocks_.resize(materials_.size());
+}
+
 void Renderer::SetSharedMaterial(Material* material) {
   if (materials_.empty())
     materials_.emplace_back(material);

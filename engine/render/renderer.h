@@ -26,9 +26,10 @@ class Renderer : public Component {
 public:
   ~Renderer() override;
 
-  // Slot i draws sub-mesh i. Empty slots stay null.
+  // Slot i draws sub-mesh i. Empty slots stay null. Blocks of slots that no
+  // longer exist are dropped.
   const std::vector<Ref<Material>>& SharedMaterials() const { return materials_; }
-  void SetSharedMaterials(std::vector<Ref<Material>> materials) { materials_ = std::move(materials); }
+  void SetSharedMaterials(std::vector<Ref<Material>> materials);
   // The material of slot `index`, or null when there is none.
   Material* SharedMaterial(int index = 0) const;
   void SetSharedMaterial(Material* material);

@@ -76,6 +76,13 @@ TEST_F(PropertyBlockTest, OnlySlotsThatExistTakeBlocks) {
     EXPECT_THROW(renderer_->GetPropertyBlock(block, slot), std::out_of_range) << slot;
   }
   EXPECT_FALSE(renderer_->HasPropertyBlock());
+
+  // A slot that goes away takes its block with it.
+  renderer_->SetPropertyBlock(block, 1);
+  renderer_->SetSharedMaterials({&shared_});
+  renderer_->SetSharedMaterials({&shared_, &shared_});
+  renderer_->GetPropertyBlock(block, 1);
+  EXPECT_TRUE(block.IsEmpty());
 }
 
 TEST(MaterialProperties, MissingNamesReadAsZero) {
