@@ -9,7 +9,17 @@
 namespace engine::render_testing {
 namespace {
 
-using RasterizerTest = RenderTest;
+class RasterizerTest : public RenderTest {
+protected:
+  // Black linear fog from the camera to `end` metres: what is left of a surface colour tells its depth.
+  static void BlackLinearFog(float end) {
+    RenderSettings::SetFog(true);
+    RenderSettings::SetFogMode(FogMode::Linear);
+    RenderSettings::SetFogColor(Color::Black());
+    RenderSettings::SetFogStartDistance(0);
+    RenderSettings::SetFogEndDistance(end);
+  }
+};
 
 TEST_F(RasterizerTest, ABoxAheadShowsWhereTheCameraLooks) {
   Camera& camera = MakeCamera();
@@ -120,11 +130,7 @@ TEST_F(RasterizerTest, MirroredObjectsStillShowTheirOuterFaces) {
   Box("Mirrored", {0, 0, 5}, {1, 1, 1, 1}, {-1, 1, 1});
   // Fog tells the faces apart: the outer face toward the camera is 4.5 m away
   // (55% left), the inner side of the far face 5.5 m (45%).
-  RenderSettings::SetFog(true);
-  RenderSettings::SetFogMode(FogMode::Linear);
-  RenderSettings::SetFogColor(Color::Black());
-  RenderSettings::SetFogStartDistance(0);
-  RenderSettings::SetFogEndDistance(10);
+  BlackLinearFog(10);
   EXPECT_EQ(camera.RenderImage(16, 16).Pixel(8, 8), (Rgb{140, 140, 140}));
 }
 
@@ -163,11 +169,7 @@ TEST_F(RasterizerTest, SunAmbientAndFog) {
 
   RenderSettings::SetAmbientLight(Color::White());
   RenderSettings::SetSunIntensity(0);
-  RenderSettings::SetFog(true);
-  RenderSettings::SetFogMode(FogMode::Linear);
-  RenderSettings::SetFogColor(Color::Black());
-  RenderSettings::SetFogStartDistance(0);
-  RenderSettings::SetFogEndDistance(10);
+  BlackLinearFog(10);
   // The near face lies 4.5 m away: 55% of the surface colour is left.
   EXPECT_EQ(camera.RenderImage(8, 8).Pixel(4, 4), (Rgb{140, 140, 140}));
 }
