@@ -5,7 +5,7 @@
 
 namespace engine {
 
-bool LightingScenarioSwitcher::LoadScenario(int index) {
+bool LightingScenarios::LoadScenario(int index) {
   const LightingScenario* scenario =
       index >= 0 && index < ScenarioCount() ? scenarios_[static_cast<std::size_t>(index)].Get() : nullptr;
   if (!scenario) {

@@ -27,7 +27,8 @@ private:
   LightingSettings settings_;
 };
 
-class LightingScenarioSwitcher : public Component {
+// A scene's lighting-scenario switcher.
+class LightingScenarios : public Component {
 public:
   int ScenarioCount() const { return static_cast<int>(scenarios_.size()); }
   const std::vector<Ref<LightingScenario>>& Scenarios() const { return scenarios_; }

@@ -23,7 +23,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
   types.Component<Camera>();
   types.Component<FlareLayer>();
   types.Component<ParticleSystem>();
-  types.Component<LightingScenarioSwitcher>();
+  types.Component<LightingScenarios>();
   types.Component<VolumetricLightBeam>();
 }
 

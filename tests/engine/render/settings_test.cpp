@@ -62,7 +62,7 @@ TEST_F(LightingTest, TheSwitcherLoadsAScenarioAndRecordsWhichOne) {
   nightSettings.skybox = &nightSky;
   nightSettings.lightmaps = {LightmapData{&nightMap, nullptr, nullptr}};
   night.SetSettings(nightSettings);
-  auto& switcher = Make("Lighting").AddComponent<LightingScenarioSwitcher>();
+  auto& switcher = Make("Lighting").AddComponent<LightingScenarios>();
   switcher.SetScenarios({&day, &night});
   EXPECT_EQ(switcher.LoadedScenario(), -1);
 
@@ -145,7 +145,7 @@ TEST(RenderContent, RenderingComponentsAndAssetsLoadFromContent) {
         {"type": "ParticleSystem", "fields": {"duration": 2, "loop": false, "startLifetime": 0.5,
           "playOnAwake": false, "useUnscaledTime": true}}]},
       {"name": "Lighting", "components": [
-        {"type": "LightingScenarioSwitcher", "fields": {"scenarios": [{"$asset": "Night"}]}},
+        {"type": "LightingScenarios", "fields": {"scenarios": [{"$asset": "Night"}]}},
         {"type": "VolumetricLightBeam", "fields": {"intensity": 2}}]},
       {"name": "Icon", "components": [
         {"type": "SpriteRenderer", "fields": {"color": [1, 1, 0, 1]}}]}
@@ -176,7 +176,7 @@ TEST(RenderContent, RenderingComponentsAndAssetsLoadFromContent) {
   EXPECT_FLOAT_EQ(dust.Duration(), 2);
   EXPECT_TRUE(dust.UseUnscaledTime());
 
-  ASSERT_TRUE(scene->Find("Lighting")->GetComponent<LightingScenarioSwitcher>()->LoadScenario(0));
+  ASSERT_TRUE(scene->Find("Lighting")->GetComponent<LightingScenarios>()->LoadScenario(0));
   EXPECT_EQ(RenderSettings::GetFogMode(), FogMode::Linear);
   EXPECT_EQ(camera.RenderImage(8, 8).Pixel(4, 4), (Rgb{232, 0, 0}));  // 4.5 m into 50 m of linear fog: 91% left
 }
