@@ -69,7 +69,7 @@ BENCHMARK(BM_RenderScreenshot)->Unit(benchmark::kMillisecond);
 
 void BM_EncodePng(benchmark::State& state) {
   Level level;
-  const engine::Image image = level.Camera().RenderImage(kSide, kSide);
+  const engine::RgbImage image = level.Camera().RenderImage(kSide, kSide);
   std::size_t bytes = 0;
   for (auto _ : state) {
     auto png = engine::Png::Encode(image);

@@ -28,8 +28,8 @@ void Camera::Render() {
   Rasterize(*this, target->MutablePixels());
 }
 
-Image Camera::RenderImage(int width, int height) const {
-  Image image(width, height);
+RgbImage Camera::RenderImage(int width, int height) const {
+  RgbImage image(width, height);
   Rasterize(*this, image);
   return image;
 }

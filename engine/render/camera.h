@@ -12,7 +12,7 @@
 
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/render/rgb_image.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -60,8 +60,8 @@ public:
 
   // Draws into the target texture; throws std::logic_error when there is none.
   void Render();
-  // Draws the view into an image of the given size (sides 1..Image::kMaxSide).
-  Image RenderImage(int width, int height) const;
+  // Draws the view into an image of the given size (sides 1..RgbImage::kMaxSide).
+  RgbImage RenderImage(int width, int height) const;
 
   template <class V>
   void Fields(V& v) {

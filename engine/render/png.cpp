@@ -21,7 +21,7 @@ png_image Described(int width, int height) {
 
 }  // namespace
 
-std::vector<std::uint8_t> Png::Encode(const Image& image) {
+std::vector<std::uint8_t> Png::Encode(const RgbImage& image) {
   if (image.Empty()) {
     Log::Error("Cannot encode an empty image as PNG");
     return {};
@@ -41,7 +41,7 @@ std::vector<std::uint8_t> Png::Encode(const Image& image) {
   return out;
 }
 
-std::optional<Image> Png::Decode(std::span<const std::uint8_t> bytes) {
+std::optional<RgbImage> Png::Decode(std::span<const std::uint8_t> bytes) {
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
@@ -50,14 +50,14 @@ std::optional<Image> Png::Decode(std::span<const std::uint8_t> bytes) {
     png_image_free(&png);
     return std::nullopt;
   }
-  if (png.width < 1 || png.height < 1 || png.width > Image::kMaxSide || png.height > Image::kMaxSide) {
+  if (png.width < 1 || png.height < 1 || png.width > RgbImage::kMaxSide || png.height > RgbImage::kMaxSide) {
     Log::Error("Cannot read PNG data: a {0} x {1} image is larger than {2} pixels a side", png.width, png.height,
-               Image::kMaxSide);
+               RgbImage::kMaxSide);
     png_image_free(&png);
     return std::nullopt;
   }
   png.format = PNG_FORMAT_RGB;
-  Image image(static_cast<int>(png.width), static_cast<int>(png.height));
+  RgbImage image(static_cast<int>(png.width), static_cast<int>(png.height));
   const auto stride = static_cast<png_int_32>(image.Width() * 3);
   if (!png_image_finish_read(&png, nullptr, image.MutableBytes().data(), stride, nullptr)) {
     Log::Error("Cannot read PNG data: {0}", png.message);

@@ -47,7 +47,7 @@ struct Fog {
 // One camera's drawing of one frame.
 class Frame {
 public:
-  Frame(const Camera& camera, Image& image) : image_(image) {
+  Frame(const Camera& camera, RgbImage& image) : image_(image) {
     width_ = image.Width();
     height_ = image.Height();
     depth_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0.0f);
@@ -239,7 +239,7 @@ private:
     return (dy == 0 && dx < 0) || dy > 0;
   }
 
-  Image& image_;
+  RgbImage& image_;
   int width_ = 0, height_ = 0;
   std::vector<float> depth_;
   std::vector<Vector3> eye_;
@@ -257,7 +257,7 @@ private:
 
 }  // namespace
 
-void Rasterize(const Camera& camera, Image& image) {
+void Rasterize(const Camera& camera, RgbImage& image) {
   Frame frame(camera, image);
   for (const Renderer* renderer : RenderSystem::Get().Renderers()) frame.Draw(*renderer);
 }

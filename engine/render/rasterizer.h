@@ -11,13 +11,13 @@
 // beyond the far plane are dropped. The background is the skybox material's
 // colour when the camera clears to the skybox and there is one, else the
 // camera's background colour.
-#include "engine/render/image.h"
+#include "engine/render/rgb_image.h"
 
 namespace engine {
 
 class Camera;
 
 // Draws what `camera` sees into the whole of `image`.
-void Rasterize(const Camera& camera, Image& image);
+void Rasterize(const Camera& camera, RgbImage& image);
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void Texture2D::ReadPixels(const RenderTexture& source) {
   pixels_ = source.Pixels();
 }
 
-void Texture2D::SetPixels(Image pixels) {
+void Texture2D::SetPixels(RgbImage pixels) {
   if (pixels.Width() != Width() || pixels.Height() != Height())
     throw std::invalid_argument("the pixels of a " + std::to_string(Width()) + " x " + std::to_string(Height()) +
                                 " texture cannot be " + std::to_string(pixels.Width()) + " x " +

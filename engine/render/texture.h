@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/render/image.h"
+#include "engine/render/rgb_image.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/ref.h"
 
@@ -36,35 +36,35 @@ private:
 // Camera::Render). The owner made it and destroys it.
 class RenderTexture : public Texture {
 public:
-  // Throws std::invalid_argument for sides outside 1..Image::kMaxSide.
+  // Throws std::invalid_argument for sides outside 1..RgbImage::kMaxSide.
   RenderTexture(int width, int height, int depthBits = 24);
 
   int Depth() const { return depthBits_; }
   // The last picture drawn into it (black until then).
-  const Image& Pixels() const { return pixels_; }
-  Image& MutablePixels() { return pixels_; }
+  const RgbImage& Pixels() const { return pixels_; }
+  RgbImage& MutablePixels() { return pixels_; }
 
 private:
   int depthBits_;
-  Image pixels_;
+  RgbImage pixels_;
 };
 
 // A texture whose RGB pixels the game fills at run time (a screenshot).
 class Texture2D : public Texture {
 public:
-  // Black; throws std::invalid_argument for sides outside 1..Image::kMaxSide.
+  // Black; throws std::invalid_argument for sides outside 1..RgbImage::kMaxSide.
   Texture2D(int width, int height);
 
-  const Image& Pixels() const { return pixels_; }
+  const RgbImage& Pixels() const { return pixels_; }
   // Copies the whole picture of a render target of the same size; throws
   // std::invalid_argument when the sizes differ.
   void ReadPixels(const RenderTexture& source);
-  void SetPixels(Image pixels);
+  void SetPixels(RgbImage pixels);
   // The pixels as a PNG file (empty, with a logged error, when encoding fails).
   std::vector<std::uint8_t> EncodeToPNG() const;
 
 private:
-  Image pixels_;
+  RgbImage pixels_;
 };
 
 // A rectangle of a texture in pixels (x, y from the lower left corner).

@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-Image Pattern(int width, int height) {
-  Image image(width, height);
+RgbImage Pattern(int width, int height) {
+  RgbImage image(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       image.SetPixel(x, y, {static_cast<std::uint8_t>(x * 37 + y), static_cast<std::uint8_t>(y * 11),
@@ -19,7 +19,7 @@ Image Pattern(int width, int height) {
 
 TEST(Png, EncodedBytesDecodeToTheSamePixels) {
   for (auto [w, h] : {std::pair{1, 1}, {7, 3}, {64, 65}}) {
-    const Image image = Pattern(w, h);
+    const RgbImage image = Pattern(w, h);
     const std::vector<std::uint8_t> bytes = Png::Encode(image);
     ASSERT_GT(bytes.size(), 8u);
     // A PNG file as libpng reads it, outside our own decoder.
@@ -33,7 +33,7 @@ TEST(Png, EncodedBytesDecodeToTheSamePixels) {
     ASSERT_TRUE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr));
     EXPECT_EQ(pixels, image.Bytes());
 
-    const std::optional<Image> decoded = Png::Decode(bytes);
+    const std::optional<RgbImage> decoded = Png::Decode(bytes);
     ASSERT_TRUE(decoded);
     EXPECT_EQ(*decoded, image);
   }
@@ -56,7 +56,7 @@ TEST(Png, DamagedDataIsRejectedWithOneError) {
 
 TEST(Png, EmptyImagesAreNotEncoded) {
   ScopedLogCapture log;
-  EXPECT_TRUE(Png::Encode(Image()).empty());
+  EXPECT_TRUE(Png::Encode(RgbImage()).empty());
   EXPECT_TRUE(log->Contains(LogLevel::Error, "Cannot encode an empty image as PNG"));
 }
 

@@ -24,22 +24,22 @@ protected:
 TEST_F(RasterizerTest, ABoxAheadShowsWhereTheCameraLooks) {
   Camera& camera = MakeCamera();
   Box("Box", {0, 0, 5});
-  Image image = camera.RenderImage(64, 48);
+  RgbImage image = camera.RenderImage(64, 48);
   EXPECT_EQ(image.Pixel(32, 24), kRed);
   EXPECT_EQ(image.Pixel(0, 0), kBlack);
   EXPECT_EQ(image.Pixel(63, 47), kBlack);
 
   // Turned away, the camera sees nothing of it.
   camera.transform().SetRotation(math::Euler(0, 180, 0));
-  Image away = camera.RenderImage(64, 48);
-  EXPECT_EQ(away, Image(64, 48));
+  RgbImage away = camera.RenderImage(64, 48);
+  EXPECT_EQ(away, RgbImage(64, 48));
 }
 
 TEST_F(RasterizerTest, ScreenAxesFollowTheWorld) {
   Camera& camera = MakeCamera();
   // Right of and above the view axis: the upper right of the image.
   Box("Box", {1.5f, 1.0f, 5});
-  Image image = camera.RenderImage(100, 100);
+  RgbImage image = camera.RenderImage(100, 100);
   int right = 0, left = 0, top = 0, bottom = 0;
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 100; ++x)
@@ -80,7 +80,7 @@ TEST_F(RasterizerTest, WhatIsNotDrawn) {
     ASSERT_EQ(camera.RenderImage(16, 16).Pixel(8, 8), kRed);
     c.change(box, camera);
     engine_->Step();
-    EXPECT_EQ(camera.RenderImage(16, 16), Image(16, 16));
+    EXPECT_EQ(camera.RenderImage(16, 16), RgbImage(16, 16));
     Destroy(camera.gameObject());
     if (boxObject) Destroy(*boxObject);
     engine_->Step();
@@ -94,7 +94,7 @@ TEST_F(RasterizerTest, NearerSurfacesHideFartherOnesWhateverTheOrder) {
     MeshRenderer* made[2];
     made[nearFirst ? 0 : 1] = &Box("Near", {0, 0, 4}, {1, 0, 0, 1});
     made[nearFirst ? 1 : 0] = &Box("Far", {0, 0, 8}, {0, 0, 1, 1}, {10, 10, 1});
-    Image image = camera.RenderImage(32, 32);
+    RgbImage image = camera.RenderImage(32, 32);
     EXPECT_EQ(image.Pixel(16, 16), kRed);
     EXPECT_EQ(image.Pixel(3, 16), kBlue);
     for (MeshRenderer* r : made) Destroy(r->gameObject());
@@ -107,7 +107,7 @@ TEST_F(RasterizerTest, SharedEdgesLeaveNoGaps) {
   // The face's diagonal runs exactly through pixel centres.
   Camera& camera = MakeCamera();
   Box("Box", {0, 0, 4});
-  Image image = camera.RenderImage(32, 32);
+  RgbImage image = camera.RenderImage(32, 32);
   for (int y = 11; y <= 20; ++y)
     for (int x = 11; x <= 20; ++x)
       EXPECT_EQ(image.Pixel(x, y), (x >= 12 && x < 20 && y >= 12 && y < 20) ? kRed : kBlack) << x << ", " << y;
@@ -117,7 +117,7 @@ TEST_F(RasterizerTest, SurfacesCrossingTheNearPlaneAreClipped) {
   Camera& camera = MakeCamera("Camera", {0, 1, 0});
   // A floor that runs from behind the camera to far ahead.
   Box("Floor", {0, -0.5f, 0}, {0.2f, 0.8f, 0.2f, 1}, {40, 1, 40});
-  Image image = camera.RenderImage(32, 32);
+  RgbImage image = camera.RenderImage(32, 32);
   const Rgb floor{51, 204, 51};
   for (int x = 0; x < 32; ++x) {
     EXPECT_EQ(image.Pixel(x, 31), floor) << x;
@@ -145,7 +145,7 @@ TEST_F(RasterizerTest, MeshSubMeshesDrawWithTheirSlots) {
   go.AddComponent<MeshFilter>().SetSharedMesh(&quad);
   MeshRenderer& r = go.AddComponent<MeshRenderer>();
   r.SetSharedMaterials({&Colour({1, 0, 0, 1}), &Colour({0, 0, 1, 1})});
-  Image image = camera.RenderImage(40, 40);
+  RgbImage image = camera.RenderImage(40, 40);
   EXPECT_EQ(image.Pixel(14, 20), kRed);
   EXPECT_EQ(image.Pixel(26, 20), kBlue);
 
@@ -191,7 +191,7 @@ TEST_F(RasterizerTest, BadClipPlanesDrawOnlyTheBackgroundAndSaySo) {
   Box("Box", {0, 0, 5});
   camera.SetNearClipPlane(0);
   ScopedLogCapture log;
-  EXPECT_EQ(camera.RenderImage(8, 8), Image(8, 8));
+  EXPECT_EQ(camera.RenderImage(8, 8), RgbImage(8, 8));
   EXPECT_TRUE(log->Contains(LogLevel::Error, "Camera Camera cannot draw with clip planes from 0 to 1000"));
 }
 

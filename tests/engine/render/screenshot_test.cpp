@@ -35,7 +35,7 @@ TEST_F(ScreenshotTest, SaveWritesAPngUnderTheDataPath) {
   ASSERT_TRUE(Screenshot::Save(camera_, "Shots/Image.png", 64, 32));
   const std::optional<std::string> file = Files::ReadAll("Shots/Image.png");
   ASSERT_TRUE(file);
-  const std::optional<Image> read =
+  const std::optional<RgbImage> read =
       Png::Decode({reinterpret_cast<const std::uint8_t*>(file->data()), file->size()});
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, camera_.RenderImage(64, 32));

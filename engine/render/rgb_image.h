@@ -1,5 +1,5 @@
 #pragma once
-// Image: an RGB picture, 8 bits a channel, stored row by row from the top row
+// RgbImage: an RGB picture, 8 bits a channel, stored row by row from the top row
 // down (the order of screens and PNG files). The rasteriser draws into one; PNG
 // encoding and textures read from one.
 #include <cstdint>
@@ -12,14 +12,14 @@ struct Rgb {
   bool operator==(const Rgb&) const = default;
 };
 
-class Image {
+class RgbImage {
 public:
   // Sides above this are refused, so sizes stay far from overflow.
   static constexpr int kMaxSide = 16384;
 
-  Image() = default;
+  RgbImage() = default;
   // A black image; throws std::invalid_argument for sides outside 1..kMaxSide.
-  Image(int width, int height);
+  RgbImage(int width, int height);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -34,7 +34,7 @@ public:
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t>& MutableBytes() { return bytes_; }
 
-  bool operator==(const Image&) const = default;
+  bool operator==(const RgbImage&) const = default;
 
 private:
   std::size_t Offset(int x, int y) const;
