@@ -1,7 +1,12 @@
 #pragma once
-// Texture: an image asset known by its identity and its size in pixels. The
-// pixels themselves are the rasteriser's business and are not kept here yet.
+// Texture: an image asset known by its identity and its size in pixels.
+// Content textures keep no pixels; Texture2D and RenderTexture, made at run
+// time, hold an RGB picture.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/render/rgb_image.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/ref.h"
 
@@ -25,6 +30,41 @@ public:
 private:
   int width_ = 0;
   int height_ = 0;
+};
+
+// A render target: what a camera draws into (Camera::SetTargetTexture, then
+// Camera::Render). The owner made it and destroys it.
+class RenderTexture : public Texture {
+public:
+  // Throws std::invalid_argument for sides outside 1..RgbImage::kMaxSide.
+  RenderTexture(int width, int height, int depthBits = 24);
+
+  int Depth() const { return depthBits_; }
+  // The last picture drawn into it (black until then).
+  const RgbImage& Pixels() const { return pixels_; }
+  RgbImage& MutablePixels() { return pixels_; }
+
+private:
+  int depthBits_;
+  RgbImage pixels_;
+};
+
+// A texture whose RGB pixels the game fills at run time (a screenshot).
+class Texture2D : public Texture {
+public:
+  // Black; throws std::invalid_argument for sides outside 1..RgbImage::kMaxSide.
+  Texture2D(int width, int height);
+
+  const RgbImage& Pixels() const { return pixels_; }
+  // Copies the whole picture of a render target of the same size; throws
+  // std::invalid_argument when the sizes differ.
+  void ReadPixels(const RenderTexture& source);
+  void SetPixels(RgbImage pixels);
+  // The pixels as a PNG file (empty, with a logged error, when encoding fails).
+  std::vector<std::uint8_t> EncodeToPNG() const;
+
+private:
+  RgbImage pixels_;
 };
 
 // A rectangle of a texture in pixels (x, y from the lower left corner).
