@@ -8,7 +8,6 @@
 #include "game/core/installers/scene_installer.h"
 #include "game/core/installers/settings_installer.h"
 #include "game/core/pause/target_fps.h"
-#include "game/core/platform/lighting_scenario_switcher.h"
 #include "game/core/plot/base_state.h"
 #include "game/core/plot/plot_initializer.h"
 #include "game/core/scene_state/object_states.h"
@@ -56,7 +55,6 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
   types.Component<PlatformIdentifier>();
   types.Component<MBPlatfotmIdentifier, PlatformIdentifier>();
   types.Component<GOPlatfotmIdentifier, PlatformIdentifier>();
-  types.Component<LightingScenarioSwitcher>();
   types.Component<TargetFPS>();
   types.Component<LoadScreen>();
   types.Component<LoadBuildScene>();

@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/presentation/animations/base_animation.h"
+#include "game/presentation/animations/material_types.h"
 #include "game/presentation/animations/register_types.h"
 #include "game/presentation/tweens/register_types.h"
 
@@ -10,6 +11,7 @@ namespace game {
 void RegisterPresentationTypes(engine::TypeRegistry& types) {
   types.Component<BaseAnimation>();
   RegisterPresentationAnimationTypes(types);
+  RegisterPresentationMaterialTypes(types);
   RegisterPresentationTweenTypes(types);
 }
 

@@ -18,7 +18,7 @@
 #include "game/core/end/exit_scene.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/pause/pause.h"
-#include "game/core/platform/quality_settings.h"
+#include "engine/render/quality_settings.h"
 #include "game/core/plot/ep_one_data.h"
 #include "game/core/plot/plot_initializer.h"
 #include "game/core/progress/game_progress.h"
@@ -231,7 +231,7 @@ TEST_F(ContentRun, TheProjectContainerHoldsTheRunServicesInTheirOrder) {
   EXPECT_EQ(Project().Resolve<Timer>("TasksTimer").MaxTime(), 300000);
   // Each plot is visible only to its initializer and the episode's rules.
   EXPECT_EQ(Project().TryResolve<FarmPlot>(), nullptr);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 3);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3);
 
   // The menu has no gameplay services.
   engine::di::Container& menuScene = *engine_->Scenes().ActiveScene()->Container();

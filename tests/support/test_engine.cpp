@@ -9,6 +9,8 @@ std::string DefaultProjectJson(const std::string& scenes) {
                "Overlay", "Projectile", "Character", "ClimbingPeak", "InvisibleWall", "PhysicsOnly", "Push",
                "Door", "Movable", "Transparent", "ThudraTrigger"],
     "tags": ["Player", "CustomSurface", "RenderController"],
+    "qualityLevels": ["Very Low", "Lower", "Low", "Medium", "High"],
+    "defaultQualityLevel": 3,
     "fixedTimestep": 0.02
   })";
 }

@@ -1,7 +1,7 @@
 #include "game/core/pause/pause.h"
 
 #include "engine/runtime/engine.h"
-#include "game/core/platform/cursor.h"
+#include "engine/input/input_manager.h"
 
 namespace game {
 
@@ -42,13 +42,13 @@ void Pause::Unpause() {
 
 void Pause::TryHideCursor() {
   if (_continuousControl && _continuousControl->ContinuousShowCursor()) return;
-  Cursor::SetLockState(CursorLockMode::Locked);
-  Cursor::SetVisible(false);
+  engine::input::Cursor::SetLockState(engine::input::CursorLockMode::Locked);
+  engine::input::Cursor::SetVisible(false);
 }
 
 void Pause::TryShowCursor() {
-  Cursor::SetLockState(CursorLockMode::None);
-  Cursor::SetVisible(true);
+  engine::input::Cursor::SetLockState(engine::input::CursorLockMode::None);
+  engine::input::Cursor::SetVisible(true);
 }
 
 void Pause::OnNoteOpen() {

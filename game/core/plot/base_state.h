@@ -18,7 +18,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "game/antagonist/antagonist.h"
-#include "game/core/platform/lighting_scenario_switcher.h"
+#include "engine/render/lighting.h"
 #include "game/core/plot/plot_initializer.h"
 #include "game/core/scene_state/scene_loader.h"
 #include "game/core/scenes/scene_args.h"
@@ -111,7 +111,7 @@ private:
   engine::Ref<engine::Transform> _playerSpawnPoint;
   std::vector<engine::Ref<engine::Transform>> _antagonistSpawnPoints;
   bool _selectLight = false;
-  engine::Ref<LightingScenarioSwitcher> _lightChanger;
+  engine::Ref<engine::LightingScenarios> _lightChanger;
   int _lightIndex = 0;
   bool _enableAntagonist = false;
   engine::Ref<CutScenePlayer> _startCutscene;

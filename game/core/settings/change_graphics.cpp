@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "game/core/platform/quality_settings.h"
+#include "engine/render/quality_settings.h"
 
 namespace game {
 
@@ -23,7 +23,7 @@ int ChangeGraphics::QualityLevelOf(GraphicsLevel level) {
 }
 
 void ChangeGraphics::UpdateGraphics() {
-  QualitySettings::SetQualityLevel(QualityLevelOf(_gameSettings.GraphicsLevel()), true);
+  engine::QualitySettings::SetQualityLevel(QualityLevelOf(_gameSettings.GraphicsLevel()), true);
 }
 
 }  // namespace game

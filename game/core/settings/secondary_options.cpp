@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
-#include "game/core/platform/haptics.h"
+#include "engine/platform_services/haptics.h"
 #include "game/core/string_keys.h"
 
 namespace game {
@@ -15,7 +15,7 @@ SecondaryOptions::SecondaryOptions(IInputSystem& inputSystem, SoundsData& sounds
   SetSensitive(Prefs::GetFloat(StringKeys::SensitivityKey, 0.25f));
   _soundVolume = Prefs::GetFloat(StringKeys::SoundKey, 1.0f);
   _musicVolume = Prefs::GetFloat(StringKeys::MusicKey, 1.0f);
-  Haptics::SetEnabled(IntToBool(Prefs::GetInt(StringKeys::VibrationKey, 1)));
+  engine::Haptics::SetHapticsEnabled(IntToBool(Prefs::GetInt(StringKeys::VibrationKey, 1)));
 }
 
 void SecondaryOptions::Initialize() {
@@ -33,8 +33,8 @@ void SecondaryOptions::SetMusicVolume(float volume) {
   _soundsData.SetMusicMixer(volume);
 }
 
-bool SecondaryOptions::Vibration() const { return Haptics::IsEnabled(); }
-void SecondaryOptions::SetVibration(bool on) { Haptics::SetEnabled(on); }
+bool SecondaryOptions::Vibration() const { return engine::Haptics::HapticsEnabled(); }
+void SecondaryOptions::SetVibration(bool on) { engine::Haptics::SetHapticsEnabled(on); }
 
 SecondaryOptions::Setter::Setter(SecondaryOptions& options, SliderExtension& sound, SliderExtension& music,
                                  SliderExtension& sensitivity, SliderExtension& opacity, engine::ui::Toggle& vibration)

@@ -8,7 +8,6 @@ namespace game {
 
 void RegisterPresentationMaterialTypes(engine::TypeRegistry& types) {
   // The players' base may already be registered with the other players.
-  if (!types.Find(engine::TypeOf<BaseAnimation>())) types.Component<BaseAnimation>();
   types.Component<MaterialChanger>();
   types.Component<MaterialAnimation, BaseAnimation>();
   types.Method<MaterialAnimation>("EditorPlay", &MaterialAnimation::EditorPlay);

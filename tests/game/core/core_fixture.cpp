@@ -4,9 +4,7 @@
 
 #include "engine/modules/register_types.h"
 #include "engine/scene/world.h"
-#include "game/core/platform/cursor.h"
-#include "game/core/platform/haptics.h"
-#include "game/core/platform/quality_settings.h"
+#include "engine/platform_services/haptics.h"
 #include "game/core/register_types.h"
 
 namespace game::core_test {
@@ -48,9 +46,7 @@ std::unique_ptr<testing_support::TestEngine> MakeCoreEngine(const std::string& e
 }
 
 void CoreTest::SetUp() {
-  QualitySettings::Reset();
-  Cursor::Reset();
-  Haptics::Reset();
+  engine::Haptics::Reset();
   engine_ = MakeCoreEngine();
   ASSERT_NE(Engine().Scenes().LoadScene("Scenes/Menu"), nullptr);
 }

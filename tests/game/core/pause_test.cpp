@@ -6,7 +6,7 @@
 
 #include "engine/scene/world.h"
 #include "game/core/pause/pause.h"
-#include "game/core/platform/cursor.h"
+#include "engine/input/input_manager.h"
 #include "tests/game/core/core_fixture.h"
 
 namespace game {
@@ -81,21 +81,22 @@ TEST_F(PauseTest, PageNoteAndModalSequences) {
 
 TEST_F(PauseTest, OffMobileTheCursorIsLockedUnlessTheModalInteractionShowsIt) {
   Pause pause(Pages(), &continuous_, notes_, Asset<PlatformSettings>("PC"));
-  EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
-  EXPECT_FALSE(Cursor::Visible());
+  EXPECT_EQ(engine::input::Cursor::LockState(), engine::input::CursorLockMode::Locked);
+  EXPECT_FALSE(engine::input::Cursor::Visible());
   Pages().ChangePage(GamePageType::Pause);
-  EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
-  EXPECT_TRUE(Cursor::Visible());
+  EXPECT_EQ(engine::input::Cursor::LockState(), engine::input::CursorLockMode::None);
+  EXPECT_TRUE(engine::input::Cursor::Visible());
   continuous_.showCursor = true;
   Pages().ChangePage(GamePageType::Game);
   EXPECT_FALSE(pause.IsPause());
-  EXPECT_TRUE(Cursor::Visible());
+  EXPECT_TRUE(engine::input::Cursor::Visible());
   pause.Dispose();
 
-  Cursor::Reset();
+  engine::input::Cursor::SetLockState(engine::input::CursorLockMode::None);
+  engine::input::Cursor::SetVisible(true);
   Pause mobile(Pages(), &continuous_, notes_, Asset<PlatformSettings>("Mobile"));
   Pages().ChangePage(GamePageType::Pause);
-  EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
+  EXPECT_EQ(engine::input::Cursor::LockState(), engine::input::CursorLockMode::None);
   mobile.Dispose();
 }
 

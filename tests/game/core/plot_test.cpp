@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/lighting.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -167,7 +169,9 @@ protected:
     lairIcon_ = &world.CreateGameObject("Lair", nullptr, &map.transform()).AddComponent<SceneIcon>();
     ReadFields(*lairIcon_, {{"_sceneArgs", {{"_scene", "Scenes/Other"}}}});
     ReadFields(*switcher_, {{"_icons", {{{"$ref", "Map/Lair"}}}}});
-    light_ = &world.CreateGameObject("Light").AddComponent<LightingScenarioSwitcher>();
+    light_ = &world.CreateGameObject("Light").AddComponent<engine::LightingScenarios>();
+    for (int i = 0; i < 3; ++i) scenarios_.push_back(std::make_unique<engine::LightingScenario>());
+    light_->SetScenarios({scenarios_[0].get(), scenarios_[1].get(), scenarios_[2].get()});
     auto& cut = world.CreateGameObject("Cut");
     animation_ = &cut.AddComponent<HeldAnimation>();
     cutscene_ = &cut.AddComponent<CutScenePlayer>();
@@ -203,7 +207,8 @@ protected:
   FarmInitializer* initializer_ = nullptr;
   SceneIconSwitcher* switcher_ = nullptr;
   SceneIcon* lairIcon_ = nullptr;
-  LightingScenarioSwitcher* light_ = nullptr;
+  engine::LightingScenarios* light_ = nullptr;
+  std::vector<std::unique_ptr<engine::LightingScenario>> scenarios_;
   HeldAnimation* animation_ = nullptr;
   CutScenePlayer* cutscene_ = nullptr;
   PlayerBindings* bindings_ = nullptr;
@@ -238,7 +243,7 @@ TEST_F(FarmSceneTest, ALightingScenarioIsGivenTenFramesBeforeTheStateGoesOn) {
   AddState("Start", {{"_selectLight", true}, {"_lightChanger", {{"$ref", "Light"}}}, {"_lightIndex", 2}, {"_enableAntagonist", true}});
   Construct(kStartOnly);
   initializer_->Initialize();
-  EXPECT_EQ(light_->CurrentScenario(), 2);
+  EXPECT_EQ(light_->LoadedScenario(), 2);
   EXPECT_FALSE(lairIcon_->IsAvailable());
   Engine().RunFrames(9);
   EXPECT_EQ(initialized_, 0);
@@ -262,7 +267,7 @@ TEST_F(FarmSceneTest, AChangeDuringTheOpeningCutSceneRunsAtOnceAndTheInitializeS
   EXPECT_EQ(data_->FarmState(), FarmState::OpenGates);
   EXPECT_EQ(analytics_->logged, (std::vector<std::pair<std::string, std::string>>{{"Farm_state", "OpenGates"}}));
   EXPECT_TRUE(lairIcon_->IsAvailable());
-  EXPECT_EQ(light_->CurrentScenario(), 1);  // no frame wait on entry
+  EXPECT_EQ(light_->LoadedScenario(), 1);  // no frame wait on entry
   EXPECT_EQ(antagonist_.StateHistory(), std::vector<EnemyState>{EnemyState::Disabled});
 
   animation_->end.TrySetResult();

@@ -6,8 +6,8 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/core/platform/haptics.h"
-#include "game/core/platform/quality_settings.h"
+#include "engine/platform_services/haptics.h"
+#include "engine/render/quality_settings.h"
 #include "game/core/settings/change_graphics.h"
 #include "game/core/settings/game_settings.h"
 #include "game/core/settings/main_game_options.h"
@@ -54,8 +54,8 @@ TEST_F(Settings, PreferenceDefaultsAndTextsThatAreNoMemberName) {
     EXPECT_EQ(settings.Difficulty(), c.expectedDifficulty);
     EXPECT_EQ(settings.GraphicsLevel(), c.expectedGraphics);
     ChangeGraphics graphics(settings);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), c.expectedQuality);
-    EXPECT_TRUE(QualitySettings::LastAppliedExpensiveChanges());
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.expectedQuality);
+    EXPECT_TRUE(engine::QualitySettings::ExpensiveChangesApplied());
     graphics.Dispose();
   }
   EXPECT_TRUE(log_->Contains("Difficulty is Low"));
@@ -76,10 +76,10 @@ TEST_F(Settings, AChangeRaisesItsEventBeforeThePreferenceIsWritten) {
   ChangeGraphics graphics(settings);
   settings.ChangeGraphics(GraphicsLevel::High);
   EXPECT_EQ(Prefs::GetString("Graphics"), "High");
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4);
   graphics.Dispose();
   settings.ChangeGraphics(GraphicsLevel::Low);
-  EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);  // no longer listening
+  EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4);  // no longer listening
 }
 
 TEST_F(Settings, SelectorsChangeNothingBeforeInitializeAndShowTheChoicesAfter) {
@@ -146,7 +146,7 @@ TEST_F(SecondaryOptionsTest, StartsFromThePreferencesOrTheirDefaults) {
   EXPECT_EQ(input_.sensitivity, 0.25f);
   EXPECT_EQ(sounds_.SoundDecibels(), 0.0f);
   EXPECT_EQ(sounds_.MusicDecibels(), 0.0f);
-  EXPECT_TRUE(Haptics::IsEnabled());
+  EXPECT_TRUE(engine::Haptics::HapticsEnabled());
 
   Prefs::SetFloat("Sound", 0.25f);
   Prefs::SetFloat("Music", 0.0f);
@@ -187,7 +187,7 @@ TEST_F(SecondaryOptionsTest, TheSetterStoresWhatThePlayerLetsGoOf) {
   EXPECT_FLOAT_EQ(Prefs::GetFloat("Opacity"), 0.2f);
   page.vibration->SetIsOn(false);
   EXPECT_EQ(Prefs::GetInt("Vibration", -1), 0);
-  EXPECT_FALSE(Haptics::IsEnabled());
+  EXPECT_FALSE(engine::Haptics::HapticsEnabled());
   page.vibration->SetIsOn(true);
   EXPECT_EQ(Prefs::GetInt("Vibration", -1), 1);
   setter.Dispose();

@@ -11,7 +11,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "game/presentation/animations/material_animation.h"
-#include "game/presentation/animations/material_types.h"
+#include "game/presentation/register_presentation_types.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -41,7 +41,7 @@ protected:
       ]})");
     });
     engine::RegisterRenderTypes((*engine_)->Types());
-    RegisterPresentationMaterialTypes((*engine_)->Types());
+    RegisterPresentationTypes((*engine_)->Types());
     engine::Scene* scene = (*engine_)->Scenes().LoadScene("Scenes/A");
     ASSERT_NE(scene, nullptr);
     renderer_ = scene->Find("Water")->GetComponent<engine::MeshRenderer>();
