@@ -19,6 +19,17 @@ const char* kMenu = R"({"objects": [
   {"name": "Go", "parent": "Canvas/Panel", "components": [{"type": "Image"}, {"type": "Button"}]},
   {"name": "Hidden", "parent": "Canvas", "active": false, "components": [{"type": "Image"}, {"type": "Button"}]}]})";
 
+// Runs a shell command; returns its exit code (-1 when it did not exit) and its output.
+int RunCommand(const std::string& command, std::string& output) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return -1;
+  output.clear();
+  std::array<char, 4096> buffer{};
+  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 class Executable : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -29,15 +40,9 @@ protected:
   // Runs grimfield with the script and extra options; returns the exit code, output in `output`.
   int Run(const std::string& script, const std::string& options = "") {
     content_.Write("script.txt", script);
-    std::string command = std::string(GRIMFIELD_EXECUTABLE) + " --content " + content_.Path() + " --data " + data_.Path() +
-                          "/data --script " + content_.Path() + "/script.txt " + options + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return -1;
-    output.clear();
-    std::array<char, 4096> buffer{};
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) output.append(buffer.data(), n);
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + content_.Path() + " --data " + data_.Path() +
+                          "/data --script " + content_.Path() + "/script.txt " + options,
+                      output);
   }
 
   std::size_t Count(const std::string& text) const {
@@ -83,6 +88,24 @@ TEST_F(Executable, WithoutAFrameCountTheRunEnds600FramesAfterTheLastLine) {
   EXPECT_NE(output.find("Stopped after 606 frames"), std::string::npos) << output;
   EXPECT_EQ(Run("after 50\nquit\n", "--frames 10"), 0) << output;
   EXPECT_NE(output.find("Stopped after 10 frames"), std::string::npos) << output;
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped content: the new-game script goes from the boot scene through the
+// menu into the farm and the run ends normally.
+TEST(ShippedContent, TheNewGameScriptReachesTheFarm) {
+  testing_support::TempDir data;
+  std::string root = GRIMFIELD_SOURCE_DIR;
+  std::string output;
+  int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
+                            " --script " + root + "/content/scripts/new-game",
+                        output);
+  EXPECT_EQ(code, 0) << output;
+  EXPECT_NE(output.find("Analytics: Farm_state=Start"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
 }
 
 }  // namespace
