@@ -2,6 +2,7 @@
 // A started scene with the presentation types registered, linear default easing
 // (so that fades read plainly at 0.1 s frames), and helpers to build UI objects
 // whose components wake only once their fields are set.
+#include <functional>
 #include <string>
 
 #include "engine/scene/game_object.h"
@@ -38,7 +39,8 @@ struct Options {
 
 class FaderFixture : public testing_support::SceneFixture {
 public:
-  FaderFixture() {
+  explicit FaderFixture(const std::function<void(const testing_support::TempDir&)>& files = {})
+      : SceneFixture(files) {
     RegisterPresentationTypes(engine_->Types());
     engine::Tweens::SetDefaultEase(engine::Ease::Linear);
   }
