@@ -4,6 +4,7 @@
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/animations/material_types.h"
 #include "game/presentation/animations/register_types.h"
+#include "game/presentation/faders/register_types.h"
 #include "game/presentation/tweens/register_types.h"
 
 namespace game {
@@ -13,6 +14,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   RegisterPresentationAnimationTypes(types);
   RegisterPresentationMaterialTypes(types);
   RegisterPresentationTweenTypes(types);
+  RegisterPresentationFaderTypes(types);
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
 #include "game/ui/ui_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/presentation/faders/register_types.h"
 #include "game/ui/label_selector.h"
 #include "game/ui/scene_icons.h"
+#include "game/ui/settings_transparency_getter.h"
 #include "game/ui/slider_extension.h"
 #include "game/ui/start_game.h"
 #include "game/ui/ui_page_changer.h"
@@ -21,6 +23,8 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<MenuActions>();
   types.Method<MenuActions>("NewGame", &MenuActions::NewGame);
   types.Method<MenuActions>("ContinueGame", &MenuActions::ContinueGame);
+  types.Component<SettingsTransparencyGetter>();
+  RegisterPlatformSwitchTypes(types);
 }
 
 }  // namespace game
