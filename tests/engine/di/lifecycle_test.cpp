@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/async/task.h"
+#include "engine/async/task_completion_source.h"
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -206,3 +209,25 @@ TEST_F(Lifecycle, ExceptionsDuringFinishInstallPropagate) {
 }
 
 }  // namespace ditest::lifecycle_tests
+
+namespace engine::di_lifecycle_tasks {
+
+// A service whose coroutine waits on a completion source that never completes.
+class Waiter : public engine::AsyncOwner {
+public:
+  engine::Task<> Wait() { co_await never.GetTask(); }
+  engine::TaskCompletionSource<> never;
+};
+
+TEST(ContainerTasks, DisposeEndsTheSuspendedCoroutinesOfServicesWithoutResumingThem) {
+  engine::di::Container container;
+  container.Bind<Waiter>();
+  container.FinishInstall();
+  Waiter& waiter = container.Resolve<Waiter>();
+  engine::Task<> task = waiter.Wait();
+  ASSERT_FALSE(task.IsCompleted());
+  container.Dispose();
+  EXPECT_TRUE(task.IsCanceled());
+}
+
+}  // namespace engine::di_lifecycle_tasks
