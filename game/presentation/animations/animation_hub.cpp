@@ -2,10 +2,8 @@
 
 namespace game {
 
-AnimationHub::AnimationHub() : _token(std::make_unique<engine::CancellationTokenSource>()) {}
-
 engine::Task<> AnimationHub::OnPlay() {
-  engine::CancellationToken token = AsyncExtensions::Refresh(_token).Token();
+  engine::CancellationToken token = RenewSequence();
   for (std::size_t i = 0; i < _animations.size(); ++i) {
     if (token.IsCancellationRequested()) break;
     _currentAnimation = _animations[i];
@@ -15,14 +13,12 @@ engine::Task<> AnimationHub::OnPlay() {
 }
 
 void AnimationHub::OnSkip() {
-  if (!_token || _token->IsCancellationRequested()) return;
-  _token->Cancel();
+  if (!CancelSequence()) return;
   if (BaseAnimation* current = _currentAnimation.Get()) current->Skip();
 }
 
 void AnimationHub::OnStop() {
-  if (!_token || _token->IsCancellationRequested()) return;
-  _token->Cancel();
+  if (!CancelSequence()) return;
   if (BaseAnimation* current = _currentAnimation.Get()) current->Stop();
 }
 

@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "engine/scene/ref.h"
-#include "game/core/utils/async_extensions.h"
 #include "game/presentation/animations/base_animation.h"
 
 namespace game {
 
 class AnimationHub : public BaseAnimation {
 public:
-  AnimationHub();
-
   template <class V>
   void Fields(V& v) {
     v("_animations", _animations);
@@ -27,12 +24,10 @@ protected:
   engine::Task<> OnPlay() override;
   void OnSkip() override;
   void OnStop() override;
-  void Destroy() override { AsyncExtensions::CancelAndDispose(_token); }
 
 private:
   std::vector<engine::Ref<BaseAnimation>> _animations;
   engine::Ref<BaseAnimation> _currentAnimation;
-  CancellationSource _token;
 };
 
 }  // namespace game

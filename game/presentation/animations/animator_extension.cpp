@@ -6,10 +6,8 @@
 
 namespace game {
 
-AnimatorExtension::AnimatorExtension() : _token(std::make_unique<engine::CancellationTokenSource>()) {}
-
 engine::Task<> AnimatorExtension::OnPlay() {
-  engine::CancellationToken token = AsyncExtensions::Refresh(_token).Token();
+  engine::CancellationToken token = RenewSequence();
   engine::Animator& animator = *_animator;
   std::string state = _animatorStateName;
   animator.Play(state);
@@ -31,9 +29,9 @@ bool AnimatorExtension::StateEnded(const std::string& state, int layer) const {
 
 void AnimatorExtension::OnSkip() {
   if (engine::Animator* animator = _animator.Get()) animator->Update(animator->GetCurrentAnimatorStateInfo(0).length);
-  AsyncExtensions::TryCancel(_token);
+  CancelSequence();
 }
 
-void AnimatorExtension::OnStop() { AsyncExtensions::TryCancel(_token); }
+void AnimatorExtension::OnStop() { CancelSequence(); }
 
 }  // namespace game

@@ -10,15 +10,12 @@
 
 #include "engine/animation/animator.h"
 #include "engine/scene/ref.h"
-#include "game/core/utils/async_extensions.h"
 #include "game/presentation/animations/base_animation.h"
 
 namespace game {
 
 class AnimatorExtension : public BaseAnimation {
 public:
-  AnimatorExtension();
-
   template <class V>
   void Fields(V& v) {
     v("_animator", _animator);
@@ -33,7 +30,6 @@ protected:
   engine::Task<> OnPlay() override;
   void OnSkip() override;
   void OnStop() override;
-  void Destroy() override { AsyncExtensions::CancelAndDispose(_token); }
 
   engine::Animator* GetAnimator() const { return _animator.Get(); }
 
@@ -43,7 +39,6 @@ private:
 
   engine::Ref<engine::Animator> _animator;
   std::string _animatorStateName;
-  CancellationSource _token;
 };
 
 }  // namespace game

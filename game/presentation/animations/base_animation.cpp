@@ -29,4 +29,23 @@ void BaseAnimation::Dispose() {
   _isDisposed = true;
 }
 
+void BaseAnimation::OnDestroy() {
+  _isDisposed = true;
+  // Destroy first: a player that kills its own tasks there keeps its plays from
+  // resuming when the source is cancelled.
+  Destroy();
+  AsyncExtensions::CancelAndDispose(_sequence);
+}
+
+engine::CancellationToken BaseAnimation::SequenceToken() {
+  if (!_sequence) _sequence = std::make_unique<engine::CancellationTokenSource>();
+  return _sequence->Token();
+}
+
+bool BaseAnimation::CancelSequence() {
+  if (!_sequence || _sequence->IsCancellationRequested()) return false;
+  _sequence->Cancel();
+  return true;
+}
+
 }  // namespace game

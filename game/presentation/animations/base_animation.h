@@ -9,12 +9,14 @@
 //   cancellation of the token calls Skip() inside the cancelling call.
 //   Skip()/Stop(): OnSkip()/OnStop() while not disposed. Dispose(): OnDispose()
 //   (by default OnSkip() unless disposed), then disposed.
-//   Enabled → Subscribe(); disabled → Unsubscribe(); destroyed → disposed, then Destroy().
+//   Enabled → Subscribe(); disabled → Unsubscribe(); destroyed → disposed, then
+//   Destroy(), then the sequence source (below) is cancelled and dropped.
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/scene/component.h"
+#include "game/core/utils/async_extensions.h"
 #include "game/presentation/animations/animation_interfaces.h"
 
 namespace game {
@@ -46,15 +48,23 @@ protected:
     if (!_isDisposed) OnSkip();
   }
 
+  // The cancellation source of the sequence a player runs, for players that run
+  // one; made on first use.
+  // The token of the current source.
+  engine::CancellationToken SequenceToken();
+  // Cancels the current source and starts a new one, for a sequence that replaces
+  // the running one; the new source's token.
+  engine::CancellationToken RenewSequence() { return AsyncExtensions::Refresh(_sequence).Token(); }
+  // Cancels the current source; false when there is none or it is already cancelled.
+  bool CancelSequence();
+
   void OnEnable() final { Subscribe(); }
   void OnDisable() final { Unsubscribe(); }
-  void OnDestroy() final {
-    _isDisposed = true;
-    Destroy();
-  }
+  void OnDestroy() final;
 
 private:
   bool _isDisposed = false;
+  CancellationSource _sequence;
 };
 
 }  // namespace game

@@ -5,12 +5,10 @@
 
 namespace game {
 
-MaterialAnimation::MaterialAnimation() : _token(std::make_unique<engine::CancellationTokenSource>()) {}
-
 void MaterialAnimation::EditorPlay() { Play().Forget(); }
 
 engine::Task<> MaterialAnimation::OnPlay() {
-  const engine::CancellationToken token = AsyncExtensions::Refresh(_token).Token();
+  const engine::CancellationToken token = RenewSequence();
   while (!token.IsCancellationRequested()) {
     Tick();
     co_await engine::WaitForEndOfFrame(token);
@@ -26,10 +24,9 @@ void MaterialAnimation::Tick() {
   _ySettings.AddTime(frameTime);
 }
 
-void MaterialAnimation::OnSkip() { AsyncExtensions::Refresh(_token); }
-void MaterialAnimation::OnStop() { AsyncExtensions::Refresh(_token); }
-void MaterialAnimation::Unsubscribe() { AsyncExtensions::TryCancel(_token); }
-void MaterialAnimation::OnDispose() { AsyncExtensions::TryCancel(_token); }
-void MaterialAnimation::Destroy() { AsyncExtensions::CancelAndDispose(_token); }
+void MaterialAnimation::OnSkip() { RenewSequence(); }
+void MaterialAnimation::OnStop() { RenewSequence(); }
+void MaterialAnimation::Unsubscribe() { CancelSequence(); }
+void MaterialAnimation::OnDispose() { CancelSequence(); }
 
 }  // namespace game

@@ -6,7 +6,6 @@
 // the frame. It never ends by itself: Skip, Stop, disabling and disposal
 // cancel its source, which ends the play as cancelled (no OnEnd).
 #include "engine/async/task.h"
-#include "game/core/utils/async_extensions.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/animations/material_changer.h"
 #include "game/presentation/animations/material_offset_settings.h"
@@ -15,8 +14,6 @@ namespace game {
 
 class MaterialAnimation : public BaseAnimation {
 public:
-  MaterialAnimation();
-
   // The editor's play command.
   void EditorPlay();
 
@@ -37,7 +34,6 @@ protected:
   void OnStop() override;
   void Unsubscribe() override;
   void OnDispose() override;
-  void Destroy() override;
 
 private:
   void Tick();
@@ -49,7 +45,6 @@ private:
   bool _yAnimation = false;
   MaterialOffsetSettings _ySettings;
   float _yDefault = 0;
-  CancellationSource _token;
 };
 
 }  // namespace game

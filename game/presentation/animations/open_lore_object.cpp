@@ -9,10 +9,7 @@
 
 namespace game {
 
-void OpenLoreObject::Construct(SecondaryOptions& options) {
-  _options = &options;
-  _token = std::make_unique<engine::CancellationTokenSource>();
-}
+void OpenLoreObject::Construct(SecondaryOptions& options) { _options = &options; }
 
 engine::Task<> OpenLoreObject::OnPlay() {
   if (!_options) throw std::logic_error("OpenLoreObject " + gameObject().Name() + " was never injected");
@@ -21,19 +18,19 @@ engine::Task<> OpenLoreObject::OnPlay() {
   if (!image) image = back.GetComponent<engine::ui::Image>();
   if (image) image->SetAlpha(_options->Opacity);
   // The source is not renewed: plays running together share this wait.
-  engine::CancellationToken token = _token->Token();
+  engine::CancellationToken token = SequenceToken();
   RenderExtensions::ActivateCanvas(*_canvas, 1, true);
   co_await engine::WaitUntilCanceled(token);
 }
 
 void OpenLoreObject::OnSkip() {
   _canvas->Skip();
-  AsyncExtensions::Refresh(_token);
+  RenewSequence();
 }
 
 void OpenLoreObject::OnStop() {
   RenderExtensions::ActivateCanvas(*_canvas, 0, false);
-  AsyncExtensions::Refresh(_token);
+  RenewSequence();
 }
 
 void OpenLoreObject::Subscribe() {

@@ -10,7 +10,6 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
 #include "game/core/settings/secondary_options.h"
-#include "game/core/utils/async_extensions.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/faders/canvas_fader.h"
 
@@ -18,7 +17,6 @@ namespace game {
 
 class OpenLoreObject : public BaseAnimation {
 public:
-  // Also makes the player's cancellation source.
   void Construct(SecondaryOptions& options);
 
   template <class V>
@@ -33,13 +31,11 @@ protected:
   void OnStop() override;
   void Subscribe() override;
   void Unsubscribe() override;
-  void Destroy() override { AsyncExtensions::CancelAndDispose(_token); }
 
 private:
   engine::Ref<CanvasFader> _canvas;
   engine::Ref<engine::ui::Button> _backButton;
   SecondaryOptions* _options = nullptr;
-  CancellationSource _token;
   engine::EventToken _backToken;
   engine::Ref<engine::ui::Button> _subscribed;  // the button Subscribe listened to
 };

@@ -3,15 +3,12 @@
 // is skipped or stopped (the inner player is skipped or stopped with it). Each play
 // waits on the source current when it starts, so two plays end together.
 #include "engine/scene/ref.h"
-#include "game/core/utils/async_extensions.h"
 #include "game/presentation/animations/base_animation.h"
 
 namespace game {
 
 class WaitCancelAnimation : public BaseAnimation {
 public:
-  WaitCancelAnimation();
-
   template <class V>
   void Fields(V& v) {
     v("_animationPlayer", _animationPlayer);
@@ -21,11 +18,9 @@ protected:
   engine::Task<> OnPlay() override;
   void OnSkip() override;
   void OnStop() override;
-  void Destroy() override { AsyncExtensions::CancelAndDispose(_token); }
 
 private:
   engine::Ref<BaseAnimation> _animationPlayer;
-  CancellationSource _token;
 };
 
 }  // namespace game
