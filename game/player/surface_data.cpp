@@ -1,15 +1,15 @@
 #include "game/player/surface_data.h"
 
-#include "engine/core/random.h"
+#include "game/core/utils/extension_utilities.h"
 
 namespace game {
 
 namespace {
 bool RandomClip(const std::vector<engine::Ref<engine::AudioClip>>& clips, engine::AudioClip*& clip) {
-  clip = nullptr;
-  if (clips.empty()) return false;
-  clip = clips[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(clips.size())))].Get();
-  return true;
+  engine::Ref<engine::AudioClip> pick;
+  const bool found = ExtensionUtilities::TryGetRandom(clips, pick);
+  clip = pick.Get();
+  return found;
 }
 }  // namespace
 
