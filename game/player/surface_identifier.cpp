@@ -6,10 +6,6 @@
 #include "engine/scene/world.h"
 #include "game/core/utils/extension_utilities.h"
 
-#include "engine/core/random.h"
-#include "engine/runtime/engine.h"
-#include "engine/scene/world.h"
-
 namespace game {
 
 SurfaceInfo SurfaceIdentifier::GetSurfaceInfo() const {
