@@ -14,7 +14,7 @@ void SwitchBlackScreen::Disable() { Switch(false, _fadeOut); }
 
 void SwitchBlackScreen::Switch(bool blocks, float alpha) {
   _image->SetRaycastTarget(blocks);
-  _fade->Stop();
+  // The fade kills the running one where it stands: the new one starts from there.
   _fade->Fade(alpha, _duration).Forget();
 }
 
