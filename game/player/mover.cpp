@@ -28,9 +28,7 @@ void Mover::Setup() {
 
 void Mover::Awake() {
   Setup();
-  std::vector<engine::Collider*> own;
-  for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) own.push_back(c);
-  sensor_ = std::make_unique<GroundSensor>(transform(), std::move(own));
+  sensor_ = std::make_unique<GroundSensor>(transform(), gameObject().GetComponentsInChildren<engine::Collider>(true));
   RecalculateColliderDimensions();
   RecalibrateSensor();
 }
