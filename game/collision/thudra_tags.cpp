@@ -4,15 +4,18 @@
 
 namespace game {
 
-const std::string& ThudraTagLibrary::GetTagName(int index) const {
-  if (index < 0 || index >= TagCount) throw std::out_of_range("tag index " + std::to_string(index) + " is not in 0..31");
-  return _tagNames[static_cast<std::size_t>(index)];
+namespace {
+// The slot of tag `index`; throws std::out_of_range outside 0..31.
+std::size_t TagSlot(int index) {
+  if (index < 0 || index >= ThudraTagLibrary::TagCount)
+    throw std::out_of_range("tag index " + std::to_string(index) + " is not in 0..31");
+  return static_cast<std::size_t>(index);
 }
+}  // namespace
 
-void ThudraTagLibrary::SetTagName(int index, std::string name) {
-  if (index < 0 || index >= TagCount) throw std::out_of_range("tag index " + std::to_string(index) + " is not in 0..31");
-  _tagNames[static_cast<std::size_t>(index)] = std::move(name);
-}
+const std::string& ThudraTagLibrary::GetTagName(int index) const { return _tagNames[TagSlot(index)]; }
+
+void ThudraTagLibrary::SetTagName(int index, std::string name) { _tagNames[TagSlot(index)] = std::move(name); }
 
 void ThudraTagLibrary::OnLoaded() {
   if (_tagNames.size() != TagCount)
