@@ -13,6 +13,10 @@ namespace game {
 using engine::Vector2;
 using engine::Vector3;
 
+namespace {
+std::string SurfaceName(const SurfaceData* surface) { return surface ? surface->Name() : std::string("(none)"); }
+}  // namespace
+
 SurfaceData* SurfaceManager::GetDownSurface(const engine::Transform& transform) {
   return SurfaceAlong(transform.Position(), engine::math::kDown, _layerMask);
 }
@@ -107,16 +111,15 @@ ThudraTagMask SurfaceManager::GetThudraTagMask(const engine::Collision& collisio
   if (!entry || !*entry) entry = _surfacesTags.TryGet(_commonSurface);
   if (!entry || !*entry) {
     engine::Log::Error("SurfaceManager {0}: neither surface {1} nor the common surface has a collision material", Name(),
-                       surface ? surface->Name() : std::string("(none)"));
+                       SurfaceName(surface));
     return {};
   }
-  if (_debugMode)
-    engine::Log::Info("{0}, thudra tag = {1}", surface ? surface->Name() : std::string("(none)"), (*entry)->Name());
+  if (_debugMode) engine::Log::Info("{0}, thudra tag = {1}", SurfaceName(surface), (*entry)->Name());
   return (*entry)->MaterialTagsMask();
 }
 
 void SurfaceManager::Debug(const SurfaceData* surface) const {
-  if (_debugMode) engine::Log::Info("{0}", surface ? surface->Name() : std::string("(none)"));
+  if (_debugMode) engine::Log::Info("{0}", SurfaceName(surface));
 }
 
 }  // namespace game
