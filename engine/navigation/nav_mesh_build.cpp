@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/primitives.h"
 
 namespace engine {
 
@@ -104,20 +105,12 @@ void NavMeshBuildInput::AddMesh(const Matrix4& localToWorld, std::span<const Vec
 }
 
 void NavMeshBuildInput::AddBox(const Matrix4& localToWorld, const Vector3& center, const Vector3& size, int area) {
-  const Vector3 h = size * 0.5f;
-  Vector3 corners[8];
-  for (int i = 0; i < 8; ++i) corners[i] = center + Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
-  // Corner i has +x when bit 0 is set, +y for bit 1, +z for bit 2. Each face is
-  // two triangles whose (v1 - v0) x (v2 - v0) points out of the box.
-  static constexpr int kFaces[36] = {
-      2, 6, 7, 2, 7, 3,  // top (+y)
-      0, 1, 5, 0, 5, 4,  // bottom (-y)
-      1, 3, 7, 1, 7, 5,  // +x
-      0, 4, 6, 0, 6, 2,  // -x
-      4, 5, 7, 4, 7, 6,  // +z
-      0, 2, 3, 0, 3, 1,  // -z
-  };
-  AddMesh(localToWorld, corners, kFaces, area);
+  // The unit cube's corners lie at ±0.5: scaled by the size they are exactly center ± size / 2.
+  const Mesh& cube = Primitives::Cube();
+  std::vector<Vector3> corners;
+  corners.reserve(cube.Vertices().size());
+  for (const Vector3& v : cube.Vertices()) corners.push_back(center + v * size);
+  AddMesh(localToWorld, corners, cube.Triangles(), area);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/navigation/nav_mesh_source.h"
 
+#include <stdexcept>
+
 #include "engine/core/log.h"
 #include "engine/navigation/nav_mesh_build.h"
 #include "engine/navigation/navigation_world.h"
@@ -18,12 +20,18 @@ void NavMeshSource::AddTo(NavMeshBuildInput& input, int areaIndex) const {
     input.AddBox(toWorld, center, glm::abs(size), areaIndex);
     return;
   }
-  const NavMeshGeometry* geometry = mesh.Get();
-  if (!geometry || !geometry->Problem().empty()) {
+  const Mesh* geometry = mesh.Get();
+  if (!geometry) {
     Log::Error("Navigation: {0} has no usable mesh; it is left out of the navigation mesh", gameObject().Path());
     return;
   }
-  input.AddMesh(toWorld, geometry->vertices, geometry->triangles, areaIndex);
+  try {
+    input.AddMesh(toWorld, geometry->Vertices(), geometry->Triangles(), areaIndex);
+  } catch (const std::invalid_argument& e) {
+    // Vertices replaced after the triangles were set can leave indices behind.
+    Log::Error("Navigation: {0} has no usable mesh ({1}); it is left out of the navigation mesh",
+               gameObject().Path(), e.what());
+  }
 }
 
 }  // namespace engine

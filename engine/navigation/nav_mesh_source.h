@@ -1,15 +1,16 @@
 #pragma once
 // NavMeshSource: marks static geometry of its object for the navigation bake: a
-// box (center and size in the object's space) or a NavMeshGeometry asset, with
-// the navigation area its walkable surfaces get ("Walkable" by default; "Not
-// Walkable" makes the geometry block without being walked on). The bake reads
+// box (center and size in the object's space) or a Mesh asset (every sub-mesh;
+// front faces clockwise seen from outside), with the navigation area its
+// walkable surfaces get ("Walkable" by default; "Not Walkable" makes the
+// geometry block without being walked on). The bake reads
 // sources on active objects when a scene starts; moving one later changes
 // nothing until the next bake.
 #include <string>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
-#include "engine/navigation/nav_mesh_geometry.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -25,7 +26,7 @@ public:
   NavMeshSourceShape shape = NavMeshSourceShape::Box;
   Vector3 center{0, 0, 0};
   Vector3 size{1, 1, 1};
-  Ref<NavMeshGeometry> mesh;
+  Ref<Mesh> mesh;
   std::string area = "Walkable";
 
   template <class V>

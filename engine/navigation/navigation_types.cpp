@@ -1,7 +1,6 @@
 #include "engine/navigation/navigation_types.h"
 
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/navigation/nav_mesh_geometry.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/navigation/nav_mesh_source.h"
 #include "engine/navigation/off_mesh_link.h"
@@ -11,7 +10,6 @@
 namespace engine {
 
 void RegisterNavigationTypes(TypeRegistry& types) {
-  types.Asset<NavMeshGeometry>();
   types.Component<NavMeshSource>();
   types.Component<NavMeshAgent>();
   types.Component<NavMeshObstacle>();

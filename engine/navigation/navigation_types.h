@@ -1,5 +1,6 @@
 #pragma once
-// Registers the navigation components and assets for content.
+// Registers the navigation components for content (the meshes sources name
+// are render assets: register the render types as well).
 namespace engine {
 
 class TypeRegistry;

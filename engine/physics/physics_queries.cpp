@@ -77,10 +77,9 @@ bool HitsTriggers(const WorldImpl& w, QueryTriggerInteraction q) {
   return q == QueryTriggerInteraction::UseGlobal ? w.queriesHitTriggers : q == QueryTriggerInteraction::Collide;
 }
 
-// Whether a query may consider an object: its layers against the mask, triggers
-// when asked for.
-bool Accepts(const WorldImpl&, const btCollisionObject* o, std::uint32_t mask, bool triggers) {
-  (void)triggers;
+// Whether a query may consider an object of ours: its layers against the mask.
+// Triggers are left out per collider, by ColliderPasses.
+bool Accepts(const btCollisionObject* o, std::uint32_t mask) {
   int kind = o->getUserIndex();
   if (kind != kStaticObject && kind != kBodyObject && kind != kTriggerObject) return false;
   const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
@@ -136,7 +135,7 @@ public:
     m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(w_, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_);
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     ColliderState* s = w_.ColliderOfQuery(r.m_collisionObject, r.m_localShapeInfo);
@@ -207,7 +206,7 @@ class SweepCallback : public btCollisionWorld::ConvexResultCallback {
 public:
   SweepCallback(const WorldImpl& w, std::uint32_t mask, bool triggers) : w_(w), mask_(mask), triggers_(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(w_, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     // Colliders the sphere overlaps where it starts are not reported.
@@ -239,7 +238,7 @@ public:
   OverlapCallback(const WorldImpl& w, const btCollisionObject* probe, std::uint32_t mask, bool triggers)
       : w_(w), probe_(probe), mask_(mask), triggers_(triggers) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return Accepts(w_, static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
+    return Accepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_);
   }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int indexA,
                            const btCollisionObjectWrapper* b, int, int indexB) override {

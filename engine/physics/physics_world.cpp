@@ -770,19 +770,20 @@ void PhysicsWorld::Sync() {
       Vector3 scale = t.LossyScale();
       int layer = s->collider->gameObject().Layer();
       bool moved = false;
+      Vector3 lp;
+      Quaternion lr;
       if (&s->collider->gameObject() != &b.body->gameObject()) {
         Quaternion inv = math::Inverse(b.rotation);
-        Vector3 lp = inv * (t.Position() + t.Rotation() * (s->desc.center * scale) - b.position);
-        Quaternion lr = inv * t.Rotation();
+        Quaternion rotation = t.Rotation();
+        lp = inv * (t.Position() + rotation * (s->desc.center * scale) - b.position);
+        lr = inv * rotation;
         moved = glm::length(lp - s->localPosition) > 1e-5f || math::Angle(lr, s->localRotation) > 1e-3f;
       }
       if (layer != s->layer) layersChanged = true;
       if (moved && scale == s->scale && layer == s->layer && b.compound) {
         // A child that moved on its body: move its part of the compound in place.
-        Quaternion inv = math::Inverse(b.rotation);
-        Transform& ct = s->collider->transform();
-        s->localPosition = inv * (ct.Position() + ct.Rotation() * (s->desc.center * scale) - b.position);
-        s->localRotation = inv * ct.Rotation();
+        s->localPosition = lp;
+        s->localRotation = lr;
         auto index = std::find(b.solids.begin(), b.solids.end(), s) - b.solids.begin();
         b.compound->updateChildTransform(static_cast<int>(index), ToBt(s->localPosition - b.com, s->localRotation), true);
         if (b.inBullet) w.world.updateSingleAabb(b.rb.get());

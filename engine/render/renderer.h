@@ -10,10 +10,10 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/enum_names.h"
 #include "engine/render/material.h"
 #include "engine/render/material_properties.h"
 #include "engine/render/mesh.h"
+#include "engine/render/primitives.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
@@ -72,16 +72,6 @@ private:
   std::vector<std::optional<MaterialPropertyBlock>> slotBlocks_;
   RenderSystem* system_ = nullptr;  // set while registered for drawing
   int slot_ = -1;
-};
-
-// Built-in meshes a MeshFilter can name instead of a mesh asset.
-enum class PrimitiveType { Cube };
-ENGINE_ENUM(PrimitiveType, Cube)
-
-struct Primitives {
-  // A unit cube centred on the origin: 24 vertices (four a face), 12 triangles.
-  static const Mesh& Cube();
-  static const Mesh& Get(PrimitiveType type);
 };
 
 class MeshFilter : public Component {

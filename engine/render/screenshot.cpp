@@ -8,17 +8,7 @@ namespace engine {
 
 std::unique_ptr<Texture2D> Screenshot::Capture(Camera& camera, int width, int height) {
   auto texture = std::make_unique<Texture2D>(width, height);
-  RenderTexture target(width, height, 24);
-  Ref<RenderTexture> previous = camera.TargetTexture();
-  camera.SetTargetTexture(&target);
-  try {
-    camera.Render();
-  } catch (...) {
-    camera.SetTargetTexture(previous.Get());
-    throw;
-  }
-  camera.SetTargetTexture(previous.Get());
-  texture->ReadPixels(target);
+  texture->SetPixels(camera.RenderImage(width, height));
   return texture;
 }
 

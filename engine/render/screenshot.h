@@ -11,9 +11,9 @@ namespace engine {
 class Camera;
 
 struct Screenshot {
-  // Renders `camera` through a render target of width x height into a new
-  // texture; the camera's own target is put back afterwards. Throws
-  // std::invalid_argument for sides outside 1..RgbImage::kMaxSide.
+  // Renders the view of `camera` at width x height into a new texture; the
+  // camera's own target is left alone. Throws std::invalid_argument for sides
+  // outside 1..RgbImage::kMaxSide.
   static std::unique_ptr<Texture2D> Capture(Camera& camera, int width, int height);
   // Captures and writes the PNG file to `path` (relative to the persistent
   // data path; missing folders are made) atomically. False, with the failure

@@ -117,8 +117,8 @@ TEST_F(NavigationTest, MeshAssetsBakeLikeBoxes) {
                R"({"type": "NavMeshSource", "fields": {"shape": "Mesh", "mesh": {"$asset": "Ground"}}})")},
        testing_support::DefaultProjectJson(), [](const testing_support::TempDir& dir) {
          // Two triangles over [0, 8] x [0, 8], clockwise seen from above.
-         dir.Write("assets/Ground.json", R"({"type": "NavMeshGeometry", "fields": {
-           "vertices": [[0, 0, 0], [0, 0, 8], [8, 0, 8], [8, 0, 0]], "triangles": [0, 1, 2, 0, 2, 3]}})");
+         dir.Write("assets/Ground.json", R"({"type": "Mesh", "fields": {
+           "vertices": [[0, 0, 0], [0, 0, 8], [8, 0, 8], [8, 0, 0]], "subMeshes": [[0, 1, 2, 0, 2, 3]]}})");
        });
   NavMeshPath path;
   EXPECT_TRUE(Reaches({1, 0, 1}, {7, 0, 7}, path));

@@ -10,6 +10,7 @@
 
 #include "engine/navigation/navigation_types.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/render/register_render_types.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/test_engine.h"
 
@@ -73,6 +74,7 @@ protected:
           if (more) more(dir);
         },
         project);
+    RegisterRenderTypes(Get().Types());
     RegisterNavigationTypes(Get().Types());
     scene_ = Get().Scenes().LoadScene("Scenes/A");
     ASSERT_NE(scene_, nullptr) << Get().FatalError();
