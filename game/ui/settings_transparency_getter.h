@@ -14,9 +14,8 @@ public:
   float Opacity() const;
 
 private:
-  bool _injected = false;
   SecondaryOptions* _options = nullptr;
-  float _storedOpacity = 1;
+  float _storedOpacity = 1;  // until injected
 };
 
 }  // namespace game

@@ -8,11 +8,10 @@ namespace game {
 Pause::Pause(UIPageChanger& pageChanger, IContinuousStatus* continuousControl, OpenNotes& openNotes,
              PlatformSettings& platformSettings)
     : _pageChanger(pageChanger), _continuousControl(continuousControl), _openNotes(openNotes),
-      _platformSettings(platformSettings) {
+      _isMobile(platformSettings.IsMobile()) {
   _pageToken = _pageChanger.OnStateChanged.Subscribe([this](GamePageType page) { ChangePage(page); });
   _noteOpenToken = _openNotes.OnNoteOpened.Subscribe([this] { OnNoteOpen(); });
   _noteCloseToken = _openNotes.OnNoteClosed.Subscribe([this] { OnNoteClose(); });
-  _isMobile = _platformSettings.IsMobile();
   if (!_isMobile) TryHideCursor();
 }
 

@@ -39,7 +39,6 @@ private:
   UIPageChanger& _pageChanger;
   IContinuousStatus* _continuousControl;
   OpenNotes& _openNotes;
-  PlatformSettings& _platformSettings;
   bool _isMobile;
   bool _isNoteOpened = false;
   bool _isPause = false;

@@ -1,5 +1,7 @@
 #include "game/core/plot/ep_one_data.h"
 
+#include <memory>
+
 #include "engine/core/log.h"
 #include "game/core/serialization/wrapper.h"
 #include "game/core/string_keys.h"
@@ -41,35 +43,25 @@ bool EPOneData::TryLoad() {
   return true;
 }
 
-EPOneData::PlotEPOne::PlotEPOne(EPOneData& statesData, FarmPlot& farmPlot, LairPlot& lairPlot, SawmillPlot& sawmillPlot,
-                                SchoolPlot& schoolPlot, TreehousePlot& treehousePlot)
-    : _statesData(statesData), _farmPlot(farmPlot), _lairPlot(lairPlot), _sawmillPlot(sawmillPlot),
-      _schoolPlot(schoolPlot), _treehousePlot(treehousePlot) {
-  auto initialized = [this] { OnStateInitialized.Raise(); };
-  _tokens[0] = _farmPlot.OnStateChanged.Subscribe([this](game::FarmState s) { ChangeFarm(s); });
-  _tokens[1] = _farmPlot.OnStateInitialized.Subscribe(initialized);
-  _tokens[2] = _lairPlot.OnStateChanged.Subscribe([this](game::LairState s) { ChangeLair(s); });
-  _tokens[3] = _lairPlot.OnStateInitialized.Subscribe(initialized);
-  _tokens[4] = _sawmillPlot.OnStateChanged.Subscribe([this](game::SawmillState s) { ChangeSawmill(s); });
-  _tokens[5] = _sawmillPlot.OnStateInitialized.Subscribe(initialized);
-  _tokens[6] = _schoolPlot.OnStateChanged.Subscribe([this](game::SchoolState s) { ChangeSchool(s); });
-  _tokens[7] = _schoolPlot.OnStateInitialized.Subscribe(initialized);
-  _tokens[8] = _treehousePlot.OnStateChanged.Subscribe([this](game::TreehouseState s) { ChangeTreehouse(s); });
-  _tokens[9] = _treehousePlot.OnStateInitialized.Subscribe(initialized);
+template <class T>
+void EPOneData::PlotEPOne::Follow(ScenePlot<T>& plot, void (PlotEPOne::*change)(T)) {
+  _subscriptions.Add(
+      std::make_shared<EventSubscription<engine::Event<T>, T>>(plot.OnStateChanged, [this, change](T s) { (this->*change)(s); }));
+  _subscriptions.Add(
+      std::make_shared<EventSubscription<engine::Event<>>>(plot.OnStateInitialized, [this] { OnStateInitialized.Raise(); }));
 }
 
-void EPOneData::PlotEPOne::Dispose() {
-  _farmPlot.OnStateChanged.Unsubscribe(_tokens[0]);
-  _farmPlot.OnStateInitialized.Unsubscribe(_tokens[1]);
-  _lairPlot.OnStateChanged.Unsubscribe(_tokens[2]);
-  _lairPlot.OnStateInitialized.Unsubscribe(_tokens[3]);
-  _sawmillPlot.OnStateChanged.Unsubscribe(_tokens[4]);
-  _sawmillPlot.OnStateInitialized.Unsubscribe(_tokens[5]);
-  _schoolPlot.OnStateChanged.Unsubscribe(_tokens[6]);
-  _schoolPlot.OnStateInitialized.Unsubscribe(_tokens[7]);
-  _treehousePlot.OnStateChanged.Unsubscribe(_tokens[8]);
-  _treehousePlot.OnStateInitialized.Unsubscribe(_tokens[9]);
+EPOneData::PlotEPOne::PlotEPOne(EPOneData& statesData, FarmPlot& farmPlot, LairPlot& lairPlot, SawmillPlot& sawmillPlot,
+                                SchoolPlot& schoolPlot, TreehousePlot& treehousePlot)
+    : _statesData(statesData) {
+  Follow<game::FarmState>(farmPlot, &PlotEPOne::ChangeFarm);
+  Follow<game::LairState>(lairPlot, &PlotEPOne::ChangeLair);
+  Follow<game::SawmillState>(sawmillPlot, &PlotEPOne::ChangeSawmill);
+  Follow<game::SchoolState>(schoolPlot, &PlotEPOne::ChangeSchool);
+  Follow<game::TreehouseState>(treehousePlot, &PlotEPOne::ChangeTreehouse);
 }
+
+void EPOneData::PlotEPOne::Dispose() { _subscriptions.UnsubscribeAll(); }
 
 bool EPOneData::PlotEPOne::CheckComplete() { return _statesData.LairState() == game::LairState::Final; }
 

@@ -10,6 +10,7 @@
 #include "game/core/plot/scene_plot.h"
 #include "game/core/serialization/json_serialize.h"
 #include "game/core/serialization/progress_serializer.h"
+#include "game/core/utils/subscriptions.h"
 
 namespace game {
 
@@ -88,6 +89,10 @@ public:
   engine::Event<> OnStateInitialized;
 
 private:
+  // Handles the location's state changes with `change` and relays its initializations.
+  template <class T>
+  void Follow(ScenePlot<T>& plot, void (PlotEPOne::*change)(T));
+
   void ChangeFarm(game::FarmState state);
   void ChangeLair(game::LairState state);
   void ChangeSawmill(game::SawmillState state);
@@ -95,12 +100,7 @@ private:
   void ChangeTreehouse(game::TreehouseState state);
 
   EPOneData& _statesData;
-  ScenePlot<game::FarmState>& _farmPlot;
-  ScenePlot<game::LairState>& _lairPlot;
-  ScenePlot<game::SawmillState>& _sawmillPlot;
-  ScenePlot<game::SchoolState>& _schoolPlot;
-  ScenePlot<game::TreehouseState>& _treehousePlot;
-  engine::EventToken _tokens[10];
+  Subscriptions _subscriptions;
 };
 
 // The plot of one location; its current state is the one stored in EPOneData.

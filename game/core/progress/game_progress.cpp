@@ -52,8 +52,6 @@ void GameProgress::Load() {
     }
     engine::Log::Info("Cannot load {0}", FullTypeName(*serializer));
     Clear();
-    CanContinue = false;
-    _savesExsits = false;
     return;
   }
   _savesExsits = true;

@@ -48,10 +48,8 @@ void GameState::SetIsPause(bool pause) {
 }
 
 void GameState::Clear() {
-  SetDifficulty();
-  _state.Lifes = _difficultySettings->MaxLifes();
+  SetDifficulty();  // the lives and the sight flag of the current difficulty
   _state.AdditionalLifes = 0;
-  _state.CanSeePlayer = _difficultySettings->CanSeePlayer();
   _state.Scene = _scenesData.Start().path;
   _isPause = false;
   _state.IsAbducted = false;

@@ -14,8 +14,7 @@ void LevelStarter::Construct(Player& player, Antagonist& antagonist, SceneTransf
   _transfer = &transfer;
   _soundPlayer = &soundPlayer.Get();
   _soundsData = &soundsData;
-  _gameState = &gameState;
-  if (!_gameState->Continue) gameProgress.Save();
+  if (!gameState.Continue) gameProgress.Save();
   engine::Time::SetTimeScale(1);
 }
 

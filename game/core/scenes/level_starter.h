@@ -52,7 +52,6 @@ private:
   SceneTransfer* _transfer = nullptr;
   SoundsPlayer* _soundPlayer = nullptr;
   SoundsData* _soundsData = nullptr;
-  GameState* _gameState = nullptr;
 };
 
 }  // namespace game

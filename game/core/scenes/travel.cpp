@@ -16,15 +16,14 @@ void Travel::OnSelect(SceneIcon& icon, SelectResult result) {
 
 engine::Task<> Travel::LoadScene(SceneArgs location) {
   OnTravel.Raise();
-  _isAnimating = true;
   if (_cutscene) {
+    _isAnimating = true;
     struct AnimatingScope {
       bool& animating;
       ~AnimatingScope() { animating = false; }
     } scope{_isAnimating};
     co_await _cutscene->Play();
   }
-  _isAnimating = false;
   co_await _exitScene.MoveToScene(location.Scene());
 }
 

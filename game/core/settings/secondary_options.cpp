@@ -11,12 +11,14 @@ using engine::Prefs;
 
 SecondaryOptions::SecondaryOptions(IInputSystem& inputSystem, SoundsData& soundsData)
     : _inputSystem(inputSystem), _soundsData(soundsData) {
-  Opacity = Prefs::GetFloat(StringKeys::OpacityKey, 0.5f);
+  Opacity = StoredOpacity();
   SetSensitive(Prefs::GetFloat(StringKeys::SensitivityKey, 0.25f));
   _soundVolume = Prefs::GetFloat(StringKeys::SoundKey, 1.0f);
   _musicVolume = Prefs::GetFloat(StringKeys::MusicKey, 1.0f);
   engine::Haptics::SetHapticsEnabled(IntToBool(Prefs::GetInt(StringKeys::VibrationKey, 1)));
 }
+
+float SecondaryOptions::StoredOpacity() { return Prefs::GetFloat(StringKeys::OpacityKey, 0.5f); }
 
 void SecondaryOptions::Initialize() {
   _soundsData.SetSoundMixer(_soundVolume);

@@ -31,6 +31,8 @@ public:
   void SetVibration(bool on);
 
   float Opacity = 0.5f;
+  // The preference "Opacity" (0.5 when none).
+  static float StoredOpacity();
 
   static int BoolToInt(bool value) { return value ? 1 : 0; }
   static bool IntToBool(int value) { return value == 1; }

@@ -12,19 +12,24 @@ namespace {
 void Require(bool present, const char* field) {
   if (!present) throw std::invalid_argument(std::string("field '") + field + "' is missing");
 }
+
+// Visits an asset's fields and requires every reference among them to be set.
+struct RequireEveryReference {
+  template <class T>
+  void operator()(const char* field, const engine::Ref<T>& ref) const {
+    Require(ref.IsSet(), field);
+  }
+};
 }  // namespace
 
 void DifficultyData::OnLoaded() {
-  Require(_ghost.IsSet(), "_ghost");
-  Require(_low.IsSet(), "_low");
-  Require(_medium.IsSet(), "_medium");
-  Require(_hard.IsSet(), "_hard");
+  RequireEveryReference check;
+  Fields(check);
 }
 
 void GraphicsData::OnLoaded() {
-  Require(_low.IsSet(), "_low");
-  Require(_medium.IsSet(), "_medium");
-  Require(_high.IsSet(), "_high");
+  RequireEveryReference check;
+  Fields(check);
 }
 
 void ScenesData::OnLoaded() {
