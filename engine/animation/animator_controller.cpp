@@ -1,6 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -211,6 +212,8 @@ struct AnimatorController::Builder {
 };
 
 void AnimatorController::Build() {
+  static std::atomic<std::uint64_t> builds{0};
+  buildId_ = ++builds;
   states_.clear();
   compiledLayers_.clear();
   parameterIndex_.clear();

@@ -18,6 +18,7 @@
 // machine that holds the transition, then relative to the layer, then as a full path.
 // Transitions need conditions, an exit time or both; "duration" is in seconds, or in
 // lengths of the source state with "fixedDuration": false.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -214,6 +215,9 @@ public:
   void Build();
   void OnLoaded() override { Build(); }
   bool IsBuilt() const { return built_; }
+  // Differs for every build of every controller (0 before the first): lookups made
+  // in one build may be kept while it stays the same.
+  std::uint64_t BuildId() const { return buildId_; }
 
   const std::vector<ControllerState>& States() const { return states_; }
   const std::vector<ControllerLayer>& Layers() const { return compiledLayers_; }
@@ -228,6 +232,7 @@ private:
   std::vector<ControllerLayer> compiledLayers_;
   StringMap<int> parameterIndex_;
   bool built_ = false;
+  std::uint64_t buildId_ = 0;
 };
 
 }  // namespace engine
