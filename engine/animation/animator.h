@@ -199,7 +199,6 @@ private:
   float speed_ = 1;
   bool driven_ = false;
   bool restartOnEnable_ = false;
-  bool bound_ = false;
   std::vector<LayerState> layers_;
   std::vector<Parameter> parameters_;
   IKGoalState goals_[4];

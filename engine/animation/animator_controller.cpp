@@ -103,7 +103,6 @@ struct AnimatorController::Builder {
       if (out->statePaths.count(path) || out->machinePaths.count(path)) Fail(where, "the name is used twice");
       ControllerState s;
       s.fullPath = Join(layerName, path);
-      s.layerPath = path;
       s.shortName = def.name;
       s.layer = layer;
       s.length = def.length;

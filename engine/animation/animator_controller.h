@@ -167,7 +167,6 @@ struct ControllerTransition {
 
 struct ControllerState {
   std::string fullPath;   // "Layer.Sub.State"
-  std::string layerPath;  // "Sub.State"
   std::string shortName;  // "State"
   int layer;
   float length;
@@ -176,9 +175,6 @@ struct ControllerState {
   int speedParameter;  // -1: none
   std::vector<AnimationEvent> events;  // by time
   std::vector<ControllerTransition> transitions;
-
-  // Matches the full path, the path inside the layer or the short name.
-  bool IsName(std::string_view name) const { return name == fullPath || name == layerPath || name == shortName; }
 };
 
 struct StringHash {
