@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-bool IsFlag(AnimatorControllerParameterType t) {
-  return t == AnimatorControllerParameterType::Bool || t == AnimatorControllerParameterType::Trigger;
-}
-
 // The event's argument as the method takes it; false when it cannot.
 bool ConvertArgument(const MethodArgument& given, std::size_t wanted, MethodArgument& out) {
   if (wanted == 0) {

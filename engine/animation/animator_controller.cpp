@@ -170,7 +170,7 @@ struct AnimatorController::Builder {
     for (const AnimatorCondition& cond : t.conditions) {
       int p = Parameter(cond.parameter, where);
       auto type = c.parameters[static_cast<std::size_t>(p)].type;
-      bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+      bool flag = IsFlag(type);
       bool ok = false;
       switch (cond.mode) {
         case AnimatorConditionMode::If:

@@ -34,6 +34,11 @@ namespace engine {
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 ENGINE_ENUM(AnimatorControllerParameterType, Float, Int, Bool, Trigger)
 
+// Bools and triggers: the parameters If and IfNot test, set and read as flags.
+inline bool IsFlag(AnimatorControllerParameterType type) {
+  return type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+}
+
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 ENGINE_ENUM(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual)
 
