@@ -51,8 +51,7 @@ bool LegacyAnimation::Play() {
 bool LegacyAnimation::Play(std::string_view clip) {
   LegacyAnimationState* state = GetState(clip);
   if (!state) {
-    logOnce_.Write(LogLevel::Warning, std::string(clip),
-                   Format("LegacyAnimation on {0}: no clip '{1}'", gameObject().Name(), clip));
+    logOnce_.Write(LogLevel::Warning, clip, "LegacyAnimation on {0}: no clip '{1}'", gameObject().Name(), clip);
     return false;
   }
   for (LegacyAnimationState& other : states_)

@@ -35,7 +35,7 @@ GameObject* ResolveExposed(const PlayableDirector& director, const std::string& 
   const Ref<GameObject>* ref = director.exposed_.TryGet(name);
   if (!ref) {
     director.logOnce_.Write(LogLevel::Error, "exposed " + name,
-                            Format("PlayableDirector on {0} has no exposed reference '{1}'", director.gameObject().Name(), name));
+                            "PlayableDirector on {0} has no exposed reference '{1}'", director.gameObject().Name(), name);
     return nullptr;
   }
   return ref->Get();

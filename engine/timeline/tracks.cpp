@@ -84,7 +84,7 @@ public:
     int state = clip.StateIn(controller);
     if (state < 0) {
       logOnce_.Write(LogLevel::Error, clip.state,
-                     Format("Animation track on {0}: no state '{1}' on layer {2}", f.boundObject->Name(), clip.state, clip.layer));
+                     "Animation track on {0}: no state '{1}' on layer {2}", f.boundObject->Name(), clip.state, clip.layer);
       return;
     }
     animator->SetDriven(true);
