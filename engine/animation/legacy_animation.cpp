@@ -14,7 +14,7 @@ float LegacyAnimationState::NormalizedTime() const {
     case WrapMode::Loop:
       return static_cast<float>(t - std::floor(t));
     case WrapMode::PingPong: {
-      double phase = std::fmod(t, 2.0);
+      double phase = t - 2 * std::floor(t / 2);  // 0..2, also for a clip played backwards
       return static_cast<float>(phase <= 1 ? phase : 2 - phase);
     }
     default:
