@@ -117,6 +117,15 @@ void BM_AnimatorsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatorsFrame);
 
+// A director on `go` playing `timeline` in a loop, with `track` bound to `bound`.
+void PlayLooping(engine::GameObject& go, engine::TimelineAsset& timeline, const char* track, engine::GameObject& bound) {
+  auto& d = go.AddComponent<engine::PlayableDirector>();
+  d.SetPlayableAsset(&timeline);
+  d.SetGenericBinding(track, &bound);
+  d.SetExtrapolationMode(engine::DirectorWrapMode::Loop);
+  d.Play();
+}
+
 void BM_DirectorsFrame(benchmark::State& state) {
   Fixture f;
   engine::TimelineAsset timeline;
@@ -147,12 +156,7 @@ void BM_DirectorsFrame(benchmark::State& state) {
   timeline.tracks.push_back(std::move(signals));
   for (int i = 0; i < 100; ++i) {
     engine::GameObject& go = f.engine->GetWorld().CreateGameObject("cut", f.scene);
-    engine::GameObject& prop = f.engine->GetWorld().CreateGameObject("prop", f.scene, &go.transform());
-    auto& d = go.AddComponent<engine::PlayableDirector>();
-    d.SetPlayableAsset(&timeline);
-    d.SetGenericBinding("Prop", &prop);
-    d.SetExtrapolationMode(engine::DirectorWrapMode::Loop);
-    d.Play();
+    PlayLooping(go, timeline, "Prop", f.engine->GetWorld().CreateGameObject("prop", f.scene, &go.transform()));
   }
   for (auto _ : state) f.engine->Step();
   benchmark::DoNotOptimize(g_sink);
@@ -179,15 +183,10 @@ void BM_AnimationTracksFrame(benchmark::State& state) {
   }
   timeline.tracks.push_back(std::move(track));
   for (int i = 0; i < 100; ++i) {
-    engine::GameObject& go = f.engine->GetWorld().CreateGameObject("cut", f.scene);
     engine::GameObject& hero = f.engine->GetWorld().CreateGameObject("hero", f.scene);
     hero.AddComponent<Feet>();
     hero.AddComponent<engine::Animator>().SetRuntimeAnimatorController(controller.get());
-    auto& d = go.AddComponent<engine::PlayableDirector>();
-    d.SetPlayableAsset(&timeline);
-    d.SetGenericBinding("Hero", &hero);
-    d.SetExtrapolationMode(engine::DirectorWrapMode::Loop);
-    d.Play();
+    PlayLooping(f.engine->GetWorld().CreateGameObject("cut", f.scene), timeline, "Hero", hero);
   }
   for (auto _ : state) f.engine->Step();
   benchmark::DoNotOptimize(g_steps);
