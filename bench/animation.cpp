@@ -1,6 +1,7 @@
 // The animation step: 1,000 animators running a locomotion machine with events and
-// transitions, and 100 looping directors of a custom four-clip track, activation and
-// signals, each advanced by whole frames of the engine loop.
+// transitions; 100 looping directors of a custom four-clip track, activation and
+// signals; and 100 looping directors driving an animator through an animation track;
+// each advanced by whole frames of the engine loop.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -116,6 +117,15 @@ void BM_AnimatorsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_AnimatorsFrame);
 
+// A director on `go` playing `timeline` in a loop, with `track` bound to `bound`.
+void PlayLooping(engine::GameObject& go, engine::TimelineAsset& timeline, const char* track, engine::GameObject& bound) {
+  auto& d = go.AddComponent<engine::PlayableDirector>();
+  d.SetPlayableAsset(&timeline);
+  d.SetGenericBinding(track, &bound);
+  d.SetExtrapolationMode(engine::DirectorWrapMode::Loop);
+  d.Play();
+}
+
 void BM_DirectorsFrame(benchmark::State& state) {
   Fixture f;
   engine::TimelineAsset timeline;
@@ -146,12 +156,7 @@ void BM_DirectorsFrame(benchmark::State& state) {
   timeline.tracks.push_back(std::move(signals));
   for (int i = 0; i < 100; ++i) {
     engine::GameObject& go = f.engine->GetWorld().CreateGameObject("cut", f.scene);
-    engine::GameObject& prop = f.engine->GetWorld().CreateGameObject("prop", f.scene, &go.transform());
-    auto& d = go.AddComponent<engine::PlayableDirector>();
-    d.SetPlayableAsset(&timeline);
-    d.SetGenericBinding("Prop", &prop);
-    d.SetExtrapolationMode(engine::DirectorWrapMode::Loop);
-    d.Play();
+    PlayLooping(go, timeline, "Prop", f.engine->GetWorld().CreateGameObject("prop", f.scene, &go.transform()));
   }
   for (auto _ : state) f.engine->Step();
   benchmark::DoNotOptimize(g_sink);
@@ -160,6 +165,35 @@ void BM_DirectorsFrame(benchmark::State& state) {
   f.engine.reset();
 }
 BENCHMARK(BM_DirectorsFrame);
+
+void BM_AnimationTracksFrame(benchmark::State& state) {
+  Fixture f;
+  auto controller = Locomotion();
+  engine::TimelineAsset timeline;
+  auto track = std::make_unique<engine::AnimationTrack>();
+  track->name = "Hero";
+  for (int i = 0; i < 3; ++i) {
+    auto asset = std::make_unique<engine::AnimationPlayableAsset>();
+    asset->state = i == 1 ? "Base.Run" : "Walk";
+    engine::TimelineClip clip;
+    clip.start = i;
+    clip.duration = 1;
+    clip.asset = std::move(asset);
+    track->clips.push_back(std::move(clip));
+  }
+  timeline.tracks.push_back(std::move(track));
+  for (int i = 0; i < 100; ++i) {
+    engine::GameObject& hero = f.engine->GetWorld().CreateGameObject("hero", f.scene);
+    hero.AddComponent<Feet>();
+    hero.AddComponent<engine::Animator>().SetRuntimeAnimatorController(controller.get());
+    PlayLooping(f.engine->GetWorld().CreateGameObject("cut", f.scene), timeline, "Hero", hero);
+  }
+  for (auto _ : state) f.engine->Step();
+  benchmark::DoNotOptimize(g_steps);
+  state.SetItemsProcessed(state.iterations() * 100);
+  f.engine.reset();
+}
+BENCHMARK(BM_AnimationTracksFrame);
 
 }  // namespace
 

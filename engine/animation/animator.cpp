@@ -11,10 +11,6 @@ namespace engine {
 
 namespace {
 
-bool IsFlag(AnimatorControllerParameterType t) {
-  return t == AnimatorControllerParameterType::Bool || t == AnimatorControllerParameterType::Trigger;
-}
-
 // The event's argument as the method takes it; false when it cannot.
 bool ConvertArgument(const MethodArgument& given, std::size_t wanted, MethodArgument& out) {
   if (wanted == 0) {
@@ -273,16 +269,16 @@ void Animator::SendEvents(const std::vector<PendingEvent>& events) {
       received = true;
       MethodArgument argument;
       if (!ConvertArgument(event.argument, method->argumentIndex, argument)) {
-        Warn(LogLevel::Error, "argument " + event.function,
-             Format("{0}.{1} cannot take the argument of its animation event", go.Name(), event.function));
+        logOnce_.Write(LogLevel::Error, "argument " + event.function,
+                       "{0}.{1} cannot take the argument of its animation event", go.Name(), event.function);
         return;
       }
       void* instance = type->CastTo(type->fromComponent(c), method->owner);
       ComponentCallbacks::Guard(go, method->name.c_str(), [&] { method->call(instance, argument); });
     });
     if (!received)
-      Warn(LogLevel::Error, "receiver " + event.function,
-           Format("Animation event {0} on {1} has no receiver", event.function, go.Name()));
+      logOnce_.Write(LogLevel::Error, "receiver " + event.function,
+                     "Animation event {0} on {1} has no receiver", event.function, go.Name());
   }
 }
 
@@ -326,19 +322,19 @@ void Animator::Sample(int layer, int state, double normalizedTime, bool fireEven
 
 int Animator::ParameterIndex(std::string_view name, AnimatorControllerParameterType type, const char* call) const {
   if (!controller_) {
-    Warn(LogLevel::Warning, "no controller", Format("Animator on {0} has no controller", gameObject().Name()));
+    logOnce_.Write(LogLevel::Warning, "no controller", "Animator on {0} has no controller", gameObject().Name());
     return -1;
   }
   int index = controller_->FindParameter(name);
   if (index < 0 || static_cast<std::size_t>(index) >= parameters_.size()) {
-    Warn(LogLevel::Warning, "parameter " + std::string(name),
-         Format("Animator on {0}: parameter '{1}' does not exist", gameObject().Name(), name));
+    logOnce_.Write(LogLevel::Warning, "parameter " + std::string(name),
+                   "Animator on {0}: parameter '{1}' does not exist", gameObject().Name(), name);
     return -1;
   }
   auto actual = controller_->parameters[static_cast<std::size_t>(index)].type;
   if (actual != type && !(IsFlag(actual) && IsFlag(type))) {
-    Warn(LogLevel::Warning, "type " + std::string(name),
-         Format("Animator on {0}: {1} on parameter '{2}', which is a {3}", gameObject().Name(), call, name, actual));
+    logOnce_.Write(LogLevel::Warning, "type " + std::string(name),
+                   "Animator on {0}: {1} on parameter '{2}', which is a {3}", gameObject().Name(), call, name, actual);
     return -1;
   }
   return index;
@@ -382,7 +378,7 @@ bool Animator::HasParameter(std::string_view name) const { return controller_ &&
 
 bool Animator::ResolveState(std::string_view state, int layer, const char* call, int& outLayer, int& outState) const {
   if (!controller_) {
-    Warn(LogLevel::Warning, "no controller", Format("Animator on {0} has no controller", gameObject().Name()));
+    logOnce_.Write(LogLevel::Warning, "no controller", "Animator on {0} has no controller", gameObject().Name());
     return false;
   }
   int first = layer < 0 ? 0 : layer, last = layer < 0 ? LayerCount() - 1 : layer;
@@ -394,8 +390,8 @@ bool Animator::ResolveState(std::string_view state, int layer, const char* call,
       return true;
     }
   }
-  Warn(LogLevel::Warning, std::string(call) + " " + std::string(state),
-       Format("Animator on {0}: {1} found no state '{2}' (layer {3})", gameObject().Name(), call, state, layer));
+  logOnce_.Write(LogLevel::Warning, std::string(call) + " " + std::string(state),
+                 "Animator on {0}: {1} found no state '{2}' (layer {3})", gameObject().Name(), call, state, layer);
   return false;
 }
 

@@ -188,7 +188,6 @@ private:
   bool ResolveState(std::string_view state, int layer, const char* call, int& outLayer, int& outState) const;
   // -1 (with one warning per name) when the parameter is missing or of another type.
   int ParameterIndex(std::string_view name, AnimatorControllerParameterType type, const char* call) const;
-  void Warn(LogLevel level, const std::string& key, const std::string& text) const { logOnce_.Write(level, key, text); }
   const IKGoalState& Goal(AvatarIKGoal goal) const;
   IKGoalState& Goal(AvatarIKGoal goal);
 
@@ -199,7 +198,6 @@ private:
   float speed_ = 1;
   bool driven_ = false;
   bool restartOnEnable_ = false;
-  bool bound_ = false;
   std::vector<LayerState> layers_;
   std::vector<Parameter> parameters_;
   IKGoalState goals_[4];

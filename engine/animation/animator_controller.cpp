@@ -1,6 +1,7 @@
 #include "engine/animation/animator_controller.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 
@@ -102,7 +103,6 @@ struct AnimatorController::Builder {
       if (out->statePaths.count(path) || out->machinePaths.count(path)) Fail(where, "the name is used twice");
       ControllerState s;
       s.fullPath = Join(layerName, path);
-      s.layerPath = path;
       s.shortName = def.name;
       s.layer = layer;
       s.length = def.length;
@@ -170,7 +170,7 @@ struct AnimatorController::Builder {
     for (const AnimatorCondition& cond : t.conditions) {
       int p = Parameter(cond.parameter, where);
       auto type = c.parameters[static_cast<std::size_t>(p)].type;
-      bool flag = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+      bool flag = IsFlag(type);
       bool ok = false;
       switch (cond.mode) {
         case AnimatorConditionMode::If:
@@ -211,6 +211,8 @@ struct AnimatorController::Builder {
 };
 
 void AnimatorController::Build() {
+  static std::atomic<std::uint64_t> builds{0};
+  buildId_ = ++builds;
   states_.clear();
   compiledLayers_.clear();
   parameterIndex_.clear();

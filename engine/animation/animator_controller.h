@@ -18,6 +18,7 @@
 // machine that holds the transition, then relative to the layer, then as a full path.
 // Transitions need conditions, an exit time or both; "duration" is in seconds, or in
 // lengths of the source state with "fixedDuration": false.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,11 @@ namespace engine {
 
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 ENGINE_ENUM(AnimatorControllerParameterType, Float, Int, Bool, Trigger)
+
+// Bools and triggers: the parameters If and IfNot test, set and read as flags.
+inline bool IsFlag(AnimatorControllerParameterType type) {
+  return type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+}
 
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 ENGINE_ENUM(AnimatorConditionMode, If, IfNot, Greater, Less, Equals, NotEqual)
@@ -166,7 +172,6 @@ struct ControllerTransition {
 
 struct ControllerState {
   std::string fullPath;   // "Layer.Sub.State"
-  std::string layerPath;  // "Sub.State"
   std::string shortName;  // "State"
   int layer;
   float length;
@@ -175,9 +180,6 @@ struct ControllerState {
   int speedParameter;  // -1: none
   std::vector<AnimationEvent> events;  // by time
   std::vector<ControllerTransition> transitions;
-
-  // Matches the full path, the path inside the layer or the short name.
-  bool IsName(std::string_view name) const { return name == fullPath || name == layerPath || name == shortName; }
 };
 
 struct StringHash {
@@ -214,6 +216,9 @@ public:
   void Build();
   void OnLoaded() override { Build(); }
   bool IsBuilt() const { return built_; }
+  // Differs for every build of every controller (0 before the first): lookups made
+  // in one build may be kept while it stays the same.
+  std::uint64_t BuildId() const { return buildId_; }
 
   const std::vector<ControllerState>& States() const { return states_; }
   const std::vector<ControllerLayer>& Layers() const { return compiledLayers_; }
@@ -228,6 +233,7 @@ private:
   std::vector<ControllerLayer> compiledLayers_;
   StringMap<int> parameterIndex_;
   bool built_ = false;
+  std::uint64_t buildId_ = 0;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ float LegacyAnimationState::NormalizedTime() const {
     case WrapMode::Loop:
       return static_cast<float>(t - std::floor(t));
     case WrapMode::PingPong: {
-      double phase = std::fmod(t, 2.0);
+      double phase = t - 2 * std::floor(t / 2);  // 0..2, also for a clip played backwards
       return static_cast<float>(phase <= 1 ? phase : 2 - phase);
     }
     default:
@@ -51,8 +51,7 @@ bool LegacyAnimation::Play() {
 bool LegacyAnimation::Play(std::string_view clip) {
   LegacyAnimationState* state = GetState(clip);
   if (!state) {
-    logOnce_.Write(LogLevel::Warning, std::string(clip),
-                   Format("LegacyAnimation on {0}: no clip '{1}'", gameObject().Name(), clip));
+    logOnce_.Write(LogLevel::Warning, clip, "LegacyAnimation on {0}: no clip '{1}'", gameObject().Name(), clip);
     return false;
   }
   for (LegacyAnimationState& other : states_)

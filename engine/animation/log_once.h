@@ -1,8 +1,9 @@
 #pragma once
 // LogOnce: a log line per key, the first time the key comes up (content faults
-// that would otherwise repeat every frame).
+// that would otherwise repeat every frame). The line is formatted only then.
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -11,10 +12,11 @@ namespace engine {
 
 class LogOnce {
 public:
-  void Write(LogLevel level, const std::string& key, const std::string& text) {
+  template <class... Args>
+  void Write(LogLevel level, std::string_view key, std::string_view format, const Args&... args) {
     if (std::find(keys_.begin(), keys_.end(), key) != keys_.end()) return;
-    keys_.push_back(key);
-    Log::Write(level, text);
+    keys_.emplace_back(key);
+    Log::Write(level, Format(format, args...));
   }
 
 private:

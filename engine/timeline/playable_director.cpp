@@ -35,7 +35,7 @@ GameObject* ResolveExposed(const PlayableDirector& director, const std::string& 
   const Ref<GameObject>* ref = director.exposed_.TryGet(name);
   if (!ref) {
     director.logOnce_.Write(LogLevel::Error, "exposed " + name,
-                            Format("PlayableDirector on {0} has no exposed reference '{1}'", director.gameObject().Name(), name));
+                            "PlayableDirector on {0} has no exposed reference '{1}'", director.gameObject().Name(), name);
     return nullptr;
   }
   return ref->Get();
@@ -191,15 +191,20 @@ void PlayableDirector::EvaluateGraph(double from, bool inclusive, double deltaTi
       in.behaviour = c.behaviour.get();
       in.clip = &clip;
     }
+    // A clip's own frame: the track's with the clip's time, duration and weight.
+    auto clipFrame = [&base](const MixerInput& in) {
+      FrameData f = base;
+      f.localTime = in.localTime;
+      f.duration = in.clip->duration;
+      f.weight = in.weight;
+      return f;
+    };
     // Clip play and pause follow the playhead while the director plays.
     for (std::size_t i = 0; i < track.clips.size() && playing_; ++i) {
       auto& c = track.clips[i];
       const MixerInput& in = track.inputs[i];
       if (in.active == c.playing) continue;
-      FrameData f = base;
-      f.localTime = in.localTime;
-      f.duration = c.clip->duration;
-      f.weight = in.weight;
+      FrameData f = clipFrame(in);
       c.playing = in.active;
       if (in.active)
         Guarded("OnBehaviourPlay", [&] { c.behaviour->OnBehaviourPlay(f); });
@@ -207,13 +212,9 @@ void PlayableDirector::EvaluateGraph(double from, bool inclusive, double deltaTi
         Guarded("OnBehaviourPause", [&] { c.behaviour->OnBehaviourPause(f); });
       if (graph_ != graph) return;
     }
-    for (std::size_t i = 0; i < track.clips.size(); ++i) {
-      const MixerInput& in = track.inputs[i];
+    for (const MixerInput& in : track.inputs) {
       if (!in.active) continue;
-      FrameData f = base;
-      f.localTime = in.localTime;
-      f.duration = track.clips[i].clip->duration;
-      f.weight = in.weight;
+      FrameData f = clipFrame(in);
       Guarded("ProcessFrame", [&] { in.behaviour->ProcessFrame(f, {}); });
       if (graph_ != graph) return;
     }

@@ -1,5 +1,7 @@
 #include "engine/timeline/tracks.h"
 
+#include <cstdint>
+
 #include "engine/animation/animator.h"
 #include "engine/scene/game_object.h"
 #include "engine/timeline/playable_director.h"
@@ -45,6 +47,19 @@ public:
   AnimationClipBehaviour(std::string state, int layer) : state(std::move(state)), layer(layer) {}
   std::string state;
   int layer;
+
+  // The clip's state in `controller` (-1: none), looked up once per build of a controller.
+  int StateIn(const AnimatorController& controller) {
+    if (resolvedBuild_ != controller.BuildId()) {
+      resolvedBuild_ = controller.BuildId();
+      resolvedState_ = controller.FindState(layer, state);
+    }
+    return resolvedState_;
+  }
+
+private:
+  std::uint64_t resolvedBuild_ = 0;
+  int resolvedState_ = -1;
 };
 
 class AnimatorMixer final : public PlayableBehaviour {
@@ -54,18 +69,22 @@ public:
     if (animator != driven_.Get()) Release();
     if (!animator || !animator->RuntimeAnimatorController()) return;
     const MixerInput* chosen = nullptr;
-    for (const MixerInput& in : inputs)
-      if (in.active && in.As<AnimationClipBehaviour>()) chosen = &in;  // the last clip under the playhead
+    AnimationClipBehaviour* clipBehaviour = nullptr;
+    for (const MixerInput& in : inputs)  // the last clip under the playhead
+      if (auto* c = in.active ? in.As<AnimationClipBehaviour>() : nullptr) {
+        chosen = &in;
+        clipBehaviour = c;
+      }
     if (!chosen) {
       Release();
       return;
     }
-    const auto& clip = *chosen->As<AnimationClipBehaviour>();
+    AnimationClipBehaviour& clip = *clipBehaviour;
     const AnimatorController& controller = *animator->RuntimeAnimatorController();
-    int state = controller.FindState(clip.layer, clip.state);
+    int state = clip.StateIn(controller);
     if (state < 0) {
       logOnce_.Write(LogLevel::Error, clip.state,
-                     Format("Animation track on {0}: no state '{1}' on layer {2}", f.boundObject->Name(), clip.state, clip.layer));
+                     "Animation track on {0}: no state '{1}' on layer {2}", f.boundObject->Name(), clip.state, clip.layer);
       return;
     }
     animator->SetDriven(true);

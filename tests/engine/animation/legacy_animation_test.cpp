@@ -69,6 +69,24 @@ TEST_F(LegacyFixture, PlaysAutomaticallyWhenEnabledAndStopsWhenDisabled) {
   EXPECT_EQ(fan_->GetState("Spin")->time, 0);
 }
 
+TEST(LegacyAnimationState, NormalizedTimeStaysWithinOnePassAlsoBackwards) {
+  struct Case {
+    WrapMode mode;
+    double time;
+    float expected;
+  };
+  const Case cases[] = {
+      {WrapMode::Loop, 2.5, 0.25f},      {WrapMode::Loop, -0.5, 0.75f},     {WrapMode::PingPong, 1.5, 0.75f},
+      {WrapMode::PingPong, 3, 0.5f},     {WrapMode::PingPong, -0.5, 0.25f}, {WrapMode::PingPong, -3, 0.5f},
+      {WrapMode::Once, 3, 1.0f},         {WrapMode::ClampForever, -1, 0.0f},
+  };
+  for (const Case& c : cases) {
+    LegacyAnimationState state{LegacyClip{"Clip", 2, c.mode, 1}};
+    state.time = c.time;
+    EXPECT_FLOAT_EQ(state.NormalizedTime(), c.expected) << EnumName(c.mode) << " at " << c.time;
+  }
+}
+
 TEST_F(LegacyFixture, UnknownClipIsRefusedWithOneWarning) {
   ScopedLogCapture log;
   EXPECT_FALSE(ladder_->Play("Jump"));
