@@ -76,8 +76,8 @@ Asset& ContentDatabase::LoadAsset(std::string_view keyView) {
   const Json& json = LoadJson(file);
   if (!json.is_object()) throw ContentError(file + ": expected an object");
   if (!json.contains("type") || !json["type"].is_string()) throw ContentError::At(file, "", "type", "an asset names its type");
-  for (auto it = json.begin(); it != json.end(); ++it)
-    if (it.key() != "type" && it.key() != "fields") throw ContentError::At(file, "", it.key(), "unknown member");
+  if (const std::string* unknown = UnknownMember(json, {"type", "fields"}))
+    throw ContentError::At(file, "", *unknown, "unknown member");
   std::string typeName = json["type"].get<std::string>();
   const TypeInfo* type = types_.Find(typeName);
   if (!type || type->kind != TypeKind::Asset) throw ContentError::At(file, "", "type", "unknown asset type " + typeName);
@@ -177,13 +177,9 @@ public:
       if (!entry.contains("name") || !entry["name"].is_string())
         throw ContentError::At(file, "#" + std::to_string(i), "name", "an object needs a name");
       std::string name = entry["name"].get<std::string>();
-      for (auto it = entry.begin(); it != entry.end(); ++it) {
-        static const char* known[] = {"name", "parent", "tag", "layer", "active", "position", "rotation", "scale",
-                                      "components", "template", "overrides"};
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) throw ContentError::At(file, name, it.key(), "unknown member");
-      }
+      if (const std::string* unknown = UnknownMember(entry, {"name", "parent", "tag", "layer", "active", "position", "rotation",
+                                                            "scale", "components", "template", "overrides"}))
+        throw ContentError::At(file, name, *unknown, "unknown member");
       Transform* at = parent;
       if (entry.contains("parent")) {
         if (!entry["parent"].is_string()) throw ContentError::At(file, name, "parent", "expected an object path");
@@ -289,9 +285,8 @@ private:
       std::string where = "components[" + std::to_string(i) + "]";
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
         throw ContentError::At(file, go.Path(), where, "a component names its type");
-      for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "bind")
-          throw ContentError::At(file, go.Path(), where + "." + it.key(), "unknown member");
+      if (const std::string* unknown = UnknownMember(entry, {"type", "fields", "enabled", "bind"}))
+        throw ContentError::At(file, go.Path(), where + "." + *unknown, "unknown member");
       std::string typeName = entry["type"].get<std::string>();
       const TypeInfo* type = db_.Types().Find(typeName);
       if (!type || type->kind != TypeKind::Component)
@@ -321,13 +316,9 @@ private:
         if (!t) throw ContentError::At(file, root.Path(), where + ".object", "no object " + p + " in the template");
         target = &t->gameObject();
       }
-      for (auto it = o.begin(); it != o.end(); ++it) {
-        static const char* known[] = {"object", "component", "index", "enabled", "fields", "position", "rotation",
-                                      "scale", "active", "tag", "layer"};
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) throw ContentError::At(file, root.Path(), where + "." + it.key(), "unknown member");
-      }
+      if (const std::string* unknown = UnknownMember(o, {"object", "component", "index", "enabled", "fields", "position",
+                                                        "rotation", "scale", "active", "tag", "layer"}))
+        throw ContentError::At(file, root.Path(), where + "." + *unknown, "unknown member");
       ApplyObject(*target, o, file, target->Path());
       if (!o.contains("component")) {
         if (o.contains("fields") || o.contains("enabled") || o.contains("index"))
@@ -389,8 +380,7 @@ LoadedObjects ContentDatabase::LoadObjectsFile(Scene& scene, const std::string& 
   const Json& json = LoadJson(file);
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
     throw ContentError(file + ": a scene lists its objects in \"objects\"");
-  for (auto it = json.begin(); it != json.end(); ++it)
-    if (it.key() != "objects") throw ContentError::At(file, "", it.key(), "unknown member");
+  if (const std::string* unknown = UnknownMember(json, {"objects"})) throw ContentError::At(file, "", *unknown, "unknown member");
   Loader loader(*this, scene);
   FileScope scope(&scene, nullptr, "");
   loader.CreateList(json["objects"], file, nullptr, scope, false, 0);
