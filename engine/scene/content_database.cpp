@@ -207,8 +207,9 @@ public:
         root = go;
         if (isTemplate) scope.SetRoot(go);
       }
-      ApplyObject(*go, entry, file, go->Path());
-      if (entry.contains("components")) AddComponents(*go, entry["components"], file, scope);
+      const std::string object = go->Path();
+      ApplyObject(*go, entry, file, object);
+      if (entry.contains("components")) AddComponents(*go, entry["components"], file, object, scope);
       if (entry.contains("overrides")) {
         if (!entry.contains("template")) throw ContentError::At(file, name, "overrides", "only template instances take overrides");
         Overrides(*go, entry["overrides"], file, scope);
@@ -245,12 +246,9 @@ public:
 
 private:
   void ApplyObject(GameObject& go, const Json& entry, const std::string& file, const std::string& object) {
-    static const Json none;
+    // Only the pose and object members are read here: the entry's other members are not checked.
     ContentContext context{db_, file, object, nullptr};
-    Json props = Json::object();
-    for (const char* k : {"position", "rotation", "scale", "active", "tag", "layer"})
-      if (entry.contains(k)) props[k] = entry[k];
-    ContentReader reader(context, props, "");
+    ContentReader reader(context, entry, "");
     Vector3 position = go.transform().LocalPosition(), scale = go.transform().LocalScale();
     Quaternion rotation = go.transform().LocalRotation();
     bool active = go.ActiveSelf();
@@ -261,14 +259,14 @@ private:
     go.transform().SetLocalPosition(position);
     go.transform().SetLocalRotation(rotation);
     go.transform().SetLocalScale(scale);
-    if (props.contains("tag")) {
+    if (entry.contains("tag")) {
       std::string tag;
       reader("tag", tag);
       if (!db_.Project().IsTag(tag)) throw ContentError::At(file, object, "tag", "unknown tag " + tag);
       go.SetTag(tag);
     }
-    if (props.contains("layer")) {
-      const Json& l = props["layer"];
+    if (entry.contains("layer")) {
+      const Json& l = entry["layer"];
       int layer = -1;
       if (l.is_string()) layer = db_.Project().LayerIndex(l.get<std::string>());
       else if (l.is_number_integer()) layer = l.get<int>();
@@ -278,26 +276,27 @@ private:
     go.SetActive(active);
   }
 
-  void AddComponents(GameObject& go, const Json& list, const std::string& file, const FileScope& scope) {
-    if (!list.is_array()) throw ContentError::At(file, go.Path(), "components", "expected an array");
+  void AddComponents(GameObject& go, const Json& list, const std::string& file, const std::string& object,
+                     const FileScope& scope) {
+    if (!list.is_array()) throw ContentError::At(file, object, "components", "expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Json& entry = list[i];
       std::string where = "components[" + std::to_string(i) + "]";
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-        throw ContentError::At(file, go.Path(), where, "a component names its type");
+        throw ContentError::At(file, object, where, "a component names its type");
       if (const std::string* unknown = UnknownMember(entry, {"type", "fields", "enabled", "bind"}))
-        throw ContentError::At(file, go.Path(), where + "." + *unknown, "unknown member");
+        throw ContentError::At(file, object, where + "." + *unknown, "unknown member");
       std::string typeName = entry["type"].get<std::string>();
       const TypeInfo* type = db_.Types().Find(typeName);
       if (!type || type->kind != TypeKind::Component)
-        throw ContentError::At(file, go.Path(), where, "unknown component type " + typeName);
-      if (!type->create) throw ContentError::At(file, go.Path(), where, typeName + " is abstract");
+        throw ContentError::At(file, object, where, "unknown component type " + typeName);
+      if (!type->create) throw ContentError::At(file, object, where, typeName + " is abstract");
       Component& c = go.AddComponent(std::unique_ptr<Component>(type->asComponent(type->create())));
       if (entry.contains("enabled")) {
-        if (!entry["enabled"].is_boolean()) throw ContentError::At(file, go.Path(), where + ".enabled", "expected true or false");
+        if (!entry["enabled"].is_boolean()) throw ContentError::At(file, object, where + ".enabled", "expected true or false");
         c.SetEnabled(entry["enabled"].get<bool>());
       }
-      Queue(c, type, entry, file, go.Path(), scope);
+      Queue(c, type, entry, file, object, scope);
       components_.push_back({&c, type, &entry, file});
     }
   }
