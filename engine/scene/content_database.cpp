@@ -132,25 +132,26 @@ Template& ContentDatabase::LoadTemplate(std::string_view keyView) {
 // ------------------------------------------------------------------ loading object lists
 
 // Object references inside a file: scene files see the scene's roots; template
-// files see their own instance, by paths that start with the template root's name.
+// files see their own instance only, by paths that start with the template root's
+// name as the template spells it (the including file may rename the instance).
 class ContentDatabase::FileScope final : public ContentScope {
 public:
-  FileScope(Scene* scene, GameObject* root, std::string rootName) : scene_(scene), root_(root), rootName_(std::move(rootName)) {}
+  explicit FileScope(Scene& scene) : scene_(&scene) {}
+  explicit FileScope(std::string rootName) : rootName_(std::move(rootName)) {}
   void SetRoot(GameObject* root) { root_ = root; }
   GameObject* FindObject(std::string_view path) const override {
-    if (!root_) return scene_->Find(path);
+    if (scene_) return scene_->Find(path);
+    if (!root_) return nullptr;
     auto slash = path.find('/');
     if (path.substr(0, slash) != rootName_) return nullptr;
     if (slash == std::string_view::npos) return root_;
     Transform* t = root_->transform().Find(path.substr(slash + 1));
     return t ? &t->gameObject() : nullptr;
   }
-  // Where `parent` members of this file point.
-  GameObject* FindParent(std::string_view path) const { return FindObject(path); }
 
 private:
-  Scene* scene_;
-  GameObject* root_;
+  Scene* scene_ = nullptr;
+  GameObject* root_ = nullptr;
   std::string rootName_;
 };
 
@@ -184,7 +185,7 @@ public:
       if (entry.contains("parent")) {
         if (!entry["parent"].is_string()) throw ContentError::At(file, name, "parent", "expected an object path");
         std::string p = entry["parent"].get<std::string>();
-        GameObject* pg = scope.FindParent(p);
+        GameObject* pg = scope.FindObject(p);
         if (!pg) throw ContentError::At(file, name, "parent", "no object " + p + " listed before it");
         at = &pg->transform();
       } else if (isTemplate && root) {
@@ -203,7 +204,8 @@ public:
         go = &world_.CreateGameObject(name, &scene_, at);
         created_.push_back(go);
       }
-      if (!root && (!isTemplate || !entry.contains("parent"))) {
+      // A template's first object is its root: before it, its scope has no objects.
+      if (!root) {
         root = go;
         if (isTemplate) scope.SetRoot(go);
       }
@@ -221,7 +223,7 @@ public:
   GameObject* Instance(Template& t, Transform* parent, int depth) {
     const Json& list = t.Objects();
     std::string rootName = list[0].contains("name") && list[0]["name"].is_string() ? list[0]["name"].get<std::string>() : "";
-    scopes_.push_back(std::make_unique<FileScope>(&scene_, nullptr, rootName));
+    scopes_.push_back(std::make_unique<FileScope>(std::move(rootName)));
     FileScope& scope = *scopes_.back();
     return CreateList(list, t.File(), parent, scope, true, depth);
   }
@@ -381,7 +383,7 @@ LoadedObjects ContentDatabase::LoadObjectsFile(Scene& scene, const std::string& 
     throw ContentError(file + ": a scene lists its objects in \"objects\"");
   if (const std::string* unknown = UnknownMember(json, {"objects"})) throw ContentError::At(file, "", *unknown, "unknown member");
   Loader loader(*this, scene);
-  FileScope scope(&scene, nullptr, "");
+  FileScope scope(scene);
   loader.CreateList(json["objects"], file, nullptr, scope, false, 0);
   loader.FillFields();
   return loader.Result(nullptr);
