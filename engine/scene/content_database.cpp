@@ -396,24 +396,24 @@ LoadedObjects ContentDatabase::CreateFromTemplate(Template& t, Scene& scene, Tra
   return loader.Result(root);
 }
 
-GameObject& Instantiate(const TemplateHandle& t, Transform* parent) {
-  if (!t) throw ObjectGoneException("template");
-  World& world = World::Get();
-  Scene* scene = parent ? &parent->gameObject().GetScene() : world.ActiveScene();
-  if (!scene) scene = &world.PersistentScene();
-  World::AwakeScope awake(world);
-  return *ContentDatabase::Get().CreateFromTemplate(*t.Get(), *scene, parent).root;
-}
-
-GameObject& Instantiate(const TemplateHandle& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+namespace {
+// The copy is made asleep, placed when a pose is given, and awakes as the scope ends.
+GameObject& InstantiatePlaced(const TemplateHandle& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {
   if (!t) throw ObjectGoneException("template");
   World& world = World::Get();
   Scene* scene = parent ? &parent->gameObject().GetScene() : world.ActiveScene();
   if (!scene) scene = &world.PersistentScene();
   World::AwakeScope awake(world);
   GameObject& go = *ContentDatabase::Get().CreateFromTemplate(*t.Get(), *scene, parent).root;
-  go.transform().SetPositionAndRotation(position, rotation);
+  if (position) go.transform().SetPositionAndRotation(*position, *rotation);
   return go;
+}
+}  // namespace
+
+GameObject& Instantiate(const TemplateHandle& t, Transform* parent) { return InstantiatePlaced(t, parent, nullptr, nullptr); }
+
+GameObject& Instantiate(const TemplateHandle& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+  return InstantiatePlaced(t, parent, &position, &rotation);
 }
 
 }  // namespace engine
