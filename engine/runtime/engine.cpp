@@ -75,12 +75,13 @@ bool Engine::Boot() {
   return scenes_->LoadScene(0) != nullptr;
 }
 
-void Engine::ForEachSystem(void (EngineSystem::*call)()) {
+template <class... P, class... A>
+void Engine::ForEachSystem(void (EngineSystem::*call)(P...), const A&... args) {
   // Systems created during the pass join from the next frame.
   const std::size_t count = systems_.size();
   for (std::size_t i = 0; i < count; ++i) {
     try {
-      (systems_[i].get()->*call)();
+      (systems_[i].get()->*call)(args...);
     } catch (const std::exception& e) {
       Log::Error("Exception in an engine system: {0}", e.what());
     }
@@ -118,14 +119,7 @@ void Engine::Step(double dt) {
     scenes_->FixedTick();
     world_->RunFixedUpdate();
     scheduler_->Run(Phase::FixedUpdate);
-    const std::size_t count = systems_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      try {
-        systems_[i]->FixedStep(clock_.FixedDeltaTime());
-      } catch (const std::exception& e) {
-        Log::Error("Exception in an engine system: {0}", e.what());
-      }
-    }
+    ForEachSystem(&EngineSystem::FixedStep, static_cast<double>(clock_.FixedDeltaTime()));
     clock_.inFixedStep = false;
   }
 

@@ -92,7 +92,9 @@ public:
   Event<> frameEnded;
 
 private:
-  void ForEachSystem(void (EngineSystem::*call)());
+  // Calls each system, logging an exception and going on with the next.
+  template <class... P, class... A>
+  void ForEachSystem(void (EngineSystem::*call)(P...), const A&... args);
 
   static Engine* current_;
   Engine* previous_;

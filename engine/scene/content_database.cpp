@@ -76,8 +76,8 @@ Asset& ContentDatabase::LoadAsset(std::string_view keyView) {
   const Json& json = LoadJson(file);
   if (!json.is_object()) throw ContentError(file + ": expected an object");
   if (!json.contains("type") || !json["type"].is_string()) throw ContentError::At(file, "", "type", "an asset names its type");
-  for (auto it = json.begin(); it != json.end(); ++it)
-    if (it.key() != "type" && it.key() != "fields") throw ContentError::At(file, "", it.key(), "unknown member");
+  if (const std::string* unknown = UnknownMember(json, {"type", "fields"}))
+    throw ContentError::At(file, "", *unknown, "unknown member");
   std::string typeName = json["type"].get<std::string>();
   const TypeInfo* type = types_.Find(typeName);
   if (!type || type->kind != TypeKind::Asset) throw ContentError::At(file, "", "type", "unknown asset type " + typeName);
@@ -132,25 +132,26 @@ Template& ContentDatabase::LoadTemplate(std::string_view keyView) {
 // ------------------------------------------------------------------ loading object lists
 
 // Object references inside a file: scene files see the scene's roots; template
-// files see their own instance, by paths that start with the template root's name.
+// files see their own instance only, by paths that start with the template root's
+// name as the template spells it (the including file may rename the instance).
 class ContentDatabase::FileScope final : public ContentScope {
 public:
-  FileScope(Scene* scene, GameObject* root, std::string rootName) : scene_(scene), root_(root), rootName_(std::move(rootName)) {}
+  explicit FileScope(Scene& scene) : scene_(&scene) {}
+  explicit FileScope(std::string rootName) : rootName_(std::move(rootName)) {}
   void SetRoot(GameObject* root) { root_ = root; }
   GameObject* FindObject(std::string_view path) const override {
-    if (!root_) return scene_->Find(path);
+    if (scene_) return scene_->Find(path);
+    if (!root_) return nullptr;
     auto slash = path.find('/');
     if (path.substr(0, slash) != rootName_) return nullptr;
     if (slash == std::string_view::npos) return root_;
     Transform* t = root_->transform().Find(path.substr(slash + 1));
     return t ? &t->gameObject() : nullptr;
   }
-  // Where `parent` members of this file point.
-  GameObject* FindParent(std::string_view path) const { return FindObject(path); }
 
 private:
-  Scene* scene_;
-  GameObject* root_;
+  Scene* scene_ = nullptr;
+  GameObject* root_ = nullptr;
   std::string rootName_;
 };
 
@@ -177,18 +178,14 @@ public:
       if (!entry.contains("name") || !entry["name"].is_string())
         throw ContentError::At(file, "#" + std::to_string(i), "name", "an object needs a name");
       std::string name = entry["name"].get<std::string>();
-      for (auto it = entry.begin(); it != entry.end(); ++it) {
-        static const char* known[] = {"name", "parent", "tag", "layer", "active", "position", "rotation", "scale",
-                                      "components", "template", "overrides"};
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) throw ContentError::At(file, name, it.key(), "unknown member");
-      }
+      if (const std::string* unknown = UnknownMember(entry, {"name", "parent", "tag", "layer", "active", "position", "rotation",
+                                                            "scale", "components", "template", "overrides"}))
+        throw ContentError::At(file, name, *unknown, "unknown member");
       Transform* at = parent;
       if (entry.contains("parent")) {
         if (!entry["parent"].is_string()) throw ContentError::At(file, name, "parent", "expected an object path");
         std::string p = entry["parent"].get<std::string>();
-        GameObject* pg = scope.FindParent(p);
+        GameObject* pg = scope.FindObject(p);
         if (!pg) throw ContentError::At(file, name, "parent", "no object " + p + " listed before it");
         at = &pg->transform();
       } else if (isTemplate && root) {
@@ -207,12 +204,14 @@ public:
         go = &world_.CreateGameObject(name, &scene_, at);
         created_.push_back(go);
       }
-      if (!root && (!isTemplate || !entry.contains("parent"))) {
+      // A template's first object is its root: before it, its scope has no objects.
+      if (!root) {
         root = go;
         if (isTemplate) scope.SetRoot(go);
       }
-      ApplyObject(*go, entry, file, go->Path());
-      if (entry.contains("components")) AddComponents(*go, entry["components"], file, scope);
+      const std::string object = go->Path();
+      ApplyObject(*go, entry, file, object);
+      if (entry.contains("components")) AddComponents(*go, entry["components"], file, object, scope);
       if (entry.contains("overrides")) {
         if (!entry.contains("template")) throw ContentError::At(file, name, "overrides", "only template instances take overrides");
         Overrides(*go, entry["overrides"], file, scope);
@@ -224,7 +223,7 @@ public:
   GameObject* Instance(Template& t, Transform* parent, int depth) {
     const Json& list = t.Objects();
     std::string rootName = list[0].contains("name") && list[0]["name"].is_string() ? list[0]["name"].get<std::string>() : "";
-    scopes_.push_back(std::make_unique<FileScope>(&scene_, nullptr, rootName));
+    scopes_.push_back(std::make_unique<FileScope>(std::move(rootName)));
     FileScope& scope = *scopes_.back();
     return CreateList(list, t.File(), parent, scope, true, depth);
   }
@@ -249,12 +248,9 @@ public:
 
 private:
   void ApplyObject(GameObject& go, const Json& entry, const std::string& file, const std::string& object) {
-    static const Json none;
+    // Only the pose and object members are read here: the entry's other members are not checked.
     ContentContext context{db_, file, object, nullptr};
-    Json props = Json::object();
-    for (const char* k : {"position", "rotation", "scale", "active", "tag", "layer"})
-      if (entry.contains(k)) props[k] = entry[k];
-    ContentReader reader(context, props, "");
+    ContentReader reader(context, entry, "");
     Vector3 position = go.transform().LocalPosition(), scale = go.transform().LocalScale();
     Quaternion rotation = go.transform().LocalRotation();
     bool active = go.ActiveSelf();
@@ -265,14 +261,14 @@ private:
     go.transform().SetLocalPosition(position);
     go.transform().SetLocalRotation(rotation);
     go.transform().SetLocalScale(scale);
-    if (props.contains("tag")) {
+    if (entry.contains("tag")) {
       std::string tag;
       reader("tag", tag);
       if (!db_.Project().IsTag(tag)) throw ContentError::At(file, object, "tag", "unknown tag " + tag);
       go.SetTag(tag);
     }
-    if (props.contains("layer")) {
-      const Json& l = props["layer"];
+    if (entry.contains("layer")) {
+      const Json& l = entry["layer"];
       int layer = -1;
       if (l.is_string()) layer = db_.Project().LayerIndex(l.get<std::string>());
       else if (l.is_number_integer()) layer = l.get<int>();
@@ -282,27 +278,27 @@ private:
     go.SetActive(active);
   }
 
-  void AddComponents(GameObject& go, const Json& list, const std::string& file, const FileScope& scope) {
-    if (!list.is_array()) throw ContentError::At(file, go.Path(), "components", "expected an array");
+  void AddComponents(GameObject& go, const Json& list, const std::string& file, const std::string& object,
+                     const FileScope& scope) {
+    if (!list.is_array()) throw ContentError::At(file, object, "components", "expected an array");
     for (std::size_t i = 0; i < list.size(); ++i) {
       const Json& entry = list[i];
       std::string where = "components[" + std::to_string(i) + "]";
       if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string())
-        throw ContentError::At(file, go.Path(), where, "a component names its type");
-      for (auto it = entry.begin(); it != entry.end(); ++it)
-        if (it.key() != "type" && it.key() != "fields" && it.key() != "enabled" && it.key() != "bind")
-          throw ContentError::At(file, go.Path(), where + "." + it.key(), "unknown member");
+        throw ContentError::At(file, object, where, "a component names its type");
+      if (const std::string* unknown = UnknownMember(entry, {"type", "fields", "enabled", "bind"}))
+        throw ContentError::At(file, object, where + "." + *unknown, "unknown member");
       std::string typeName = entry["type"].get<std::string>();
       const TypeInfo* type = db_.Types().Find(typeName);
       if (!type || type->kind != TypeKind::Component)
-        throw ContentError::At(file, go.Path(), where, "unknown component type " + typeName);
-      if (!type->create) throw ContentError::At(file, go.Path(), where, typeName + " is abstract");
+        throw ContentError::At(file, object, where, "unknown component type " + typeName);
+      if (!type->create) throw ContentError::At(file, object, where, typeName + " is abstract");
       Component& c = go.AddComponent(std::unique_ptr<Component>(type->asComponent(type->create())));
       if (entry.contains("enabled")) {
-        if (!entry["enabled"].is_boolean()) throw ContentError::At(file, go.Path(), where + ".enabled", "expected true or false");
+        if (!entry["enabled"].is_boolean()) throw ContentError::At(file, object, where + ".enabled", "expected true or false");
         c.SetEnabled(entry["enabled"].get<bool>());
       }
-      Queue(c, type, entry, file, go.Path(), scope);
+      Queue(c, type, entry, file, object, scope);
       components_.push_back({&c, type, &entry, file});
     }
   }
@@ -321,13 +317,9 @@ private:
         if (!t) throw ContentError::At(file, root.Path(), where + ".object", "no object " + p + " in the template");
         target = &t->gameObject();
       }
-      for (auto it = o.begin(); it != o.end(); ++it) {
-        static const char* known[] = {"object", "component", "index", "enabled", "fields", "position", "rotation",
-                                      "scale", "active", "tag", "layer"};
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) throw ContentError::At(file, root.Path(), where + "." + it.key(), "unknown member");
-      }
+      if (const std::string* unknown = UnknownMember(o, {"object", "component", "index", "enabled", "fields", "position",
+                                                        "rotation", "scale", "active", "tag", "layer"}))
+        throw ContentError::At(file, root.Path(), where + "." + *unknown, "unknown member");
       ApplyObject(*target, o, file, target->Path());
       if (!o.contains("component")) {
         if (o.contains("fields") || o.contains("enabled") || o.contains("index"))
@@ -389,10 +381,9 @@ LoadedObjects ContentDatabase::LoadObjectsFile(Scene& scene, const std::string& 
   const Json& json = LoadJson(file);
   if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
     throw ContentError(file + ": a scene lists its objects in \"objects\"");
-  for (auto it = json.begin(); it != json.end(); ++it)
-    if (it.key() != "objects") throw ContentError::At(file, "", it.key(), "unknown member");
+  if (const std::string* unknown = UnknownMember(json, {"objects"})) throw ContentError::At(file, "", *unknown, "unknown member");
   Loader loader(*this, scene);
-  FileScope scope(&scene, nullptr, "");
+  FileScope scope(scene);
   loader.CreateList(json["objects"], file, nullptr, scope, false, 0);
   loader.FillFields();
   return loader.Result(nullptr);
@@ -405,24 +396,24 @@ LoadedObjects ContentDatabase::CreateFromTemplate(Template& t, Scene& scene, Tra
   return loader.Result(root);
 }
 
-GameObject& Instantiate(const TemplateHandle& t, Transform* parent) {
-  if (!t) throw ObjectGoneException("template");
-  World& world = World::Get();
-  Scene* scene = parent ? &parent->gameObject().GetScene() : world.ActiveScene();
-  if (!scene) scene = &world.PersistentScene();
-  World::AwakeScope awake(world);
-  return *ContentDatabase::Get().CreateFromTemplate(*t.Get(), *scene, parent).root;
-}
-
-GameObject& Instantiate(const TemplateHandle& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+namespace {
+// The copy is made asleep, placed when a pose is given, and awakes as the scope ends.
+GameObject& InstantiatePlaced(const TemplateHandle& t, Transform* parent, const Vector3* position, const Quaternion* rotation) {
   if (!t) throw ObjectGoneException("template");
   World& world = World::Get();
   Scene* scene = parent ? &parent->gameObject().GetScene() : world.ActiveScene();
   if (!scene) scene = &world.PersistentScene();
   World::AwakeScope awake(world);
   GameObject& go = *ContentDatabase::Get().CreateFromTemplate(*t.Get(), *scene, parent).root;
-  go.transform().SetPositionAndRotation(position, rotation);
+  if (position) go.transform().SetPositionAndRotation(*position, *rotation);
   return go;
+}
+}  // namespace
+
+GameObject& Instantiate(const TemplateHandle& t, Transform* parent) { return InstantiatePlaced(t, parent, nullptr, nullptr); }
+
+GameObject& Instantiate(const TemplateHandle& t, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+  return InstantiatePlaced(t, parent, &position, &rotation);
 }
 
 }  // namespace engine

@@ -1,10 +1,17 @@
 #include "engine/scene/content_reader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/content_database.h"
 
 namespace engine {
+
+const std::string* UnknownMember(const Json& object, std::initializer_list<std::string_view> known) {
+  for (auto it = object.begin(); it != object.end(); ++it)
+    if (std::find(known.begin(), known.end(), it.key()) == known.end()) return &it.key();
+  return nullptr;
+}
 
 ContentReader::ContentReader(ContentContext& context, const Json& object, std::string fieldPath)
     : context_(context), object_(object), fieldPath_(std::move(fieldPath)), used_(object.is_object() ? object.size() : 0) {

@@ -6,6 +6,7 @@
 //
 // An absent member keeps the field's default (std::optional stays empty).
 // Every member the class does not read is reported as an unknown field.
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ public:
   virtual ~ContentScope() = default;
   virtual GameObject* FindObject(std::string_view path) const = 0;
 };
+
+// The first member of a JSON object whose name is not in `known`; null when all are.
+const std::string* UnknownMember(const Json& object, std::initializer_list<std::string_view> known);
 
 // What a reader needs to know about the file it reads.
 struct ContentContext {

@@ -50,6 +50,28 @@ void InstallContentBindings(di::Container& container, const std::vector<Componen
   }
 }
 
+template <class C>
+C* FindContext(const LoadedObjects& loaded) {
+  for (const ComponentEntry& e : loaded.components)
+    if (auto* context = dynamic_cast<C*>(e.component)) return context;
+  return nullptr;
+}
+
+// Fills a context's container: the content bindings, the context's installers in
+// order, then Construct on every component of `objects`.
+void InstallContext(di::Container& container, const Context& context, const LoadedObjects& loaded, const std::string& file,
+                    const std::vector<GameObject*>& objects) {
+  InstallContentBindings(container, loaded.components);
+  for (std::size_t i = 0; i < context.Installers().size(); ++i) {
+    const Ref<di::Installer>& installer = context.Installers()[i];
+    if (!installer)
+      throw ContentError::At(file, context.gameObject().Path(), "installers[" + std::to_string(i) + "]", "missing installer");
+    container.Install(*installer);
+  }
+  container.FinishInstall();
+  ComponentInjection::InjectAll(container, objects);
+}
+
 template <class F>
 void Notify(const char* what, F&& raise) {
   try {
@@ -139,19 +161,9 @@ void SceneManager::BuildProjectContainer() {
   {
     World::AwakeScope asleep(world_);
     LoadedObjects loaded = content_.LoadObjectsFile(world_.PersistentScene(), file);
-    projectObjects_ = loaded.objects;
-    ProjectContext* context = nullptr;
-    for (const ComponentEntry& e : loaded.components)
-      if ((context = dynamic_cast<ProjectContext*>(e.component))) break;
+    const ProjectContext* context = FindContext<ProjectContext>(loaded);
     if (!context) throw ContentError(file + ": the project context needs a ProjectContext component");
-    InstallContentBindings(*project_, loaded.components);
-    for (std::size_t i = 0; i < context->Installers().size(); ++i) {
-      const Ref<di::Installer>& installer = context->Installers()[i];
-      if (!installer) throw ContentError::At(file, context->gameObject().Path(), "installers[" + std::to_string(i) + "]", "missing installer");
-      project_->Install(*installer);
-    }
-    project_->FinishInstall();
-    ComponentInjection::InjectAll(*project_, loaded.objects);
+    InstallContext(*project_, *context, loaded, file, loaded.objects);
   }
   project_->Initialize();
 }
@@ -163,21 +175,10 @@ Scene* SceneManager::StartScene(const std::string& path, LoadSceneMode mode) {
   starting_ = &scene;
   try {
     LoadedObjects loaded = content_.LoadSceneObjects(scene);
-    SceneContext* context = nullptr;
-    for (const ComponentEntry& e : loaded.components)
-      if ((context = dynamic_cast<SceneContext*>(e.component))) break;
-    if (context) {
+    if (const SceneContext* context = FindContext<SceneContext>(loaded)) {
       if (!project_) BuildProjectContainer();
       scene.container_ = std::make_unique<di::Container>(project_.get());
-      InstallContentBindings(*scene.container_, loaded.components);
-      for (std::size_t i = 0; i < context->Installers().size(); ++i) {
-        const Ref<di::Installer>& installer = context->Installers()[i];
-        if (!installer)
-          throw ContentError::At(path + ".json", context->gameObject().Path(), "installers[" + std::to_string(i) + "]", "missing installer");
-        scene.container_->Install(*installer);
-      }
-      scene.container_->FinishInstall();
-      ComponentInjection::InjectAll(*scene.container_, scene.ObjectsDepthFirst());
+      InstallContext(*scene.container_, *context, loaded, path + ".json", scene.ObjectsDepthFirst());
     }
     scene.loaded_ = true;
     world_.AwakeScene(scene);
@@ -257,23 +258,15 @@ void SceneManager::EndOfFrame() {
   pendingAdditive_ = std::move(still);
 }
 
-void SceneManager::Tick() {
-  if (project_) project_->Tick();
+void SceneManager::TickContainers(void (di::Container::*tick)()) {
+  if (project_) (*project_.*tick)();
   for (Scene* s : world_.LoadedScenes())
-    if (s->container_) s->container_->Tick();
+    if (s->container_) (*s->container_.*tick)();
 }
 
-void SceneManager::LateTick() {
-  if (project_) project_->LateTick();
-  for (Scene* s : world_.LoadedScenes())
-    if (s->container_) s->container_->LateTick();
-}
-
-void SceneManager::FixedTick() {
-  if (project_) project_->FixedTick();
-  for (Scene* s : world_.LoadedScenes())
-    if (s->container_) s->container_->FixedTick();
-}
+void SceneManager::Tick() { TickContainers(&di::Container::Tick); }
+void SceneManager::LateTick() { TickContainers(&di::Container::LateTick); }
+void SceneManager::FixedTick() { TickContainers(&di::Container::FixedTick); }
 
 void SceneManager::Shutdown() {
   pendingSingle_.reset();

@@ -118,7 +118,8 @@ private:
   Scene* StartScene(const std::string& path, LoadSceneMode mode);
   void BuildProjectContainer();
   void UnloadNow(Scene& scene);
-  void InjectComponents(di::Container& container, const std::vector<GameObject*>& objects);
+  // The project container first, then each loaded scene's.
+  void TickContainers(void (di::Container::*tick)());
   void Complete(LoadOperation& op);
 
   static SceneManager* current_;
@@ -126,7 +127,6 @@ private:
   World& world_;
   ContentDatabase& content_;
   std::unique_ptr<di::Container> project_;
-  std::vector<GameObject*> projectObjects_;
   Scene* starting_ = nullptr;
   std::shared_ptr<LoadOperation> pendingSingle_;
   std::vector<std::shared_ptr<LoadOperation>> pendingAdditive_;

@@ -8,8 +8,8 @@ namespace engine::detail {
 PersistentCall ReadPersistentCall(ContentReader& reader, const Json& entry, const std::string& path) {
   if (!entry.is_object() || !entry.contains("target") || !entry.contains("method") || !entry["method"].is_string())
     reader.Fail(path, "a call names its \"target\" and \"method\"");
-  for (auto it = entry.begin(); it != entry.end(); ++it)
-    if (it.key() != "target" && it.key() != "method" && it.key() != "argument") reader.Fail(path + "." + it.key(), "unknown field");
+  if (const std::string* unknown = UnknownMember(entry, {"target", "method", "argument"}))
+    reader.Fail(path + "." + *unknown, "unknown field");
   GameObject& go = reader.ResolveObject(entry["target"], path + ".target");
   std::string method = entry["method"].get<std::string>();
   const TypeRegistry& types = reader.Context().database.Types();

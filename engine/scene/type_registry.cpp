@@ -3,14 +3,17 @@
 namespace engine {
 
 void* TypeInfo::CastTo(void* instance, TypeKey target) const {
+  // Walks up the base chain with the instance cast along: casts of a base class
+  // apply to the base part of the instance.
+  void* self = instance;
   for (const TypeInfo* t = this; t; t = t->base) {
+    const TypeCast* toBase = nullptr;
     for (const TypeCast& c : t->casts) {
-      if (c.target != target) continue;
-      // Casts of a base class apply to the base part of the instance.
-      void* self = instance;
-      if (t != this) self = CastTo(instance, t->key);
-      return c.cast(self);
+      if (c.target == target) return c.cast(self);
+      if (c.kind == CastKind::Base) toBase = &c;
     }
+    if (!t->base) break;
+    self = toBase->cast(self);
   }
   return nullptr;
 }

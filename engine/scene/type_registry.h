@@ -104,8 +104,6 @@ struct ListTypes<L<I...>> {
      ...);
   }
 };
-
-void InjectConstruct(di::Container& container, void* instance, const TypeInfo& type);
 }  // namespace detail
 
 class TypeRegistry {

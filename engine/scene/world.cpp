@@ -110,14 +110,7 @@ GameObject* World::FindObject(std::string_view path) const {
   return nullptr;
 }
 
-World::AwakeScope::AwakeScope(World& world) : world_(world), first_(world.asleep_.size()) { ++world_.awakeScopes_; }
-
-std::vector<GameObject*> World::AwakeScope::Created() const {
-  std::vector<GameObject*> out;
-  for (std::size_t i = first_; i < world_.asleep_.size(); ++i)
-    if (world_.asleep_[i]) out.push_back(world_.asleep_[i]);
-  return out;
-}
+World::AwakeScope::AwakeScope(World& world) : world_(world) { ++world_.awakeScopes_; }
 
 World::AwakeScope::~AwakeScope() {
   if (--world_.awakeScopes_ > 0) return;
@@ -239,13 +232,7 @@ void World::RemoveFromList(int list, Component& c) {
 }
 
 void World::DoWithGuard(Component& c, const char* name, void (Component::*call)()) {
-  try {
-    (c.*call)();
-  } catch (const std::exception& e) {
-    ComponentCallbacks::LogException(*c.gameObject_, name, e.what());
-  } catch (...) {
-    ComponentCallbacks::LogException(*c.gameObject_, name, "unknown exception");
-  }
+  ComponentCallbacks::Guard(*c.gameObject_, name, [&] { (c.*call)(); });
 }
 
 void World::RunList(int list, unsigned flag, void (Component::*call)(), const char* name) {

@@ -63,12 +63,9 @@ public:
     ~AwakeScope();
     AwakeScope(const AwakeScope&) = delete;
     AwakeScope& operator=(const AwakeScope&) = delete;
-    // Objects created inside the scope so far, in creation order.
-    std::vector<GameObject*> Created() const;
 
   private:
     World& world_;
-    std::size_t first_;
   };
 
   // --- the loop's calls

@@ -213,6 +213,16 @@ TEST_F(Content, TemplateInstanceTakesOverrides) {
   EXPECT_EQ(box->transform().Position(), Vector3(0, 5, 0));
 }
 
+TEST_F(Content, TemplateObjectsCannotBeParentedToSceneObjects) {
+  ScopedLogCapture log;
+  Load(R"({"objects": [{"name": "Host"}, {"name": "Box", "template": "Crate"}]})", [](const testing_support::TempDir& dir) {
+    dir.Write("templates/Crate.json", R"({"objects": [{"name": "Lid", "parent": "Host"}, {"name": "Crate"}]})");
+  });
+  EXPECT_EQ(Start(), nullptr);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "templates/Crate.json: object 'Lid', field 'parent': no object Host listed before it"))
+      << (log->Lines().empty() ? "" : log->Lines()[0].text);
+}
+
 struct BadCase {
   const char* name;
   const char* scene;
