@@ -136,7 +136,7 @@ public:
 
   // Makes a method callable by name from content: `types.Method<Door>("Open", &Door::Open)`.
   // The method takes nothing, or one bool, int, float or std::string.
-  template <class T, class A = void>
+  template <class T>
   void Method(std::string name, void (T::*method)()) {
     AddMethod(TypeOf<T>(),
               {std::move(name), {}, 0, [method](void* p, const MethodArgument&) { (static_cast<T*>(p)->*method)(); }});
