@@ -40,6 +40,12 @@ void TouchButton::OnPointerUp(ui::PointerEventData& event) {
   Source().Release(action_);
 }
 
+// The hold ends with the release of every action; a later SetAction must not press again.
+void TouchButton::OnDisable() {
+  holding_ = false;
+  TouchControl::OnDisable();
+}
+
 void TouchAxes::HoldAxes(Vector2 value) {
   // Centring axes that never moved needs no source.
   InputSource* source = value == Vector2(0, 0) ? ExistingSource() : &Source();
