@@ -1,7 +1,5 @@
 #include "engine/input/touch_controls.h"
 
-#include <cmath>
-
 #include "engine/ui/canvas.h"
 
 namespace engine::input {
@@ -86,7 +84,7 @@ void TouchStick::Follow(Vector2 screenPosition) {
   if (!(radius_ > 0)) return;
   Vector2 centre = ui::RectTransform::RectOf(gameObject()).Center();
   Vector2 offset = (screenPosition / ui::Canvas::ScreenScaleOf(gameObject()) - centre) / radius_;
-  float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  float length = glm::length(offset);
   Set(length > 1 ? offset / length : offset);
 }
 
