@@ -13,8 +13,6 @@ namespace engine::input {
 
 namespace {
 
-bool IsHeld(float value) { return std::fabs(value) >= InputManager::kPressThreshold; }
-
 std::size_t KeyIndex(KeyCode key) {
   int i = static_cast<int>(key);
   return i >= 0 && i < kKeyCount ? static_cast<std::size_t>(i) : static_cast<std::size_t>(kKeyCount);

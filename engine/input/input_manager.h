@@ -13,6 +13,7 @@
 //
 // The cursor's lock mode and visibility are stored state for the host to apply.
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,6 +95,7 @@ public:
 
 private:
   friend class InputSource;
+  static bool IsHeld(float value) { return std::fabs(value) >= kPressThreshold; }
   struct ActionState {
     float value = 0;
     bool held = false, down = false, up = false;

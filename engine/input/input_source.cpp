@@ -31,9 +31,7 @@ void InputSource::SetValue(std::string_view action, float value) {
   if (a < 0) return;
   auto i = static_cast<std::size_t>(a);
   // A press that goes up and down again before the next input step still counts.
-  const bool wasHeld = state_->held[i] >= InputManager::kPressThreshold || state_->held[i] <= -InputManager::kPressThreshold;
-  const bool held = value >= InputManager::kPressThreshold || value <= -InputManager::kPressThreshold;
-  if (held && !wasHeld) ++state_->presses[i];
+  if (InputManager::IsHeld(value) && !InputManager::IsHeld(state_->held[i])) ++state_->presses[i];
   state_->held[i] = value;
 }
 

@@ -15,7 +15,7 @@ void ScriptPlayer::Drive() {
   const auto& commands = script_.Commands();
   while (next_ < commands.size()) {
     if (!Run(commands[next_], frame)) return;
-    waiting_ = false;
+    waitUntil_.reset();
     // Nothing runs after quit.
     next_ = quit_ ? commands.size() : next_ + 1;
   }
@@ -26,11 +26,8 @@ bool ScriptPlayer::Run(const ScriptCommand& c, std::int64_t frame) {
   using Kind = ScriptCommand::Kind;
   // Waits count from the frame in which their line is reached.
   auto deadline = [&] {
-    if (!waiting_) {
-      waiting_ = true;
-      waitUntil_ = frame + c.frames;
-    }
-    return waitUntil_;
+    if (!waitUntil_) waitUntil_ = frame + c.frames;
+    return *waitUntil_;
   };
   World& world = engine_.GetWorld();
   switch (c.kind) {

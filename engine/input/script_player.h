@@ -6,6 +6,7 @@
 // times out) is logged as one line, "Script error at <file>:<line>: <problem>",
 // and stops the script. `quit` asks the engine to quit.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/input/input_script.h"
@@ -43,8 +44,8 @@ private:
   InputScript script_;
   InputSource source_;
   std::size_t next_ = 0;
-  bool waiting_ = false;
-  std::int64_t waitUntil_ = 0;
+  // The frame at which the current line's wait ends; set once the line first waits.
+  std::optional<std::int64_t> waitUntil_;
   std::int64_t finishedFrame_ = 0;
   bool quit_ = false;
   std::string error_;

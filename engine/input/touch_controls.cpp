@@ -1,7 +1,5 @@
 #include "engine/input/touch_controls.h"
 
-#include <cmath>
-
 #include "engine/ui/canvas.h"
 
 namespace engine::input {
@@ -38,6 +36,12 @@ void TouchButton::OnPointerUp(ui::PointerEventData& event) {
   if (!holding_) return;
   holding_ = false;
   Source().Release(action_);
+}
+
+// The hold ends with the release of every action; a later SetAction must not press again.
+void TouchButton::OnDisable() {
+  holding_ = false;
+  TouchControl::OnDisable();
 }
 
 void TouchAxes::HoldAxes(Vector2 value) {
@@ -80,7 +84,7 @@ void TouchStick::Follow(Vector2 screenPosition) {
   if (!(radius_ > 0)) return;
   Vector2 centre = ui::RectTransform::RectOf(gameObject()).Center();
   Vector2 offset = (screenPosition / ui::Canvas::ScreenScaleOf(gameObject()) - centre) / radius_;
-  float length = std::sqrt(offset.x * offset.x + offset.y * offset.y);
+  float length = glm::length(offset);
   Set(length > 1 ? offset / length : offset);
 }
 

@@ -47,6 +47,9 @@ public:
     v("action", action_);
   }
 
+protected:
+  void OnDisable() override;
+
 private:
   std::string action_;
   bool holding_ = false;

@@ -210,7 +210,7 @@ void EventSystem::PointerMove(Vector2 screenPosition, int pointerId) {
   if (!drag) return;
   if (!p.data.dragging) {
     Vector2 moved = screenPosition - p.data.pressPosition;
-    if (std::sqrt(moved.x * moved.x + moved.y * moved.y) < dragThreshold_) return;
+    if (glm::length(moved) < dragThreshold_) return;
     p.data.dragging = true;
     Execute<IBeginDragHandler>(*drag, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(p.data); });
     // Dragging something else than what took the press releases the press without a click.

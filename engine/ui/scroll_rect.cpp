@@ -17,23 +17,28 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
   onValueChanged.Invoke(position_);
 }
 
+Rect ScrollRect::ViewRect() const {
+  const RectTransform* viewport = viewport_.Get();
+  return viewport ? viewport->CanvasRect() : RectTransform::RectOf(gameObject());
+}
+
+Vector2 ScrollRect::HiddenSize(const Rect& view, const Rect& content) {
+  Vector2 hidden = content.Size() - view.Size();
+  return {std::max(hidden.x, 0.0f), std::max(hidden.y, 0.0f)};
+}
+
 Vector2 ScrollRect::HiddenSize() const {
   const RectTransform* content = content_.Get();
-  if (!content) return {0, 0};
-  const RectTransform* viewport = viewport_.Get();
-  Rect view = viewport ? viewport->CanvasRect() : RectTransform::RectOf(gameObject());
-  Vector2 hidden = content->CanvasRect().Size() - view.Size();
-  return {std::max(hidden.x, 0.0f), std::max(hidden.y, 0.0f)};
+  return content ? HiddenSize(ViewRect(), content->CanvasRect()) : Vector2(0, 0);
 }
 
 // Horizontal 0 puts the content's left edge on the viewport's, vertical 1 its top edge on the viewport's.
 void ScrollRect::PlaceContent() {
   RectTransform* content = content_.Get();
   if (!content) return;
-  const RectTransform* viewport = viewport_.Get();
-  Rect view = viewport ? viewport->CanvasRect() : RectTransform::RectOf(gameObject());
+  Rect view = ViewRect();
   Rect now = content->CanvasRect();
-  Vector2 hidden = HiddenSize();
+  Vector2 hidden = HiddenSize(view, now);
   Vector2 shift{0, 0};
   if (horizontal_) shift.x = (view.min.x - position_.x * hidden.x) - now.min.x;
   if (vertical_) shift.y = (view.max.y + (1 - position_.y) * hidden.y) - now.max.y;

@@ -49,8 +49,11 @@ protected:
   void Awake() override;
 
 private:
+  // The rectangle that bounds the visible part.
+  Rect ViewRect() const;
   // How far the content reaches beyond the viewport, per axis (0 when it fits).
   Vector2 HiddenSize() const;
+  static Vector2 HiddenSize(const Rect& view, const Rect& content);
   void PlaceContent();
 
   Ref<RectTransform> content_;

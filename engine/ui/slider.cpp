@@ -3,18 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_math.h"
 
 namespace engine::ui {
 
 namespace {
-float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+// The axis the value runs along (0 horizontal, 1 vertical), and whether it grows towards the axis's start.
+int AxisOf(SliderDirection d) { return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1; }
+bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
 }  // namespace
 
 float Slider::Clamp(float value) const {
   float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
-  float v = value < lo ? lo : (value > hi ? hi : value);
+  float v = math::Clamp(value, lo, hi);
   return wholeNumbers_ ? std::nearbyint(v) : v;
 }
 
@@ -49,7 +52,7 @@ float Slider::NormalizedValue() const {
   return Clamp01((value_ - minValue_) / (maxValue_ - minValue_));
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(Lerp(minValue_, maxValue_, Clamp01(value))); }
+void Slider::SetNormalizedValue(float value) { SetValue(math::LerpUnclamped(minValue_, maxValue_, Clamp01(value))); }
 
 void Slider::OnPointerDown(PointerEventData& event) {
   Selectable::OnPointerDown(event);
@@ -70,20 +73,18 @@ void Slider::Awake() {
 void Slider::SetFromPointer(const PointerEventData& event) {
   Rect rect = RectTransform::RectOf(gameObject());
   Vector2 p = event.position / Canvas::ScreenScaleOf(gameObject());
-  const bool horizontal = direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
-  const int axis = horizontal ? 0 : 1;
+  const int axis = AxisOf(direction_);
   float length = rect.Size()[axis];
   if (!(length > 0)) return;
   float t = Clamp01((p[axis] - rect.min[axis]) / length);
-  if (direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom) t = 1 - t;
+  if (IsReversed(direction_)) t = 1 - t;
   SetNormalizedValue(t);
 }
 
 // The fill grows from the slider's start to the value; the handle sits at the value.
 void Slider::ShowValue() {
-  const bool horizontal = direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
-  const bool reversed = direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
-  const int axis = horizontal ? 0 : 1;
+  const bool reversed = IsReversed(direction_);
+  const int axis = AxisOf(direction_);
   const float t = NormalizedValue();
   if (RectTransform* fill = fillRect_.Get()) {
     Vector2 lo = fill->AnchorMin(), hi = fill->AnchorMax();

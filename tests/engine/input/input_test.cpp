@@ -187,6 +187,17 @@ TEST_F(TouchControls, AButtonHoldsItsActionWhilePressed) {
   EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "down", "up"}));
 }
 
+TEST_F(TouchControls, ADisabledButtonHoldsNothingWhenItsActionChanges) {
+  Events().PointerDown({930, 140});
+  TouchButton& button = *Find("Canvas/Crouch").GetComponent<TouchButton>();
+  button.SetEnabled(false);
+  button.SetEnabled(true);
+  button.SetAction("Drop");
+  Engine().Step();
+  EXPECT_FALSE(Manager().GetButton("Crouch"));
+  EXPECT_FALSE(Manager().GetButton("Drop"));
+}
+
 TEST_F(TouchControls, TheStickFeedsTheMovementAxes) {
   // The stick's centre is (200, 200).
   Events().PointerDown({250, 200});
