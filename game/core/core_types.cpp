@@ -44,6 +44,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
   types.Asset<StateDataSet>();
 
   types.Asset<ScenesDataInstaller>();
+  types.Asset<PlayerDataInstaller>();
   types.Asset<OtherSettingsInstaller>();
   types.Asset<SoundsDataInstaller>();
   types.Component<BootstrapInstaller>();

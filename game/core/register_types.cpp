@@ -1,6 +1,7 @@
 #include "game/core/register_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/antagonist/register_antagonist_types.h"
 #include "game/collision/register_collision_types.h"
 #include "game/core/core_types.h"
 #include "game/core/utils/register_types.h"
@@ -16,9 +17,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterPresentationTypes(types);
   RegisterCoreTypes(types);
   RegisterUiTypes(types);
+  // The player's interactable bases come before the world's items.
+  RegisterPlayerTypes(types);
   RegisterWorldTypes(types);
   RegisterCollisionTypes(types);
-  RegisterPlayerTypes(types);
+  RegisterAntagonistTypes(types);
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/core/scenes/scene_transfer.h"
 #include "game/core/scenes/travel.h"
 #include "tests/game/core/core_fixture.h"
+#include "tests/support/fake_input.h"
 
 namespace game {
 namespace {
@@ -238,19 +239,10 @@ public:
   engine::Event<> stopped;
 };
 
-class FakeInput : public IInputSystem {
-public:
-  float Sensitivity() const override { return 0; }
-  void SetSensitivity(float) override {}
-  engine::Event<>& OnBack() override { return back; }
-  engine::Event<>& OnPause() override { return pause; }
-  engine::Event<> back, pause;
-};
-
 TEST_F(SceneFlowTest, ACutSceneOnlySceneSkipsOnBackOrPauseAndMovesOn) {
   for (const char* button : {"back", "pause", "skip"}) {
     SCOPED_TRACE(button);
-    FakeInput input;
+    testing_support::FakeInputSystem input;
     SoundsData sounds;
     auto& go = Engine().GetWorld().CreateGameObject("Cutscene");
     go.SetActive(false);

@@ -14,6 +14,7 @@
 #include "game/core/settings/platform_identifier.h"
 #include "game/core/settings/secondary_options.h"
 #include "tests/game/core/core_fixture.h"
+#include "tests/support/fake_input.h"
 
 namespace game {
 namespace {
@@ -110,16 +111,6 @@ TEST_F(Settings, SelectorsChangeNothingBeforeInitializeAndShowTheChoicesAfter) {
   EXPECT_EQ(settings.Difficulty(), Difficulty::Medium);
 }
 
-class FakeInput : public IInputSystem {
-public:
-  float Sensitivity() const override { return sensitivity; }
-  void SetSensitivity(float s) override { sensitivity = s; }
-  engine::Event<>& OnBack() override { return back; }
-  engine::Event<>& OnPause() override { return pause; }
-  float sensitivity = -1;
-  engine::Event<> back, pause;
-};
-
 class SecondaryOptionsTest : public core_test::CoreTest {
 protected:
   SliderExtension& Slider(const char* name, float min = 0, float max = 1) {
@@ -135,7 +126,7 @@ protected:
     return {&Slider("Sound"), &Slider("Music"), &Slider("Sensitivity"), &Slider("Opacity", opacityMin, opacityMax),
             &Engine().GetWorld().CreateGameObject("Vibration").AddComponent<engine::ui::Toggle>()};
   }
-  FakeInput input_;
+  testing_support::FakeInputSystem input_;
   SoundsData sounds_;
 };
 
