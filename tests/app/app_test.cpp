@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "tests/support/temp_dir.h"
 
@@ -94,18 +95,30 @@ TEST_F(Executable, WithoutAFrameCountTheRunEnds600FramesAfterTheLastLine) {
 
 namespace {
 
-// The shipped content: the new-game script goes from the boot scene through the
-// menu into the farm and the run ends normally.
-TEST(ShippedContent, TheNewGameScriptReachesTheFarm) {
-  testing_support::TempDir data;
-  std::string root = GRIMFIELD_SOURCE_DIR;
-  std::string output;
-  int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
-                            " --script " + root + "/content/scripts/new-game",
-                        output);
-  EXPECT_EQ(code, 0) << output;
-  EXPECT_NE(output.find("Analytics: Farm_state=Start"), std::string::npos) << output;
-  EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
+// The shipped content: each script runs from the boot scene to its quit and the
+// run ends normally, with the lines that show it went where it should.
+TEST(ShippedContent, TheScriptsPlayThrough) {
+  struct Case {
+    const char* script;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"new-game", {"Analytics: Farm_state=Start"}},
+      {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    testing_support::TempDir data;
+    std::string root = GRIMFIELD_SOURCE_DIR;
+    std::string output;
+    int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " +
+                              data.Path() + " --script " + root + "/content/scripts/" + c.script,
+                          output);
+    EXPECT_EQ(code, 0) << output;
+    for (const std::string& line : c.lines) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+  }
 }
 
 }  // namespace
