@@ -57,6 +57,11 @@ PlayerRig::PlayerRig(const PlayerRigOptions& options) {
     cameraObject.SetTag("MainCamera");
     camera = &cameraObject.AddComponent<engine::Camera>();
     shake = &cameraObject.AddComponent<game::CameraShake>();
+    if (options.shakeController) {
+      shakeAnimator = &cameraObject.AddComponent<engine::Animator>();
+      shakeAnimator->SetRuntimeAnimatorController(options.shakeController);
+      SetField(*shake, "_animator", Ref<engine::Animator>(shakeAnimator));
+    }
     SetField(*pivot, "_parent", Ref<engine::Transform>(mount));
 
     // The body.

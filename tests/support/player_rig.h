@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/animation/animator.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/physics/physic_material.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -50,6 +52,8 @@ struct PlayerRigOptions {
   int updateDelay = 100;
   float raycastDistance = 3;
   float reachRadius = 2;
+  // The head-bob's controller on an animator of the camera (none: no animator).
+  engine::AnimatorController* shakeController = nullptr;
 };
 
 class PlayerRig {
@@ -67,6 +71,7 @@ public:
   game::TransformRotation* pivot = nullptr;
   engine::Transform* mount = nullptr;
   game::CameraShake* shake = nullptr;
+  engine::Animator* shakeAnimator = nullptr;
 
   engine::GameObject* body = nullptr;
   engine::Rigidbody* rigidbody = nullptr;

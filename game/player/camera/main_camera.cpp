@@ -12,19 +12,23 @@ bool IsMainCamera(const engine::Camera& camera) {
   return camera.Enabled() && camera.gameObject().ActiveInHierarchy() &&
          camera.gameObject().CompareTag(engine::Camera::kMainCameraTag);
 }
+
+engine::Camera* MainCameraOf(const engine::Scene* scene) {
+  if (!scene) return nullptr;
+  for (engine::GameObject* go : scene->ObjectsDepthFirst())
+    for (engine::Camera* camera : go->GetComponents<engine::Camera>())
+      if (IsMainCamera(*camera)) return camera;
+  return nullptr;
+}
+
 }  // namespace
 
 engine::Camera* FindMainCamera() {
   if (engine::Camera* camera = engine::Camera::Main()) return camera;
   // A scene being started is not among the loaded scenes yet.
   if (engine::SceneManager* scenes = engine::SceneManager::Current())
-    if (engine::Scene* starting = scenes->StartingScene())
-      for (engine::GameObject* go : starting->ObjectsDepthFirst())
-        for (engine::Camera* camera : go->GetComponents<engine::Camera>())
-          if (IsMainCamera(*camera)) return camera;
-  for (engine::Camera* camera : engine::World::Get().FindObjectsOfType<engine::Camera>())
-    if (IsMainCamera(*camera)) return camera;
-  return nullptr;
+    if (engine::Camera* camera = MainCameraOf(scenes->StartingScene())) return camera;
+  return MainCameraOf(engine::World::Get().ActiveScene());
 }
 
 }  // namespace game

@@ -4,9 +4,10 @@
 
 namespace game {
 
-// Camera::Main(); while a scene is still starting its cameras have not joined the
-// render system yet, so then the first enabled camera of an active object tagged
-// "MainCamera". Null when there is none.
+// Camera::Main(); while a scene is still starting (or asleep) its cameras have not
+// joined the render system yet, so then the first enabled camera of an active
+// object tagged "MainCamera" in the starting scene, else in the active scene.
+// Null when there is none.
 engine::Camera* FindMainCamera();
 
 }  // namespace game

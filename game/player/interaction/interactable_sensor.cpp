@@ -18,21 +18,25 @@ bool InteractableSensor::Contains(const IInteractable* interactable) const {
                      [interactable](const engine::Ref<IInteractable>& i) { return i.Get() == interactable; });
 }
 
-void InteractableSensor::OnTriggerEnter(engine::Collider& other) {
-  auto* interactable = other.gameObject().GetComponent<IInteractable>();
-  if (!interactable) return;
+void InteractableSensor::Enter(IInteractable& interactable) {
   std::erase_if(_interactables, [](const engine::Ref<IInteractable>& i) { return !i; });
-  if (Contains(interactable)) return;
-  _interactables.emplace_back(interactable);
+  if (Contains(&interactable)) return;
+  _interactables.emplace_back(&interactable);
   OnInteractableEnter.Raise();
 }
 
-void InteractableSensor::OnTriggerExit(engine::Collider& other) {
-  auto* interactable = other.gameObject().GetComponent<IInteractable>();
-  if (!interactable) return;
+void InteractableSensor::Exit(IInteractable& interactable) {
   std::erase_if(_interactables,
-                [interactable](const engine::Ref<IInteractable>& i) { return !i || i.Get() == interactable; });
+                [&interactable](const engine::Ref<IInteractable>& i) { return !i || i.Get() == &interactable; });
   OnInteractableExit.Raise();
+}
+
+void InteractableSensor::OnTriggerEnter(engine::Collider& other) {
+  if (auto* interactable = other.gameObject().GetComponent<IInteractable>()) Enter(*interactable);
+}
+
+void InteractableSensor::OnTriggerExit(engine::Collider& other) {
+  if (auto* interactable = other.gameObject().GetComponent<IInteractable>()) Exit(*interactable);
 }
 
 }  // namespace game

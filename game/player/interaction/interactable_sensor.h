@@ -19,6 +19,11 @@ public:
 
   int Count() const;
   bool Contains(const IInteractable* interactable) const;
+  // What the trigger callbacks do for the interactable of a collider's own object:
+  // Enter adds it (once) and raises OnInteractableEnter; Exit removes it and raises
+  // OnInteractableExit.
+  void Enter(IInteractable& interactable);
+  void Exit(IInteractable& interactable);
 
   template <class V>
   void Fields(V&) {}

@@ -38,27 +38,30 @@ engine::Task<> Interactor::TargetingLoop(engine::CancellationToken token) {
 
 void Interactor::UpdateTarget() {
   if (!_isActive || _sensor.Count() == 0) return;
+  Evaluate(CastRay());
+}
+
+IInteractable* Interactor::CastRay() const {
   engine::Camera* camera = _camera.Get();
-  if (!camera) return;
+  if (!camera) return nullptr;
   const engine::Transform& view = camera->transform();
   engine::RaycastHit hit;
-  IInteractable* interactable = nullptr;
-  if (engine::Physics::Raycast(view.Position(), view.Forward(), hit, _data.RaycastDistance(), _mask))
-    interactable = hit.collider->gameObject().GetComponent<IInteractable>();
-  if (!interactable || !_sensor.Contains(interactable)) {
+  if (!engine::Physics::Raycast(view.Position(), view.Forward(), hit, _data.RaycastDistance(), _mask)) return nullptr;
+  return hit.collider->gameObject().GetComponent<IInteractable>();
+}
+
+void Interactor::Evaluate(IInteractable* hit) {
+  if (!_isActive || _sensor.Count() == 0) return;
+  if (!hit || !_sensor.Contains(hit) || (!hit->IsAvailable() && !hit->IsVisible())) {
     LoseTarget();
     return;
   }
-  if (!interactable->IsAvailable() && !interactable->IsVisible()) {
-    LoseTarget();
-    return;
-  }
-  if (_availableTarget.Get() != interactable) {
-    SetTarget(*interactable);
-    OnGetInSight.Raise(*interactable);
-  } else if (interactable->IsAvailable() != _lastAvailable || interactable->IsVisible() != _lastVisible) {
-    SetTarget(*interactable);
-    OnIteractableUpdated.Raise(*interactable);
+  if (_availableTarget.Get() != hit) {
+    SetTarget(*hit);
+    OnGetInSight.Raise(*hit);
+  } else if (hit->IsAvailable() != _lastAvailable || hit->IsVisible() != _lastVisible) {
+    SetTarget(*hit);
+    OnIteractableUpdated.Raise(*hit);
   }
 }
 

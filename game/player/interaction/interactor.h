@@ -48,13 +48,17 @@ public:
   void Dispose() override;
   std::string AsyncOwnerName() const override { return "Interactor"; }
 
-  // One targeting pass (the loop runs it).
+  // One targeting pass (the loop runs it): Evaluate over what the ray finds.
   void UpdateTarget();
+  // A pass over a ray's result: the interactable of the hit collider's own object,
+  // or null for a miss or an object without one.
+  void Evaluate(IInteractable* hit);
 
   // Every layer but those nothing is targeted on.
   static std::uint32_t TargetingMask();
 
 private:
+  IInteractable* CastRay() const;
   engine::Task<> TargetingLoop(engine::CancellationToken token);
   void SetTarget(IInteractable& target);
   void LoseTarget();
