@@ -106,9 +106,12 @@ void Player::Fall() {
 }
 
 engine::Task<> Player::FallReaction(engine::CancellationToken token) {
-  BaseAnimation* bounce = _bindings.CameraBounce.Get();
-  co_await engine::WhenAll(_cameraShake.FallAnimation(token),
-                           bounce ? bounce->Play(token) : engine::Task<>::CompletedTask());
+  // Both started before the wait (GCC 12 mishandles temporaries of a conditional
+  // inside a co_await expression).
+  engine::Task<> fall = _cameraShake.FallAnimation(token);
+  engine::Task<> bounce = engine::Task<>::CompletedTask();
+  if (BaseAnimation* animation = _bindings.CameraBounce.Get()) bounce = animation->Play(token);
+  co_await engine::WhenAll(std::move(fall), std::move(bounce));
 }
 
 }  // namespace game

@@ -49,6 +49,11 @@ public:
   // The camera's forward direction (the body's when there is no camera).
   engine::Vector3 GetForward() const;
   Mover* GetMover() const { return _mover.Get(); }
+  // The direction of one step's movement for the axes (length up to 1, on a
+  // ladder's foot up to the ground force).
+  virtual engine::Vector3 CalculateMovementDirection(float forward, float side) const {
+    return GroundDirection(forward, side);
+  }
 
   template <class V>
   void Fields(V& v) {
@@ -66,9 +71,6 @@ protected:
   virtual void Subscribe() {}
   virtual void Unsubscribe() {}
   virtual void GroundedChanged() {}
-  virtual engine::Vector3 CalculateMovementDirection(float forward, float side) const {
-    return GroundDirection(forward, side);
-  }
 
   // The camera's right and forward, flattened onto the body's horizontal plane;
   // a combined length above 1 is cut to 1, a shorter one kept (partial input).
@@ -101,6 +103,8 @@ public:
   float CurrentVerticalSpeed() const { return _currentVerticalSpeed; }
   IClimbing* Climbing() const { return _climbing.Get(); }
   ICrouching* Crouching() const { return _crouching.Get(); }
+  // The climbing direction on a ladder, else the ground direction.
+  engine::Vector3 CalculateMovementDirection(float forward, float side) const override;
 
   template <class V>
   void Fields(V& v) {
@@ -124,7 +128,6 @@ protected:
   void Subscribe() override;
   void Unsubscribe() override;
   void GroundedChanged() override;
-  engine::Vector3 CalculateMovementDirection(float forward, float side) const override;
 
 private:
   engine::Vector3 CalculateClimbing(float forward, float side) const;

@@ -46,8 +46,21 @@ protected:
   // A player whose Move runs every physics step (or not, for tests that call it).
   testing_support::PlayerRig& MakeRig(const testing_support::PlayerRigOptions& options = {}, bool driven = true) {
     rig_ = std::make_unique<testing_support::PlayerRig>(options);
-    if (driven) engine_->GetWorld().CreateGameObject("Driver").AddComponent<StepDriver>().rig = rig_.get();
+    if (driven) {
+      driver_ = &engine_->GetWorld().CreateGameObject("Driver");
+      driver_->AddComponent<StepDriver>().rig = rig_.get();
+    }
     return *rig_;
+  }
+  // Ends the rig's services and destroys `objects`, the driver and the rig's objects.
+  void DropRig(std::initializer_list<engine::GameObject*> objects = {}) {
+    if (driver_) engine::Destroy(*driver_);  // no callbacks from here on
+    driver_ = nullptr;
+    rig_.reset();
+    for (engine::GameObject* go : objects) engine::Destroy(*go);
+    for (const char* root : {"Rig", "Player"})
+      if (engine::GameObject* go = scene_->Find(root)) engine::Destroy(*go);
+    Frames(1);
   }
   engine::GameObject& Box(const std::string& name, const engine::Vector3& center, const engine::Vector3& size,
                           const char* layer = "Default", bool trigger = false) {
@@ -69,6 +82,7 @@ protected:
   engine::Scene* scene_ = nullptr;
   engine::ScopedLogCapture log_;
   std::unique_ptr<testing_support::PlayerRig> rig_;
+  engine::GameObject* driver_ = nullptr;
 };
 
 }  // namespace game::player_test

@@ -92,8 +92,7 @@ TEST_F(PlayerTest, LockStatesSwitchMovementHeadBobHeldItemAndLocked) {
     EXPECT_EQ(rig.shake->IsEnabled(), c.headBob);
     EXPECT_EQ(item.gameObject().ActiveSelf(), c.itemShown);
     EXPECT_EQ(rig.player->Locked(), c.locked);
-    engine::Destroy(item.gameObject());
-    Frames(1);
+    DropRig({&item.gameObject()});
   }
 }
 
