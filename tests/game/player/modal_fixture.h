@@ -73,7 +73,7 @@ protected:
     playerInput_ = std::make_unique<PlayerInput>(*input_, *rig_->player, *rig_->inventory, *pause_, *interactor_, *control_);
   }
   // As a scene's end: its services, then its objects, then the project-wide input.
-  void TearDown() override {
+  void EndServices() {
     if (playerInput_) playerInput_->Dispose();
     if (mover_) mover_->Dispose();
     if (pause_) pause_->Dispose();
@@ -84,7 +84,15 @@ protected:
       Frames(1);
     }
     if (input_) input_->Dispose();
+    playerInput_.reset();
+    mover_.reset();
+    pause_.reset();
+    interactor_.reset();
+    control_.reset();
+    input_.reset();
+    pages_ = nullptr;
   }
+  void TearDown() override { EndServices(); }
   // Presses and releases a button: its event comes at the next input step.
   void Tap(const char* action) {
     source_.Press(action);
