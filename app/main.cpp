@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input_manager.h"
 #include "engine/input/script_player.h"
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/content_error.h"
 #include "game/core/register_types.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/tracks.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"

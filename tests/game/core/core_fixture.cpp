@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/modules/register_types.h"
-#include "engine/scene/world.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/platform_services/haptics.h"
+#include "engine/scene/world.h"
 #include "game/core/register_types.h"
 
 namespace game::core_test {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "game/core/register_types.h"
 #include "game/core/utils/entity_data.h"
 #include "tests/support/test_engine.h"

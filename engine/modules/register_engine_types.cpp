@@ -1,10 +1,10 @@
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/audio/register_audio_types.h"
 #include "engine/input/register_input_types.h"
 #include "engine/localization/register_localization_types.h"
-#include "engine/navigation/navigation_types.h"
+#include "engine/navigation/register_navigation_types.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/type_registry.h"

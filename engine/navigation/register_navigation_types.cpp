@@ -1,4 +1,4 @@
-#include "engine/navigation/navigation_types.h"
+#include "engine/navigation/register_navigation_types.h"
 
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_mesh_obstacle.h"

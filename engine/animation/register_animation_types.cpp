@@ -1,4 +1,4 @@
-#include "engine/animation/animation_types.h"
+#include "engine/animation/register_animation_types.h"
 
 #include "engine/animation/animator.h"
 #include "engine/animation/legacy_animation.h"
