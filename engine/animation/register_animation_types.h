@@ -1,7 +1,6 @@
 #pragma once
-// Registers the content types of the animation and timeline modules: controllers,
-// animators, legacy clips, rigs, timelines with their built-in tracks, directors,
-// signal receivers, virtual cameras and the camera brain.
+// Registers the content types of the animation module: controllers, animators,
+// legacy clips and rigs.
 namespace engine {
 class TypeRegistry;
 void RegisterAnimationTypes(TypeRegistry& types);

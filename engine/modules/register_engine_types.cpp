@@ -8,6 +8,7 @@
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/type_registry.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/ui/register_ui_types.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   RegisterNavigationTypes(types);
   RegisterAudioTypes(types);
   RegisterAnimationTypes(types);
+  RegisterTimelineTypes(types);
   RegisterUiTypes(types);
   RegisterLocalizationTypes(types);
   RegisterInputTypes(types);
