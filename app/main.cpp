@@ -18,7 +18,7 @@
 #include "engine/modules/register_engine_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/content_error.h"
-#include "game/core/register_types.h"
+#include "game/composition/register_game_types.h"
 
 namespace {
 

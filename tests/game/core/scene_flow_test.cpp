@@ -7,12 +7,12 @@
 
 #include "engine/async/task_completion_source.h"
 #include "engine/scene/world.h"
+#include "game/composition/scenes/travel.h"
 #include "game/core/end/exit_scene.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/scenes/isolated_cutscene.h"
 #include "game/core/scenes/scene_transfer.h"
-#include "game/core/scenes/travel.h"
-#include "tests/game/core/core_fixture.h"
+#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

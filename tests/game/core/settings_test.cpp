@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/platform/prefs.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 #include "engine/platform_services/haptics.h"
 #include "engine/render/quality_settings.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "game/core/settings/change_graphics.h"
 #include "game/core/settings/game_settings.h"
 #include "game/core/settings/main_game_options.h"
-#include "game/core/settings/platform_identifier.h"
 #include "game/core/settings/secondary_options.h"
-#include "tests/game/core/core_fixture.h"
+#include "game/presentation/faders/platform_identifier.h"
+#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/presentation/faders/colorizable_canvas_fader.h"
-#include "game/ui/render_extensions.h"
+#include "game/presentation/faders/render_extensions.h"
 #include "tests/game/presentation/faders/fader_fixture.h"
 
 namespace game::fader_test {

@@ -6,8 +6,8 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/register_types.h"
-#include "game/core/settings/platform_identifier.h"
+#include "game/composition/register_game_types.h"
+#include "game/presentation/faders/platform_identifier.h"
 #include "tests/support/test_engine.h"
 
 namespace game {

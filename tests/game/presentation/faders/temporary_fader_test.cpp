@@ -2,9 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/platform/prefs.h"
-#include "game/core/string_keys.h"
+#include "game/base/string_keys.h"
+#include "game/core/settings/settings_transparency_getter.h"
 #include "game/presentation/faders/temporary_fader.h"
-#include "game/ui/settings_transparency_getter.h"
 #include "tests/game/presentation/faders/fader_fixture.h"
 
 namespace game::fader_test {
