@@ -3,6 +3,7 @@ namespace engine {
 class TypeRegistry;
 }
 namespace game {
-// The shared helpers' components.
-void RegisterUtilsTypes(engine::TypeRegistry& types);
+// The bottom layer's content types: the helpers' components, the settings data
+// assets and the shared UI pieces. Register the engine's types first.
+void RegisterBaseTypes(engine::TypeRegistry& types);
 }  // namespace game

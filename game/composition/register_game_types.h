@@ -1,5 +1,6 @@
 #pragma once
-// Registers the content types of every game subsystem.
+// Registers the content types of every game library, bottom-up, and the
+// composition's own: installers, level starters, the plot.
 namespace engine {
 class TypeRegistry;
 }
