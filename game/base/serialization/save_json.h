@@ -49,7 +49,7 @@ concept HasFields = requires(T& t, V& v) { t.Fields(v); };
 
 class SaveJsonWriter {
 public:
-  explicit SaveJsonWriter(std::string& out) : out_(out) {}
+  explicit SaveJsonWriter(std::string& out) : _out(out) {}
 
   template <class T>
   void Write(const T& value);
@@ -58,23 +58,23 @@ public:
   template <class F>
   void operator()(std::string_view name, const F& field);
 
-  bool Failed() const { return !error_.empty(); }
-  const std::string& Error() const { return error_; }
+  bool Failed() const { return !_error.empty(); }
+  const std::string& Error() const { return _error; }
 
 private:
   void Fail(std::string_view problem);
   void BeginMember(std::string_view name);
   void WriteFloats(std::initializer_list<std::pair<std::string_view, float>> members);
 
-  std::string& out_;
-  bool first_ = true;       // no member written yet in the innermost record
-  std::string_view member_;  // the innermost member being written
-  std::string error_;
+  std::string& _out;
+  bool _first = true;       // no member written yet in the innermost record
+  std::string_view _member;  // the innermost member being written
+  std::string _error;
 };
 
 class SaveJsonReader {
 public:
-  explicit SaveJsonReader(engine::JsonReader& json) : json_(json) {}
+  explicit SaveJsonReader(engine::JsonReader& json) : _json(json) {}
 
   template <class T>
   bool Read(T& value);
@@ -104,8 +104,8 @@ private:
     }
   };
 
-  engine::JsonReader& json_;
-  std::string failedMember_;  // the innermost member of the failure
+  engine::JsonReader& _json;
+  std::string _failedMember;  // the innermost member of the failure
 };
 
 // The compact JSON of `record`; false with the reason (a float that is not
@@ -137,37 +137,37 @@ template <class T>
 void SaveJsonWriter::Write(const T& value) {
   using namespace save_json_detail;
   if constexpr (std::is_same_v<T, bool>) {
-    engine::AppendJsonBool(out_, value);
+    engine::AppendJsonBool(_out, value);
   } else if constexpr (std::is_enum_v<T>) {
-    engine::AppendJsonNumber(out_, static_cast<std::underlying_type_t<T>>(value));
+    engine::AppendJsonNumber(_out, static_cast<std::underlying_type_t<T>>(value));
   } else if constexpr (std::is_integral_v<T>) {
-    engine::AppendJsonNumber(out_, value);
+    engine::AppendJsonNumber(_out, value);
   } else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>) {
-    if (!engine::AppendJsonNumber(out_, value)) Fail("is not a finite number");
+    if (!engine::AppendJsonNumber(_out, value)) Fail("is not a finite number");
   } else if constexpr (std::is_same_v<T, std::string>) {
-    if (!engine::AppendJsonString(out_, value)) Fail("is not valid UTF-8");
+    if (!engine::AppendJsonString(_out, value)) Fail("is not valid UTF-8");
   } else if constexpr (std::is_same_v<T, engine::Vector3>) {
     WriteFloats({{"x", value.x}, {"y", value.y}, {"z", value.z}});
   } else if constexpr (std::is_same_v<T, engine::Quaternion>) {
     WriteFloats({{"x", value.x}, {"y", value.y}, {"z", value.z}, {"w", value.w}});
   } else if constexpr (IsVector<T>::value) {
-    out_ += '[';
+    _out += '[';
     bool first = true;
     for (const auto& element : value) {
-      if (!std::exchange(first, false)) out_ += ',';
+      if (!std::exchange(first, false)) _out += ',';
       Write(static_cast<const typename T::value_type&>(element));
     }
-    out_ += ']';
+    _out += ']';
   } else if constexpr (IsOptional<T>::value) {
     if (value) Write(*value);
-    else out_ += "null";
+    else _out += "null";
   } else if constexpr (HasFields<T, SaveJsonWriter>) {
-    out_ += '{';
-    const bool outerFirst = std::exchange(first_, true);
+    _out += '{';
+    const bool outerFirst = std::exchange(_first, true);
     // Fields is one non-const method for reading and writing; writing only reads.
     const_cast<T&>(value).Fields(*this);
-    first_ = outerFirst;
-    out_ += '}';
+    _first = outerFirst;
+    _out += '}';
   } else {
     static_assert(kUnsupported<T>, "this type cannot be stored in a save file");
   }
@@ -180,66 +180,66 @@ void SaveJsonWriter::operator()(std::string_view name, const F& field) {
     if (!field) return;
   }
   BeginMember(name);
-  const std::string_view outer = std::exchange(member_, name);
+  const std::string_view outer = std::exchange(_member, name);
   Write(field);
-  member_ = outer;
+  _member = outer;
 }
 
 inline void SaveJsonWriter::Fail(std::string_view problem) {
   if (Failed()) return;
-  error_ = member_.empty() ? std::string("the value ") : "the member \"" + std::string(member_) + "\" ";
-  error_ += problem;
+  _error = _member.empty() ? std::string("the value ") : "the member \"" + std::string(_member) + "\" ";
+  _error += problem;
 }
 
 inline void SaveJsonWriter::BeginMember(std::string_view name) {
-  if (!std::exchange(first_, false)) out_ += ',';
-  engine::AppendJsonString(out_, name);
-  out_ += ':';
+  if (!std::exchange(_first, false)) _out += ',';
+  engine::AppendJsonString(_out, name);
+  _out += ':';
 }
 
 inline void SaveJsonWriter::WriteFloats(std::initializer_list<std::pair<std::string_view, float>> members) {
-  out_ += '{';
-  const bool outerFirst = std::exchange(first_, true);
+  _out += '{';
+  const bool outerFirst = std::exchange(_first, true);
   for (const auto& [name, value] : members) (*this)(name, value);
-  first_ = outerFirst;
-  out_ += '}';
+  _first = outerFirst;
+  _out += '}';
 }
 
 template <class T>
 bool SaveJsonReader::Read(T& value) {
   using namespace save_json_detail;
   if constexpr (std::is_same_v<T, bool>) {
-    return json_.ReadBool(value);
+    return _json.ReadBool(value);
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> number{};
-    if (!json_.ReadInteger(number)) return false;
+    if (!_json.ReadInteger(number)) return false;
     value = static_cast<T>(number);
     return true;
   } else if constexpr (std::is_integral_v<T>) {
-    return json_.ReadInteger(value);
+    return _json.ReadInteger(value);
   } else if constexpr (std::is_same_v<T, float>) {
-    return json_.ReadFloat(value);
+    return _json.ReadFloat(value);
   } else if constexpr (std::is_same_v<T, double>) {
-    return json_.ReadDouble(value);
+    return _json.ReadDouble(value);
   } else if constexpr (std::is_same_v<T, std::string>) {
-    return json_.ReadString(value);
+    return _json.ReadString(value);
   } else if constexpr (std::is_same_v<T, engine::Vector3>) {
     return ReadFloats({{"x", &value.x}, {"y", &value.y}, {"z", &value.z}});
   } else if constexpr (std::is_same_v<T, engine::Quaternion>) {
     return ReadFloats({{"x", &value.x}, {"y", &value.y}, {"z", &value.z}, {"w", &value.w}});
   } else if constexpr (IsVector<T>::value) {
-    if (!json_.BeginArray()) return false;
+    if (!_json.BeginArray()) return false;
     value.clear();
-    for (bool first = true; json_.NextElement(first); first = false) {
+    for (bool first = true; _json.NextElement(first); first = false) {
       typename T::value_type element{};
       if (!Read(element)) return false;
       value.push_back(std::move(element));
     }
-    return !json_.Failed();
+    return !_json.Failed();
   } else if constexpr (IsOptional<T>::value) {
-    if (json_.Peek() == engine::JsonReader::Kind::Null) {
+    if (_json.Peek() == engine::JsonReader::Kind::Null) {
       value.reset();
-      return json_.ReadNull();
+      return _json.ReadNull();
     }
     if (!value) value.emplace();
     return Read(*value);
@@ -254,38 +254,38 @@ template <class F>
 bool SaveJsonReader::ReadMember(std::string_view name, F& field) {
   if (Read(field)) return true;
   // The innermost member fails first; the outer ones keep its name.
-  if (failedMember_.empty()) failedMember_ = name;
+  if (_failedMember.empty()) _failedMember = name;
   return false;
 }
 
 template <class R>
 bool SaveJsonReader::ReadRecord(R& record) {
-  if (!json_.BeginObject()) return false;
+  if (!_json.BeginObject()) return false;
   std::string name;
-  for (bool first = true; json_.NextMember(first, name); first = false) {
+  for (bool first = true; _json.NextMember(first, name); first = false) {
     MemberMatcher matcher{*this, name};
     record.Fields(matcher);
-    if (json_.Failed()) return false;
-    if (!matcher.matched && !json_.SkipValue()) return false;
+    if (_json.Failed()) return false;
+    if (!matcher.matched && !_json.SkipValue()) return false;
   }
-  return !json_.Failed();
+  return !_json.Failed();
 }
 
 inline bool SaveJsonReader::ReadFloats(std::initializer_list<std::pair<std::string_view, float*>> members) {
-  if (!json_.BeginObject()) return false;
+  if (!_json.BeginObject()) return false;
   std::string name;
-  for (bool first = true; json_.NextMember(first, name); first = false) {
+  for (bool first = true; _json.NextMember(first, name); first = false) {
     const std::pair<std::string_view, float*>* match = nullptr;
     for (const auto& member : members)
       if (member.first == name) match = &member;
-    if (!(match ? ReadMember(match->first, *match->second) : json_.SkipValue())) return false;
+    if (!(match ? ReadMember(match->first, *match->second) : _json.SkipValue())) return false;
   }
-  return !json_.Failed();
+  return !_json.Failed();
 }
 
 inline std::string SaveJsonReader::Error() const {
-  if (failedMember_.empty()) return json_.Error();
-  return "member \"" + failedMember_ + "\": " + json_.Error();
+  if (_failedMember.empty()) return _json.Error();
+  return "member \"" + _failedMember + "\": " + _json.Error();
 }
 
 }  // namespace game

@@ -22,54 +22,54 @@ using SubscriptionPtr = std::shared_ptr<ISubscription>;
 class Subscriptions : public ISubscription {
 public:
   Subscriptions() = default;
-  explicit Subscriptions(std::vector<SubscriptionPtr> subscriptions) : subscriptions_(std::move(subscriptions)) {}
+  explicit Subscriptions(std::vector<SubscriptionPtr> subscriptions) : _subscriptions(std::move(subscriptions)) {}
   explicit Subscriptions(std::initializer_list<std::vector<SubscriptionPtr>> lists) {
     for (const auto& list : lists) Add(list);
   }
 
   Subscriptions& Add(SubscriptionPtr subscription) {
-    subscriptions_.push_back(std::move(subscription));
+    _subscriptions.push_back(std::move(subscription));
     return *this;
   }
   Subscriptions& Add(const std::vector<SubscriptionPtr>& list) {
-    subscriptions_.insert(subscriptions_.end(), list.begin(), list.end());
+    _subscriptions.insert(_subscriptions.end(), list.begin(), list.end());
     return *this;
   }
   // Unsubscribes every entry in list order, then empties the list.
   void UnsubscribeAll() {
-    auto list = std::move(subscriptions_);
-    subscriptions_.clear();
+    auto list = std::move(_subscriptions);
+    _subscriptions.clear();
     for (auto& s : list) s->Unsubscribe();
   }
   void Unsubscribe() override { UnsubscribeAll(); }
-  std::size_t Count() const { return subscriptions_.size(); }
+  std::size_t Count() const { return _subscriptions.size(); }
 
 private:
-  std::vector<SubscriptionPtr> subscriptions_;
+  std::vector<SubscriptionPtr> _subscriptions;
 };
 
 // A subscription to an engine event or a serialized (content-configured) event.
 template <class Source, class... Args>
 class EventSubscription : public ISubscription {
 public:
-  EventSubscription(Source& source, std::function<void(Args...)> handler) : source_(&source) {
+  EventSubscription(Source& source, std::function<void(Args...)> handler) : _source(&source) {
     if constexpr (requires { source.AddListener(handler); })
-      token_ = source.AddListener(std::move(handler));
+      _token = source.AddListener(std::move(handler));
     else
-      token_ = source.Subscribe(std::move(handler));
+      _token = source.Subscribe(std::move(handler));
   }
   void Unsubscribe() override {
-    if (!source_) return;
-    if constexpr (requires(Source& s) { s.RemoveListener(token_); })
-      source_->RemoveListener(token_);
+    if (!_source) return;
+    if constexpr (requires(Source& s) { s.RemoveListener(_token); })
+      _source->RemoveListener(_token);
     else
-      source_->Unsubscribe(token_);
-    source_ = nullptr;
+      _source->Unsubscribe(_token);
+    _source = nullptr;
   }
 
 private:
-  Source* source_;
-  engine::EventToken token_;
+  Source* _source;
+  engine::EventToken _token;
 };
 
 // A toggle's value-changed event.
@@ -84,11 +84,11 @@ using SerializedEventSubscriptionOf = EventSubscription<engine::SerializedEvent<
 class EnvironmentDisposableSubscribtion : public ISubscription {
 public:
   EnvironmentDisposableSubscribtion(IEnvironmentDisposable& source, std::function<void()> handler)
-      : inner_(source.OnDisposed(), std::move(handler)) {}
-  void Unsubscribe() override { inner_.Unsubscribe(); }
+      : _inner(source.OnDisposed(), std::move(handler)) {}
+  void Unsubscribe() override { _inner.Unsubscribe(); }
 
 private:
-  EventSubscription<engine::Event<>> inner_;
+  EventSubscription<engine::Event<>> _inner;
 };
 
 }  // namespace game

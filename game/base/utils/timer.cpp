@@ -10,25 +10,25 @@ float Checked(float time) {
 }
 }  // namespace
 
-Timer::Timer(float maxTime) : maxTime_(Checked(maxTime)) {}
+Timer::Timer(float maxTime) : _maxTime(Checked(maxTime)) {}
 
 void Timer::Update(float time) {
-  if (timeOver_) return;
-  currentTime_ += time;
-  if (currentTime_ >= maxTime_) {
-    timeOver_ = true;
+  if (_timeOver) return;
+  _currentTime += time;
+  if (_currentTime >= _maxTime) {
+    _timeOver = true;
     OnTimeOver.Raise();
   }
 }
 
 void Timer::StartNewTimer(float time) {
-  maxTime_ = Checked(time);
+  _maxTime = Checked(time);
   Restart();
 }
 
 void Timer::Restart() {
-  currentTime_ = 0;
-  timeOver_ = false;
+  _currentTime = 0;
+  _timeOver = false;
 }
 
 }  // namespace game

@@ -17,20 +17,20 @@ public:
   // The count starts again under the same limit.
   void Restart();
   // The count goes back to zero; a timer that was over stays over.
-  void DropTimer() { currentTime_ = 0; }
+  void DropTimer() { _currentTime = 0; }
 
-  float CurrentTime() const { return currentTime_; }
-  void SetCurrentTime(float time) { currentTime_ = time; }
-  bool TimeOver() const { return timeOver_; }
-  void SetTimeOver(bool over) { timeOver_ = over; }
-  float MaxTime() const { return maxTime_; }
+  float CurrentTime() const { return _currentTime; }
+  void SetCurrentTime(float time) { _currentTime = time; }
+  bool TimeOver() const { return _timeOver; }
+  void SetTimeOver(bool over) { _timeOver = over; }
+  float MaxTime() const { return _maxTime; }
 
   engine::Event<> OnTimeOver;
 
 private:
-  float maxTime_;
-  float currentTime_ = 0;
-  bool timeOver_ = false;
+  float _maxTime;
+  float _currentTime = 0;
+  bool _timeOver = false;
 };
 
 }  // namespace game
