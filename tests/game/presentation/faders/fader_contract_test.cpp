@@ -31,16 +31,21 @@ struct FaderCase {
   float rest;  // the alpha its play ends at
 };
 
+// A fader component of a new, asleep object, over a new group at alpha 0.
+template <class F>
+F& OverNewGroup(FaderFixture& fixture) {
+  engine::ui::CanvasGroup& group = fixture.Group(0);
+  F& fader = fixture.Asleep("Fader").AddComponent<F>();
+  SetField(fader, "_canvas", engine::Ref<engine::ui::CanvasGroup>(&group));
+  return fader;
+}
+
 class Canvas : public FaderUnderTest {
 public:
-  Canvas(FaderFixture& fixture, float duration, bool unscaled) {
-    engine::ui::CanvasGroup& group = fixture.Group(0);
-    engine::GameObject& go = fixture.Asleep("Fader");
-    fader_ = &go.AddComponent<CanvasFader>();
-    SetField(*fader_, "_canvas", engine::Ref<engine::ui::CanvasGroup>(&group));
+  Canvas(FaderFixture& fixture, float duration, bool unscaled) : fader_(&OverNewGroup<CanvasFader>(fixture)) {
     SetField(*fader_, "_duration", duration);
     SetField(*fader_, "_ignoreTimeScale", unscaled);
-    FaderFixture::Wake(go);
+    FaderFixture::Wake(fader_->gameObject());
   }
   engine::Task<> Play() override {
     fader_->TargetAlpha = 1;
@@ -55,17 +60,13 @@ private:
 // A show, a hold of 1 s and a fade back to 0.
 class Temporary : public FaderUnderTest {
 public:
-  Temporary(FaderFixture& fixture, float duration, bool unscaled) {
-    engine::ui::CanvasGroup& group = fixture.Group(0);
-    engine::GameObject& go = fixture.Asleep("Indicator");
-    fader_ = &go.AddComponent<TemporaryFader>();
-    SetField(*fader_, "_canvas", engine::Ref<engine::ui::CanvasGroup>(&group));
+  Temporary(FaderFixture& fixture, float duration, bool unscaled) : fader_(&OverNewGroup<TemporaryFader>(fixture)) {
     SetField(*fader_, "_targetAlpha", 1.0f);
     SetField(*fader_, "_returnedAlpha", 0.0f);
     SetField(*fader_, "_fadeDuration", duration);
     SetField(*fader_, "_ignoreTimeScale", unscaled);
     SetField(*fader_, "_targetAlphaTime", 1.0f);
-    FaderFixture::Wake(go);
+    FaderFixture::Wake(fader_->gameObject());
   }
   engine::Task<> Play() override { return fader_->WaitTemporaryFade(); }
   float Alpha() const override { return fader_->CurrentAlpha(); }
