@@ -8,8 +8,8 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
-#include "game/core/scene_state/state_switchers.h"
-#include "game/core/utils/transforms.h"
+#include "game/base/contracts/state_switchers.h"
+#include "game/base/utils/transforms.h"
 
 namespace game {
 

@@ -17,14 +17,14 @@ PlayerBody& RequireBody(PlayerBindings& bindings) {
 }
 }  // namespace
 
-Player::Player(IInputSystem& input, PlayerBindings& bindings, CharacterInventory& inventory, CameraMotion& cameraMotion,
+Player::Player(IInputSystem& input, PlayerBindings& bindings, ICharacterInventory& inventory, CameraMotion& cameraMotion,
                CameraShake& cameraShake)
     : _input(input), _bindings(bindings), _body(RequireBody(bindings)), _inventory(inventory),
       _cameraMotion(cameraMotion), _cameraShake(cameraShake), _head(bindings.Head) {
   _fallCancellation = std::make_unique<engine::CancellationTokenSource>();
   _stepToken = _cameraShake.OnStep.Subscribe([this] { Step(); });
   _pickupToken = _inventory.OnPickup().Subscribe([this](Item& item) { _onPickup.Raise(item); });
-  _dropToken = _inventory.OnDrop.Subscribe([this](Item& item) { OnDropItem.Raise(item); });
+  _dropToken = _inventory.OnDrop().Subscribe([this](Item& item) { OnDropItem.Raise(item); });
   _crouchToken = _body.OnCrouch.Subscribe([this] { OnCrouch.Raise(); });
   _standUpToken = _body.OnStandUp.Subscribe([this] { OnStandUp.Raise(); });
   _fallToken = _body.OnFall.Subscribe([this] { Fall(); });
@@ -39,7 +39,7 @@ void Player::Initialize() {
 void Player::Dispose() {
   _cameraShake.OnStep.Unsubscribe(_stepToken);
   _inventory.OnPickup().Unsubscribe(_pickupToken);
-  _inventory.OnDrop.Unsubscribe(_dropToken);
+  _inventory.OnDrop().Unsubscribe(_dropToken);
   _body.OnCrouch.Unsubscribe(_crouchToken);
   _body.OnStandUp.Unsubscribe(_standUpToken);
   _body.OnFall.Unsubscribe(_fallToken);

@@ -16,20 +16,21 @@
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
 #include "engine/scene/transform.h"
-#include "game/antagonist/way_point.h"
-#include "game/core/input/input_system.h"
-#include "game/core/utils/async_extensions.h"
-#include "game/core/utils/transforms.h"
+#include "game/base/contracts/way_point.h"
+#include "game/base/contracts/input_system.h"
+#include "game/base/utils/async_extensions.h"
+#include "game/base/utils/transforms.h"
 #include "game/player/body/climbing.h"
 #include "game/player/body/player_body.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/doors_opening.h"
 #include "game/player/input/movable.h"
+#include "game/base/utils/transforms.h"
 #include "game/player/player_bindings.h"
 #include "game/player/player_lock.h"
-#include "game/world/character_inventory.h"
-#include "game/world/item_contracts.h"
+#include "game/player/character_inventory_contract.h"
+#include "game/base/contracts/item_contracts.h"
 
 namespace game {
 
@@ -45,8 +46,8 @@ class Player : public engine::AsyncOwner,
 public:
   using Interfaces = engine::di::Interfaces<IItemsTransmitting, IItemsReciving, IItemStoring, IPickingUp, IMovable,
                                             IChangableTransform, ITransform, IDoorsOpening, IWayPoint>;
-  using Inject = engine::di::Ctor<IInputSystem&, PlayerBindings&, CharacterInventory&, CameraMotion&, CameraShake&>;
-  Player(IInputSystem& input, PlayerBindings& bindings, CharacterInventory& inventory, CameraMotion& cameraMotion,
+  using Inject = engine::di::Ctor<IInputSystem&, PlayerBindings&, ICharacterInventory&, CameraMotion&, CameraShake&>;
+  Player(IInputSystem& input, PlayerBindings& bindings, ICharacterInventory& inventory, CameraMotion& cameraMotion,
          CameraShake& cameraShake);
 
   engine::Event<> OnCrouch;
@@ -115,7 +116,7 @@ private:
   IInputSystem& _input;
   PlayerBindings& _bindings;
   PlayerBody& _body;
-  CharacterInventory& _inventory;
+  ICharacterInventory& _inventory;
   CameraMotion& _cameraMotion;
   CameraShake& _cameraShake;
   engine::Ref<engine::Transform> _head;

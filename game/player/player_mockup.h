@@ -7,7 +7,7 @@
 #include "engine/di/inject.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/core/settings/other_game_settings.h"
+#include "game/base/settings/other_game_settings.h"
 #include "game/player/continuous/hide_player.h"
 #include "game/player/player.h"
 

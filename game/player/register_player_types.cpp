@@ -54,7 +54,6 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
 
   types.Component<PlayerTrigger>();
   types.Component<DirectionPlayerTrigger, PlayerTrigger>();
-  types.Component<AntagonistTrigger>();
   types.Component<SceneObjectTrigger>();
   types.Component<SimpleTrigger>();
   types.Component<StartEndListener>();

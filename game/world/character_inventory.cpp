@@ -52,7 +52,7 @@ bool CharacterInventory::TryHandOverTo(IItemsReciving& receiver) {
     _heldItem = item;
     return false;
   }
-  OnDrop.Raise(*item);
+  _onDrop.Raise(*item);
   return true;
 }
 
@@ -68,9 +68,13 @@ void CharacterInventory::DropItem(float force) {
 void CharacterInventory::DestroyItem() {
   Item* item = _heldItem.Get();
   if (!item) return;
-  OnDrop.Raise(*item);
+  _onDrop.Raise(*item);
   _heldItem = nullptr;
   engine::Destroy(item->gameObject());
+}
+
+void CharacterInventory::ApplyHeldItem(Player& actor) {
+  if (Item* item = _heldItem.Get()) item->Apply(actor);
 }
 
 void CharacterInventory::ShowItem() {

@@ -13,16 +13,15 @@
 #include "engine/scene/transform.h"
 #include "game/player/player_data.h"
 #include "game/world/item.h"
-#include "game/world/item_contracts.h"
+#include "game/player/character_inventory_contract.h"
 
 namespace game {
 
-class CharacterInventory : public IItemsTransmitting, public IItemStoring {
+class CharacterInventory : public ICharacterInventory {
 public:
+  using Interfaces = engine::di::Interfaces<ICharacterInventory>;
   using Inject = engine::di::Ctor<engine::Transform&, engine::Transform&, PlayerData&>;
   CharacterInventory(engine::Transform& itemPoint, engine::Transform& cameraPoint, PlayerData& data);
-
-  engine::Event<Item&> OnDrop;
 
   Item* HeldItem() const override { return _heldItem.Get(); }
   engine::Transform& ItemPoint() const override { return *_itemPoint; }
@@ -31,13 +30,13 @@ public:
   // False for none or the item already held; otherwise drops the held one first.
   bool TryReceive(Item* item) override;
   bool TryHandOverTo(IItemsReciving& receiver) override;
-  // With PlayerData.DropForce.
-  void DropItem() { DropItem(_data.DropForce()); }
+  void DropItem() override { DropItem(_data.DropForce()); }
   void DropItem(float force) override;
-  // OnDrop with the held item, then destroys it.
-  void DestroyItem();
-  void ShowItem();
-  void HideItem();
+  void DestroyItem() override;
+  void ShowItem() override;
+  void HideItem() override;
+  void ApplyHeldItem(Player& actor) override;
+  engine::Event<Item&>& OnDrop() override { return _onDrop; }
 
 private:
   // Forgets the held item and makes it a free body again.
@@ -47,7 +46,7 @@ private:
   engine::Ref<engine::Transform> _cameraPoint;
   PlayerData& _data;
   engine::Ref<Item> _heldItem;
-  engine::Event<Item&> _onPickup;
+  engine::Event<Item&> _onPickup, _onDrop;
 };
 
 }  // namespace game

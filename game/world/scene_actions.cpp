@@ -1,7 +1,7 @@
 #include "game/world/scene_actions.h"
 
 #include "engine/physics/collider.h"
-#include "game/core/utils/extension_utilities.h"
+#include "game/base/utils/extension_utilities.h"
 #include "game/player/body/player_body.h"
 
 namespace game {

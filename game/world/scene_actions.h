@@ -9,7 +9,7 @@
 #include "engine/scene/content_refs.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "game/world/scene_event.h"
+#include "game/base/contracts/scene_event.h"
 
 namespace game {
 

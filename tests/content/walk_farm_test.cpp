@@ -8,19 +8,19 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input_source.h"
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/core/pause/pause.h"
-#include "game/core/register_types.h"
+#include "game/composition/register_game_types.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player.h"
 #include "game/player/triggers/player_trigger.h"
-#include "game/ui/ui_page_changer.h"
+#include "game/base/ui/ui_page_changer.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {

@@ -16,7 +16,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/core/utils/transforms.h"
+#include "game/base/utils/transforms.h"
 #include "game/player/body/climbing.h"
 #include "game/player/body/crouching.h"
 #include "game/player/camera/camera_motion.h"

@@ -5,7 +5,7 @@
 // drift goes on afterwards.
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
-#include "game/core/input/input_system.h"
+#include "game/base/contracts/input_system.h"
 #include "game/core/run/game_state.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/continuous/continuous_control.h"

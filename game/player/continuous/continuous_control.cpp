@@ -8,12 +8,12 @@
 
 namespace game {
 
-ContinuousControl::ContinuousControl(GameState& gameState, CatchPlayer& catchPlayer, IInputSystem& input,
+ContinuousControl::ContinuousControl(GameState& gameState, ICatchPlayer& catchPlayer, IInputSystem& input,
                                      std::vector<IContinuous*> continuousInteractions,
                                      PlatformSettings& platformSettings)
     : _gameState(gameState), _catchPlayer(catchPlayer), _input(input),
       _continuousInteractions(std::move(continuousInteractions)) {
-  _catchEndToken = _catchPlayer.OnCatchAnimationEnd.Subscribe([this] { Interrupt(); });
+  _catchEndToken = _catchPlayer.OnCatchAnimationEnd().Subscribe([this] { Interrupt(); });
   _actionToken = _input.OnThrow().Subscribe([this] { Action(); });
   for (IContinuous* continuous : _continuousInteractions) {
     IContinuous& c = *continuous;
@@ -89,7 +89,7 @@ void ContinuousControl::Move(float, float) {
 }
 
 void ContinuousControl::Dispose() {
-  _catchPlayer.OnCatchAnimationEnd.Unsubscribe(_catchEndToken);
+  _catchPlayer.OnCatchAnimationEnd().Unsubscribe(_catchEndToken);
   _input.OnThrow().Unsubscribe(_actionToken);
   _subscriptions.UnsubscribeAll();
 }

@@ -11,12 +11,12 @@
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
 #include "engine/scene/ref.h"
-#include "game/antagonist/catch_player.h"
-#include "game/core/input/input_system.h"
-#include "game/core/pause/continuous_status.h"
+#include "game/base/contracts/input_system.h"
+#include "game/base/contracts/catch_events.h"
+#include "game/base/contracts/continuous_status.h"
 #include "game/core/run/game_state.h"
-#include "game/core/settings/platform_settings.h"
-#include "game/core/utils/subscriptions.h"
+#include "game/base/settings/platform_settings.h"
+#include "game/base/utils/subscriptions.h"
 #include "game/player/continuous/continuous.h"
 #include "game/player/input/movable.h"
 
@@ -26,8 +26,8 @@ class ContinuousControl : public IMovable, public IContinuousStatus, public engi
 public:
   using Interfaces = engine::di::Interfaces<IMovable, IContinuousStatus>;
   using Inject =
-      engine::di::Ctor<GameState&, CatchPlayer&, IInputSystem&, std::vector<IContinuous*>, PlatformSettings&>;
-  ContinuousControl(GameState& gameState, CatchPlayer& catchPlayer, IInputSystem& input,
+      engine::di::Ctor<GameState&, ICatchPlayer&, IInputSystem&, std::vector<IContinuous*>, PlatformSettings&>;
+  ContinuousControl(GameState& gameState, ICatchPlayer& catchPlayer, IInputSystem& input,
                     std::vector<IContinuous*> continuousInteractions, PlatformSettings& platformSettings);
 
   engine::Event<IPermissive&> OnContiniousStart;
@@ -48,7 +48,7 @@ public:
   // The end of a catch: interrupts the current one and announces the end, also when none runs.
   void Interrupt();
   // Back reaches the current interaction also during a pause; Action does not.
-  void Back();
+  void Back() override;
   void Action();
   // The movement axes, re-read from the input service.
   void Move(float forward, float side) override;
@@ -61,7 +61,7 @@ private:
   void SetCursorFree(bool free) const;
 
   GameState& _gameState;
-  CatchPlayer& _catchPlayer;
+  ICatchPlayer& _catchPlayer;
   IInputSystem& _input;
   std::vector<IContinuous*> _continuousInteractions;
   Subscriptions _subscriptions;

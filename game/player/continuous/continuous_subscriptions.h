@@ -7,7 +7,7 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/ref.h"
-#include "game/core/utils/subscriptions.h"
+#include "game/base/utils/subscriptions.h"
 #include "game/player/continuous/continuous.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 
 namespace game {
 
-HidePlayer::HidePlayer(PlayerAbduction& abduction, std::vector<IShelter*> shelters)
+HidePlayer::HidePlayer(IPlayerAbduction& abduction, std::vector<IShelter*> shelters)
     : _abduction(abduction), _shelters(std::move(shelters)) {
-  _abductionToken = _abduction.OnAbductAnimationEnd.Subscribe([this] { DropState(); });
+  _abductionToken = _abduction.OnAbductAnimationEnd().Subscribe([this] { DropState(); });
   for (IShelter* shelter : _shelters) {
     IShelter& s = *shelter;
     _subscriptions.Add(
@@ -37,7 +37,7 @@ void HidePlayer::DropState() {
 }
 
 void HidePlayer::Dispose() {
-  _abduction.OnAbductAnimationEnd.Unsubscribe(_abductionToken);
+  _abduction.OnAbductAnimationEnd().Unsubscribe(_abductionToken);
   _subscriptions.UnsubscribeAll();
 }
 

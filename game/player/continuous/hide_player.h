@@ -10,16 +10,16 @@
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
 #include "engine/scene/ref.h"
-#include "game/antagonist/player_abduction.h"
-#include "game/core/utils/subscriptions.h"
+#include "game/base/contracts/catch_events.h"
+#include "game/base/utils/subscriptions.h"
 #include "game/player/continuous/continuous.h"
 
 namespace game {
 
 class HidePlayer : public engine::di::IDisposable {
 public:
-  using Inject = engine::di::Ctor<PlayerAbduction&, std::vector<IShelter*>>;
-  HidePlayer(PlayerAbduction& abduction, std::vector<IShelter*> shelters);
+  using Inject = engine::di::Ctor<IPlayerAbduction&, std::vector<IShelter*>>;
+  HidePlayer(IPlayerAbduction& abduction, std::vector<IShelter*> shelters);
 
   bool IsHid() const { return _isHid; }
   // Set exactly while IsHid holds.
@@ -37,7 +37,7 @@ private:
   void ShelterExit();
   void DropState();
 
-  PlayerAbduction& _abduction;
+  IPlayerAbduction& _abduction;
   Subscriptions _subscriptions;
   std::vector<IShelter*> _shelters;
   bool _isHid = false;

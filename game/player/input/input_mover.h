@@ -7,7 +7,7 @@
 // 0, so nothing is fed during a pause.
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
-#include "game/core/input/input_system.h"
+#include "game/base/contracts/input_system.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/input/movable.h"
 #include "game/player/interaction/interactor.h"

@@ -8,7 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/di/roles.h"
 #include "engine/input/input_manager.h"
-#include "game/core/input/input_system.h"
+#include "game/base/contracts/input_system.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 namespace game {
 
-PlayerInput::PlayerInput(IInputSystem& input, Player& player, CharacterInventory& inventory, Pause& pause,
+PlayerInput::PlayerInput(IInputSystem& input, Player& player, ICharacterInventory& inventory, Pause& pause,
                          Interactor& interactor, ContinuousControl& continuousControl)
     : _input(input), _player(player), _inventory(inventory), _pause(pause), _interactor(interactor),
       _continuousControl(continuousControl) {
@@ -42,8 +42,7 @@ void PlayerInput::DropItemInput() {
 }
 
 void PlayerInput::ApplyItem() {
-  if (!CanUseHands()) return;
-  if (Item* item = _inventory.HeldItem()) item->Apply(_player);
+  if (CanUseHands()) _inventory.ApplyHeldItem(_player);
 }
 
 void PlayerInput::Crouch() {

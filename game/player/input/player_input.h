@@ -6,20 +6,20 @@
 //   Drop, Action (use the held item), Crouch: unless paused or the player is Locked.
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
-#include "game/core/input/input_system.h"
+#include "game/base/contracts/input_system.h"
 #include "game/core/pause/pause.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player.h"
-#include "game/world/character_inventory.h"
+#include "game/player/character_inventory_contract.h"
 
 namespace game {
 
 class PlayerInput : public engine::di::IDisposable {
 public:
   using Inject =
-      engine::di::Ctor<IInputSystem&, Player&, CharacterInventory&, Pause&, Interactor&, ContinuousControl&>;
-  PlayerInput(IInputSystem& input, Player& player, CharacterInventory& inventory, Pause& pause, Interactor& interactor,
+      engine::di::Ctor<IInputSystem&, Player&, ICharacterInventory&, Pause&, Interactor&, ContinuousControl&>;
+  PlayerInput(IInputSystem& input, Player& player, ICharacterInventory& inventory, Pause& pause, Interactor& interactor,
               ContinuousControl& continuousControl);
 
   void Dispose() override;
@@ -35,7 +35,7 @@ private:
 
   IInputSystem& _input;
   Player& _player;
-  CharacterInventory& _inventory;
+  ICharacterInventory& _inventory;
   Pause& _pause;
   Interactor& _interactor;
   ContinuousControl& _continuousControl;

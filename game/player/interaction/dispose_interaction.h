@@ -12,10 +12,9 @@
 #include "engine/di/inject.h"
 #include "engine/scene/component.h"
 #include "engine/scene/content_refs.h"
-#include "game/core/scene_state/object_states.h"
-#include "game/core/scene_state/state_switchers.h"
+#include "game/base/contracts/state_switchers.h"
 #include "game/player/interaction/environment_interaction.h"
-#include "game/world/scene_event.h"
+#include "game/base/contracts/scene_event.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the player can target: what it is (its EntityData, may be none),
 // whether it can be used now and whether it shows as targetable.
-#include "game/core/utils/entity_data.h"
+#include "game/base/utils/entity_data.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/core/utils/entity_data.h"
+#include "game/base/utils/entity_data.h"
 #include "game/player/interaction/interactable.h"
 
 namespace game {

@@ -18,7 +18,7 @@
 #include "engine/di/roles.h"
 #include "engine/render/camera.h"
 #include "engine/scene/ref.h"
-#include "game/core/utils/async_extensions.h"
+#include "game/base/utils/async_extensions.h"
 #include "game/player/interaction/interactable.h"
 #include "game/player/interaction/interactable_sensor.h"
 #include "game/player/player_data.h"

@@ -1,6 +1,6 @@
 #include "game/player/triggers/event_listeners.h"
 
-#include "game/core/utils/extension_utilities.h"
+#include "game/base/utils/extension_utilities.h"
 
 namespace game {
 

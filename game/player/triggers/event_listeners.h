@@ -4,7 +4,7 @@
 //   AnimationListener: a player's OnStart / OnEnd.
 //   ContinuousListener: a modal interaction's OnEnter / OnExit (an interrupted
 //     one raises OnExit only when its own sequence still runs to its end).
-//   CutsceneEvents: a cut-scene player's OnEnter / OnExit; unavailable until the
+//   CutsceneEvents: a cut-scene player's (ICutScenePlayer) OnEnter / OnExit; unavailable until the
 //     plot initializes it (Initialize runs its init actions), unless content says so.
 #include <vector>
 
@@ -14,8 +14,7 @@
 #include "engine/scene/ref.h"
 #include "game/player/continuous/continuous.h"
 #include "game/presentation/animations/base_animation.h"
-#include "game/world/cut_scene_player.h"
-#include "game/world/scene_event.h"
+#include "game/base/contracts/scene_event.h"
 
 namespace game {
 
@@ -102,7 +101,7 @@ protected:
   engine::Event<>* EndEvent() const override { return _cutscene ? &_cutscene->OnExit() : nullptr; }
 
 private:
-  engine::Ref<CutScenePlayer> _cutscene;
+  engine::Ref<ICutScenePlayer> _cutscene;
   std::vector<engine::InterfaceRef<IEvent>> _initEvents;
 };
 

@@ -4,20 +4,6 @@
 
 namespace game {
 
-void AntagonistTrigger::OnTriggerEnter(engine::Collider& other) {
-  if (AntagonistBody* body = other.gameObject().GetComponent<AntagonistBody>()) {
-    _stayInTrigger = true;
-    OnAntagonistEnter.Raise(*this, *body);
-  }
-}
-
-void AntagonistTrigger::OnTriggerExit(engine::Collider& other) {
-  if (AntagonistBody* body = other.gameObject().GetComponent<AntagonistBody>()) {
-    _stayInTrigger = false;
-    OnAntagonistExit.Raise(*this, *body);
-  }
-}
-
 bool SceneObjectTrigger::IsTriggering(const engine::Collider& other) const {
   return _triggeringObject && &other.gameObject() == _triggeringObject.Get();
 }

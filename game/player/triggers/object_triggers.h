@@ -1,35 +1,13 @@
 #pragma once
-// Trigger volumes for things other than the player.
-//   AntagonistTrigger: a collider whose own object carries AntagonistBody; one
-//     event per such collider, no repeated-entry guard.
+// Trigger volumes for things other than the player's body.
 //   SceneObjectTrigger: the one configured scene object.
 //   SimpleTrigger: every collider.
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "game/antagonist/antagonist_body.h"
-#include "game/core/utils/custom_event_handler.h"
 
 namespace game {
-
-class AntagonistTrigger : public engine::Component {
-public:
-  CustomEventHandler<AntagonistTrigger, AntagonistBody> OnAntagonistEnter;
-  CustomEventHandler<AntagonistTrigger, AntagonistBody> OnAntagonistExit;
-
-  bool StayInTrigger() const { return _stayInTrigger; }
-
-  template <class V>
-  void Fields(V&) {}
-
-protected:
-  void OnTriggerEnter(engine::Collider& other) override;
-  void OnTriggerExit(engine::Collider& other) override;
-
-private:
-  bool _stayInTrigger = false;
-};
 
 class SceneObjectTrigger : public engine::Component {
 public:

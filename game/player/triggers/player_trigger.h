@@ -12,7 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/core/utils/custom_event_handler.h"
+#include "game/base/utils/custom_event_handler.h"
 #include "game/player/body/player_body.h"
 
 namespace game {

@@ -7,9 +7,9 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/runtime/engine.h"
 #include "game/core/settings/secondary_options.h"
-#include "game/core/sounds/sounds_data.h"
+#include "game/base/sounds/sounds_data.h"
 #include "game/player/interaction/environment_interaction.h"
-#include "game/ui/slider_extension.h"
+#include "game/base/ui/slider_extension.h"
 #include "game/world/item.h"
 #include "tests/game/player/modal_fixture.h"
 

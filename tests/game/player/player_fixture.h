@@ -8,14 +8,14 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/component.h"
 #include "engine/scene/project_settings.h"
 #include "engine/scene/world.h"
-#include "game/core/register_types.h"
-#include "tests/support/player_rig.h"
+#include "game/composition/register_game_types.h"
+#include "tests/support/game/player_rig.h"
 #include "tests/support/test_engine.h"
 
 namespace game::player_test {

@@ -10,7 +10,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/scene/content_database.h"
 #include "game/antagonist/player_abduction.h"
-#include "game/core/settings/other_game_settings.h"
+#include "game/base/settings/other_game_settings.h"
 #include "game/player/continuous/hide_player.h"
 #include "game/player/player_mockup.h"
 #include "game/presentation/animations/base_animation.h"

@@ -8,7 +8,6 @@
 #include "engine/async/task_completion_source.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
-#include "game/antagonist/antagonist_body.h"
 #include "game/player/triggers/event_listeners.h"
 #include "game/player/triggers/object_triggers.h"
 #include "game/player/triggers/player_trigger.h"
@@ -159,36 +158,26 @@ TEST_F(TriggerTest, ACrossingBodyEntersAndLeavesOnceAndADeactivatedOneLeavesNoEx
   EXPECT_EQ(runs, 3);
 }
 
-TEST_F(TriggerTest, AntagonistObjectAndSimpleTriggers) {
-  auto& antagonistTrigger = Volume<Exposed<AntagonistTrigger>>("Zone", {0, 0, 0});
+TEST_F(TriggerTest, ObjectAndSimpleTriggers) {
   auto& objectTrigger = Volume<Exposed<SceneObjectTrigger>>("Watch", {0, 0, 0});
   auto& simple = Volume<Exposed<SimpleTrigger>>("Any", {0, 0, 0});
-  engine::GameObject& antagonist = Box("Antagonist", {5, 0, 0}, {1, 2, 1});
-  antagonist.AddComponent<AntagonistBody>();
-  engine::GameObject& arm = Box("Arm", {5, 1, 0}, {0.2f, 0.2f, 1});
-  arm.AddComponent<AntagonistBody>();
+  engine::GameObject& other = Box("Other", {5, 0, 0}, {1, 2, 1});
   engine::GameObject& crate = Box("Crate", {7, 0, 0}, {1, 1, 1});
   SetField(objectTrigger, "_triggeringObject", engine::Ref<engine::GameObject>(&crate));
-  int antagonistEnters = 0, objectEnters = 0, objectExits = 0, anyEnters = 0;
-  antagonistTrigger.OnAntagonistEnter.Subscribe([&](AntagonistTrigger&, const AntagonistBody&) { ++antagonistEnters; });
+  int objectEnters = 0, objectExits = 0, anyEnters = 0;
   objectTrigger.OnObjectEnter.Subscribe([&] { ++objectEnters; });
   objectTrigger.OnObjectExit.Subscribe([&] { ++objectExits; });
   simple.OnObjectEnter.Subscribe([&](engine::Collider&) { ++anyEnters; });
 
-  for (engine::GameObject* go : {&antagonist, &arm, &crate}) {
+  for (engine::GameObject* go : {&other, &crate}) {
     engine::Collider& c = *go->GetComponent<engine::Collider>();
-    antagonistTrigger.Enter(c);
     objectTrigger.Enter(c);
     simple.Enter(c);
   }
-  EXPECT_EQ(antagonistEnters, 2);  // one per collider of the body, no guard
-  EXPECT_TRUE(antagonistTrigger.StayInTrigger());
   EXPECT_EQ(objectEnters, 1);
   EXPECT_TRUE(objectTrigger.IsObjectInTrigger());
-  EXPECT_EQ(anyEnters, 3);
-  antagonistTrigger.Exit(*arm.GetComponent<engine::Collider>());
-  EXPECT_FALSE(antagonistTrigger.StayInTrigger());
-  objectTrigger.Exit(*antagonist.GetComponent<engine::Collider>());
+  EXPECT_EQ(anyEnters, 2);
+  objectTrigger.Exit(*other.GetComponent<engine::Collider>());
   EXPECT_EQ(objectExits, 0);
   objectTrigger.Exit(*crate.GetComponent<engine::Collider>());
   EXPECT_EQ(objectExits, 1);

@@ -8,12 +8,12 @@
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/input/input_system.h"
+#include "game/base/contracts/input_system.h"
+#include "game/base/sounds/sounds_data.h"
 #include "game/core/settings/secondary_options.h"
-#include "game/core/sounds/sounds_data.h"
 #include "game/presentation/register_presentation_types.h"
 #include "tests/game/presentation/presentation_fixture.h"
-#include "tests/support/fake_input.h"
+#include "tests/support/game/fake_input.h"
 #include "tests/support/scene_fixture.h"
 
 namespace game::fader_test {

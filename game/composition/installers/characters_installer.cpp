@@ -1,0 +1,114 @@
+#include "game/composition/installers/characters_installer.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/di/container.h"
+#include "engine/scene/injection.h"
+#include "game/antagonist/antagonist_installer.h"
+#include "game/antagonist/catch_player.h"
+#include "game/antagonist/player_abduction.h"
+#include "game/base/ui/open_notes.h"
+#include "game/core/end/exit_scene.h"
+#include "game/player/camera/camera_motion.h"
+#include "game/player/camera/camera_rotation.h"
+#include "game/composition/scenes/continuous_camera_activation.h"
+#include "game/player/continuous/continuous_control.h"
+#include "game/player/continuous/hide_player.h"
+#include "game/player/input/input_mover.h"
+#include "game/player/input/player_input.h"
+#include "game/player/interaction/interactor.h"
+#include "game/composition/installers/player_installer.h"
+#include "game/player/player_mockup.h"
+#include "game/base/ui/open_notes.h"
+
+namespace game {
+
+namespace {
+template <class T>
+T& Required(const engine::Ref<T>& field, const char* name) {
+  if (!field) throw std::invalid_argument("the characters installer has no " + std::string(name));
+  return *field;
+}
+}  // namespace
+
+// Not bound yet, in their places:
+//   BindAntagonist: AntagonistEyesData (given instance), CheckNavmesh (eager), Patrol (eager),
+//     GetInterest (eager; arguments _antagonistPatrolPoints, _patrolChangeTriggers),
+//     AntagonistBindings (from template _antagonistBindings, eager), then after
+//     AntagonistInstaller the request of AntagonistStats.Update, Chase (eager),
+//     ChangeAntagonistSpeed (eager).
+//   BindContinious: AntagonistContinuousChanger (eager), before ContinuousCameraActivation.
+//   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
+//     CatchPlayer; EndGameVariants (eager; arguments _gameOver, _confirmation), AnimationsEnder
+//     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
+//   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager),
+//     HintsVisualizer (eager; arguments _hintsTable, _hintTemplate, _hintsRowTemplate).
+//   BindVisualization, before OpenNotes: RadioCall (argument _radio), PhrasePlayer (eager),
+//     Messenger (argument _messageBehaviour), VisualizationService (argument _hud),
+//     CollectableVisualize (argument _collectableUI), SwitchReturnButton (eager; argument
+//     switchReturn), SwitchApplyButton (eager; argument switchApply), LifesVisualizer (eager;
+//     arguments _lifesUI, _pageChanger).
+//   BindAdsVisualization: AdsVisualizer (eager).
+//   BindGameStats: GameState.GameplaySetter (eager).
+
+void CharactersInstaller::InstallBindings(engine::di::Container& container) {
+  BindContiniousControl(container);
+  BindPlayer(container);
+  BindAntagonist(container);
+  BindInput(container);
+  BindHidePlayer(container);
+  BindContinious(container);
+  BindGameEnders(container);
+  BindVisualization(container);
+}
+
+void CharactersInstaller::BindContiniousControl(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<ContinuousControl>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<PlayerMockup>()
+      .AsSingle()
+      .WithArguments(&Required(_playerMockup, "_playerMockup"))
+      .NonLazy();
+}
+
+void CharactersInstaller::BindPlayer(engine::di::Container& container) {
+  TransformRotation& rotation = Required(_cameraRotation, "_cameraRotation");
+  container.BindInterfacesAndSelfTo<CameraMotion>().AsSingle().WithArguments(&rotation);
+  container.BindInterfacesAndSelfTo<CameraRotation>().AsSingle().WithArguments(&rotation);
+  container.Bind<CameraShake>().FromInstance(Required(_cameraShake, "_cameraShake"));
+  container.Bind<IStopable>().FromInstance(Required(_fallShake, "_fallShake"));
+  // The reach sensor is the player template's (bound by PlayerInstaller).
+  container.BindInterfacesAndSelfTo<Interactor>().AsSingle();
+  container.Bind<PlayerBindings>().FromMethod(engine::FromTemplate(_playerBindings)).NonLazy();
+  container.Install<PlayerInstaller>();
+}
+
+void CharactersInstaller::BindAntagonist(engine::di::Container& container) { container.Install<AntagonistInstaller>(); }
+
+void CharactersInstaller::BindInput(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<InputMover>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<PlayerInput>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindHidePlayer(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<HidePlayer>().AsSingle();
+}
+
+void CharactersInstaller::BindContinious(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<ContinuousCameraActivation>()
+      .AsSingle()
+      .WithArguments(&Required(_viewCamera, "_viewCamera"))
+      .NonLazy();
+}
+
+void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<CatchPlayer>().AsSingle();
+  container.BindInterfacesAndSelfTo<PlayerAbduction>().AsSingle().NonLazy();
+  container.Bind<ExitScene>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindVisualization(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<OpenNotes>().AsSingle().NonLazy();
+}
+
+}  // namespace game

@@ -1,0 +1,52 @@
+#pragma once
+// The contract of a scene component whose state is saved, and the presets a
+// plot state may name (the states themselves: game/base/contracts/state_switchers.h).
+#include <string>
+#include <vector>
+
+#include "engine/scene/asset.h"
+#include "game/base/contracts/state_switchers.h"
+
+namespace game {
+
+template <class T>
+class ISerializeState {
+public:
+  virtual ~ISerializeState() = default;
+  virtual std::string Id() const = 0;
+  virtual T GetEnumState() const = 0;
+  virtual void MoveToState(T state) = 0;
+  virtual void Initialize() = 0;
+};
+
+// One entry of a preset.
+template <class T>
+struct StateData {
+  std::string Id;
+  T CurrentState{};
+
+  template <class V>
+  void Fields(V& v) {
+    v("Id", Id);
+    v("CurrentState", CurrentState);
+  }
+};
+
+// The preset of a plot state: the states its openables and one-shot objects start in.
+class StateDataSet : public engine::Asset {
+public:
+  const std::vector<StateData<OpeningState>>& OpeningStates() const { return _openingStates; }
+  const std::vector<StateData<DisposableState>>& DisposableStates() const { return _disposableStates; }
+
+  template <class V>
+  void Fields(V& v) {
+    v("_openingStates", _openingStates);
+    v("_disposableStates", _disposableStates);
+  }
+
+private:
+  std::vector<StateData<OpeningState>> _openingStates;
+  std::vector<StateData<DisposableState>> _disposableStates;
+};
+
+}  // namespace game
