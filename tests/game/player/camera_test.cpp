@@ -6,7 +6,7 @@
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/camera_rotation.h"
 #include "game/player/camera/transform_rotation.h"
-#include "tests/game/player/modal_fixture.h"
+#include "tests/support/game/modal_fixture.h"
 
 namespace game::player_test {
 namespace {

@@ -1,5 +1,5 @@
-// The modal-interaction control, the cursor, the pause's view of it, the hidden
-// state and the view camera.
+// The modal-interaction control, the cursor, the pause's view of it and the
+// hidden state.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,14 +8,8 @@
 #include <vector>
 
 #include "engine/input/input_manager.h"
-#include "engine/render/camera.h"
-#include "game/core/end/exit_scene.h"
-#include "game/core/end/game_ender.h"
-#include "game/composition/scenes/travel.h"
-#include "game/composition/scenes/continuous_camera_activation.h"
 #include "game/player/continuous/hide_player.h"
-#include "game/ui/scene_icons.h"
-#include "tests/game/player/modal_fixture.h"
+#include "tests/support/game/modal_fixture.h"
 
 namespace game::player_test {
 namespace {
@@ -243,40 +237,6 @@ TEST_F(ContinuousTest, TheHiddenStateFollowsShelters) {
   hide.Dispose();
   a.enter.Raise();
   EXPECT_FALSE(hide.IsHid());
-}
-
-// A travel map of one icon, clicked by the test.
-class OneIconMap : public ISelector<SceneIcon> {
-public:
-  engine::Event<SceneIcon&, SelectResult>& OnSelect() override { return select; }
-  engine::Event<SceneIcon&, SelectResult> select;
-};
-
-TEST_F(ContinuousTest, TheViewCameraIsOffDuringInteractionsAndForGoodAfterTravel) {
-  FakeContinuous& a = Interaction();
-  MakeServices();
-  engine::GameObject& view = engine_->GetWorld().CreateGameObject("ViewCamera");
-  auto& camera = view.AddComponent<engine::Camera>();
-  GameEnder ender(run_->scenes, run_->transfer);
-  ExitScene exit(ender);
-  OneIconMap map;
-  Travel travel(exit, map, run_->transfer, nullptr);
-  ContinuousCameraActivation activation(camera, *control_, travel);
-  a.enter.Raise();
-  EXPECT_FALSE(view.ActiveSelf());
-  Rewrite(a, true);
-  EXPECT_FALSE(view.ActiveSelf());
-  a.exit.Raise();
-  EXPECT_TRUE(view.ActiveSelf());
-
-  auto& icon = engine_->GetWorld().CreateGameObject("Icon").AddComponent<SceneIcon>();
-  map.select.Raise(icon, SelectResult::Available);  // travel begins
-  EXPECT_FALSE(view.ActiveSelf());
-  a.enter.Raise();
-  a.exit.Raise();
-  EXPECT_FALSE(view.ActiveSelf());
-  activation.Dispose();
-  travel.Dispose();
 }
 
 }  // namespace

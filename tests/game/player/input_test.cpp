@@ -11,7 +11,7 @@
 #include "game/player/interaction/environment_interaction.h"
 #include "game/base/ui/slider_extension.h"
 #include "game/world/item.h"
-#include "tests/game/player/modal_fixture.h"
+#include "tests/support/game/modal_fixture.h"
 
 namespace game::player_test {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/environment_interaction.h"
 #include "game/player/interaction/interactor.h"
-#include "tests/game/player/player_fixture.h"
+#include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {

@@ -7,7 +7,7 @@
 
 #include "engine/physics/physic_material.h"
 #include "game/player/body/climbing.h"
-#include "tests/game/player/player_fixture.h"
+#include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {

@@ -15,8 +15,8 @@
 #include "game/player/player_mockup.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/world/item.h"
-#include "tests/game/player/fake_continuous.h"
-#include "tests/game/player/player_fixture.h"
+#include "tests/support/game/fake_continuous.h"
+#include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {

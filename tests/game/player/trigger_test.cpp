@@ -13,8 +13,8 @@
 #include "game/player/triggers/player_trigger.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/scene_actions.h"
-#include "tests/game/player/fake_continuous.h"
-#include "tests/game/player/player_fixture.h"
+#include "tests/support/game/fake_continuous.h"
+#include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {

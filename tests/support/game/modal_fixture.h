@@ -25,8 +25,8 @@
 #include "game/player/interaction/interactor.h"
 #include "game/base/ui/open_notes.h"
 #include "game/base/ui/ui_page_changer.h"
-#include "tests/game/player/fake_continuous.h"
-#include "tests/game/player/player_fixture.h"
+#include "tests/support/game/fake_continuous.h"
+#include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {
