@@ -30,8 +30,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Component<SurfaceEffect>();
   types.Component<Mover>();
 
-  types.Component<SmoothPosition>();
-  types.Component<SmoothRotation>();
+  types.Component<SmoothFollower>();
+  types.Component<SmoothPosition, SmoothFollower>();
+  types.Component<SmoothRotation, SmoothFollower>();
   types.Component<BaseMovement>();
   types.Component<DefaultMovement, BaseMovement>();
   types.Component<CharacterCrouch>();

@@ -11,9 +11,9 @@
 #include "engine/di/inject.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/player/character_inventory_contract.h"
 #include "game/player/player_data.h"
 #include "game/world/item.h"
-#include "game/player/character_inventory_contract.h"
 
 namespace game {
 

@@ -12,15 +12,16 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
-#include "game/core/pause/pause.h"
+#include "game/base/settings/other_game_settings.h"
+#include "game/base/ui/ui_page_changer.h"
 #include "game/composition/register_game_types.h"
+#include "game/core/pause/pause.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player.h"
 #include "game/player/triggers/player_trigger.h"
-#include "game/base/ui/ui_page_changer.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -145,6 +146,9 @@ TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
   IInteractable* target = Service<Interactor>().AvailableTarget();
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Data()->Id(), "FarmLever");
+  // It has no icon of its own: the HUD shows the default one.
+  EXPECT_EQ(target->Data()->InteractionIcon(), nullptr);
+  EXPECT_NE(engine_->Scenes().ProjectContainer()->Resolve<OtherGameSettings>().DefaultInteraction(), nullptr);
   EXPECT_FALSE(Active("Markers/LeverUsed"));
   Tap("Interaction");
   EXPECT_TRUE(Active("Markers/LeverUsed"));

@@ -7,8 +7,8 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 #include "engine/scene/component.h"
-#include "game/base/contracts/input_system.h"
 #include "game/base/contracts/continuous_status.h"
+#include "game/base/contracts/input_system.h"
 
 namespace game {
 

@@ -9,26 +9,25 @@
 #include "game/antagonist/catch_player.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/base/ui/open_notes.h"
+#include "game/composition/installers/player_installer.h"
+#include "game/composition/installers/required_field.h"
+#include "game/composition/scenes/continuous_camera_activation.h"
 #include "game/core/end/exit_scene.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/camera_rotation.h"
-#include "game/composition/scenes/continuous_camera_activation.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/continuous/hide_player.h"
 #include "game/player/input/input_mover.h"
 #include "game/player/input/player_input.h"
 #include "game/player/interaction/interactor.h"
-#include "game/composition/installers/player_installer.h"
 #include "game/player/player_mockup.h"
-#include "game/base/ui/open_notes.h"
 
 namespace game {
 
 namespace {
 template <class T>
 T& Required(const engine::Ref<T>& field, const char* name) {
-  if (!field) throw std::invalid_argument("the characters installer has no " + std::string(name));
-  return *field;
+  return RequiredField(field, "the characters installer", name);
 }
 }  // namespace
 

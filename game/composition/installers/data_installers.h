@@ -8,10 +8,6 @@
 #include "game/base/settings/scenes_data.h"
 #include "game/base/sounds/sounds_data.h"
 #include "game/player/player_data.h"
-#include "game/base/settings/camera_settings.h"
-#include "game/base/settings/other_game_settings.h"
-#include "game/base/settings/scenes_data.h"
-#include "game/base/sounds/sounds_data.h"
 
 namespace game {
 

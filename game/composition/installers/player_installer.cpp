@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "game/composition/installers/required_field.h"
 #include "game/player/interaction/interactable_sensor.h"
 #include "game/player/player.h"
 #include "game/world/character_inventory.h"
@@ -12,8 +13,7 @@ namespace game {
 namespace {
 template <class T>
 T& Required(const engine::Ref<T>& field, const char* name) {
-  if (!field) throw std::invalid_argument("the player template's PlayerBindings has no " + std::string(name));
-  return *field;
+  return RequiredField(field, "the player template's PlayerBindings", name);
 }
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "game/player/body/crouching.h"
 
 #include "engine/core/log.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/project_settings.h"
 

@@ -6,11 +6,16 @@ namespace game {
 
 namespace math = engine::math;
 
-// ---------------------------------------------------------------- position
-
-void SmoothPosition::Awake() {
+void SmoothFollower::Awake() {
   if (!target) target = transform().Parent();
-  _currentPosition = transform().Position();
+}
+
+void SmoothFollower::Update() {
+  if (updateType == FollowerUpdate::Update && target) SmoothUpdate();
+}
+
+void SmoothFollower::LateUpdate() {
+  if (updateType == FollowerUpdate::LateUpdate && target) SmoothUpdate();
 }
 
 engine::Vector3 SmoothPosition::GoalPosition() const {
@@ -18,49 +23,24 @@ engine::Vector3 SmoothPosition::GoalPosition() const {
   return target->Position() + target->Rotation() * localPositionOffset;
 }
 
-void SmoothPosition::ResetCurrentPosition() {
+void SmoothPosition::Reset() {
   if (!target) return;
   _currentPosition = GoalPosition();
   transform().SetPosition(_currentPosition);
 }
 
-void SmoothPosition::Update() {
-  if (updateType == FollowerUpdate::Update) SmoothUpdate();
-}
-
-void SmoothPosition::LateUpdate() {
-  if (updateType == FollowerUpdate::LateUpdate) SmoothUpdate();
-}
-
 void SmoothPosition::SmoothUpdate() {
-  if (!target) return;
   _currentPosition = math::Lerp(_currentPosition, GoalPosition(), engine::Time::DeltaTime() * lerpSpeed);
   transform().SetPosition(_currentPosition);
 }
 
-// ---------------------------------------------------------------- rotation
-
-void SmoothRotation::Awake() {
-  if (!target) target = transform().Parent();
-  _currentRotation = transform().Rotation();
-}
-
-void SmoothRotation::ResetCurrentRotation() {
+void SmoothRotation::Reset() {
   if (!target) return;
   _currentRotation = target->Rotation();
   transform().SetRotation(_currentRotation);
 }
 
-void SmoothRotation::Update() {
-  if (updateType == FollowerUpdate::Update) SmoothUpdate();
-}
-
-void SmoothRotation::LateUpdate() {
-  if (updateType == FollowerUpdate::LateUpdate) SmoothUpdate();
-}
-
 void SmoothRotation::SmoothUpdate() {
-  if (!target) return;
   _currentRotation = math::Slerp(_currentRotation, target->Rotation(), math::Clamp01(engine::Time::DeltaTime() * smoothSpeed));
   transform().SetRotation(_currentRotation);
 }

@@ -5,8 +5,9 @@
 //
 // SmoothPosition follows the target's position plus LocalPositionOffset (in the
 // target's frame); SmoothRotation follows the target's rotation. Each moves once
-// a frame (in Update or LateUpdate) a share lerpSpeed x frame time of the way, and
-// can be reset onto its target at once (after a teleport).
+// a frame (in Update or LateUpdate) a share speed x frame time of the way. It
+// keeps its own smoothed pose, so a follower parented to its target still lags
+// behind the target's moves. Reset jumps onto the target (after a teleport).
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
@@ -18,67 +19,75 @@ namespace game {
 enum class FollowerUpdate { Update = 0, LateUpdate = 1 };
 ENGINE_ENUM(FollowerUpdate, Update, LateUpdate)
 
-class SmoothPosition : public engine::Component {
+// The target and the update slot the two followers share.
+class SmoothFollower : public engine::Component {
 public:
   engine::Transform* Target() const { return target.Get(); }
+
+  template <class V>
+  void Fields(V& v) {
+    v("target", target);
+    v("updateType", updateType);
+  }
+
+protected:
+  // Jumps onto the target.
+  virtual void Reset() = 0;
+  // One frame's share of the way.
+  virtual void SmoothUpdate() = 0;
+
+  void Awake() override;
+  void OnEnable() override { Reset(); }
+  void Update() override;
+  void LateUpdate() override;
+
+  engine::Ref<engine::Transform> target;
+
+private:
+  FollowerUpdate updateType = FollowerUpdate::LateUpdate;
+};
+
+class SmoothPosition : public SmoothFollower {
+public:
   const engine::Vector3& LocalPositionOffset() const { return localPositionOffset; }
   void SetLocalPositionOffset(const engine::Vector3& offset) { localPositionOffset = offset; }
   // Where the follower is headed: the target's position plus the offset.
   engine::Vector3 GoalPosition() const;
-  // Jumps onto the goal.
-  void ResetCurrentPosition();
+  void ResetCurrentPosition() { Reset(); }
 
   template <class V>
   void Fields(V& v) {
-    v("target", target);
+    SmoothFollower::Fields(v);
     v("lerpSpeed", lerpSpeed);
-    v("updateType", updateType);
     v("localPositionOffset", localPositionOffset);
   }
 
 protected:
-  void Awake() override;
-  void OnEnable() override { ResetCurrentPosition(); }
-  void Update() override;
-  void LateUpdate() override;
+  void Reset() override;
+  void SmoothUpdate() override;
 
 private:
-  void SmoothUpdate();
-
-  engine::Ref<engine::Transform> target;
   float lerpSpeed = 20;
-  FollowerUpdate updateType = FollowerUpdate::LateUpdate;
   engine::Vector3 localPositionOffset{0, 0, 0};
-  // Kept apart from the transform: a follower parented to its target would
-  // otherwise be carried along by the target's moves and smooth nothing.
   engine::Vector3 _currentPosition{0, 0, 0};
 };
 
-class SmoothRotation : public engine::Component {
+class SmoothRotation : public SmoothFollower {
 public:
-  engine::Transform* Target() const { return target.Get(); }
-  // Jumps onto the target's rotation.
-  void ResetCurrentRotation();
+  void ResetCurrentRotation() { Reset(); }
 
   template <class V>
   void Fields(V& v) {
-    v("target", target);
+    SmoothFollower::Fields(v);
     v("smoothSpeed", smoothSpeed);
-    v("updateType", updateType);
   }
 
 protected:
-  void Awake() override;
-  void OnEnable() override { ResetCurrentRotation(); }
-  void Update() override;
-  void LateUpdate() override;
+  void Reset() override;
+  void SmoothUpdate() override;
 
 private:
-  void SmoothUpdate();
-
-  engine::Ref<engine::Transform> target;
   float smoothSpeed = 20;
-  FollowerUpdate updateType = FollowerUpdate::LateUpdate;
   engine::Quaternion _currentRotation{1, 0, 0, 0};
 };
 

@@ -15,11 +15,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/base/contracts/animation_interfaces.h"
 #include "game/base/settings/camera_settings.h"
 #include "game/base/utils/poses.h"
 #include "game/player/camera/camera_borders.h"
 #include "game/player/camera/transform_rotation.h"
-#include "game/base/contracts/animation_interfaces.h"
 #include "game/presentation/tweens/path_movement.h"
 
 namespace game {

@@ -6,9 +6,9 @@
 #include "engine/async/task.h"
 #include "engine/core/event.h"
 #include "engine/scene/transform.h"
+#include "game/base/contracts/animation_interfaces.h"
 #include "game/base/contracts/way_point.h"
 #include "game/player/continuous/continious_permissions.h"
-#include "game/base/contracts/animation_interfaces.h"
 
 namespace game {
 

@@ -8,10 +8,10 @@
 #include "engine/di/roles.h"
 #include "game/base/contracts/input_system.h"
 #include "game/core/pause/pause.h"
+#include "game/player/character_inventory_contract.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player.h"
-#include "game/player/character_inventory_contract.h"
 
 namespace game {
 

@@ -12,9 +12,9 @@
 #include "engine/di/inject.h"
 #include "engine/scene/component.h"
 #include "engine/scene/content_refs.h"
+#include "game/base/contracts/scene_event.h"
 #include "game/base/contracts/state_switchers.h"
 #include "game/player/interaction/environment_interaction.h"
-#include "game/base/contracts/scene_event.h"
 
 namespace game {
 

@@ -7,8 +7,8 @@
 
 #include "engine/core/event.h"
 #include "engine/scene/content_refs.h"
-#include "game/player/interaction/interactable_entity.h"
 #include "game/base/contracts/scene_event.h"
+#include "game/player/interaction/interactable_entity.h"
 
 namespace game {
 

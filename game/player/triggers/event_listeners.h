@@ -12,9 +12,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/content_refs.h"
 #include "engine/scene/ref.h"
+#include "game/base/contracts/scene_event.h"
 #include "game/player/continuous/continuous.h"
 #include "game/presentation/animations/base_animation.h"
-#include "game/base/contracts/scene_event.h"
 
 namespace game {
 

@@ -18,7 +18,6 @@
 #include "game/publisher/analytics_manager.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/player_rig.h"
-#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

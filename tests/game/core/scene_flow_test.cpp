@@ -7,11 +7,11 @@
 
 #include "engine/async/task_completion_source.h"
 #include "engine/scene/world.h"
+#include "game/composition/scenes/travel.h"
 #include "game/core/end/exit_scene.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/scenes/isolated_cutscene.h"
 #include "game/core/scenes/scene_transfer.h"
-#include "game/composition/scenes/travel.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/fake_input.h"
 #include "tests/support/game/scene_flow_fixture.h"

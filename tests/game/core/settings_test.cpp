@@ -14,7 +14,6 @@
 #include "game/core/settings/secondary_options.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/fake_input.h"
-#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

@@ -10,6 +10,7 @@
 #include "engine/input/input_manager.h"
 #include "game/player/continuous/hide_player.h"
 #include "tests/support/game/modal_fixture.h"
+#include "tests/support/game/test_doubles.h"
 
 namespace game::player_test {
 namespace {
@@ -21,26 +22,21 @@ using engine::input::CursorLockMode;
 class ContinuousTest : public ModalFixture {
 protected:
   void Record() {
-    control_->OnContiniousStart.Subscribe([this](IPermissive& c) { events_.push_back("start " + Name(c)); });
-    control_->OnContiniousChanged.Subscribe([this](IPermissive& c) { events_.push_back("changed " + Name(c)); });
-    control_->OnContiniousEnd.Subscribe([this] { events_.push_back("end"); });
+    control_->OnContiniousStart.Subscribe([this](IPermissive& c) { events_.Add("start " + Name(c)); });
+    control_->OnContiniousChanged.Subscribe([this](IPermissive& c) { events_.Add("changed " + Name(c)); });
+    control_->OnContiniousEnd.Subscribe([this] { events_.Add("end"); });
   }
   std::string Name(const IPermissive& c) const {
     for (std::size_t i = 0; i < fakes_.size(); ++i)
       if (static_cast<const IPermissive*>(fakes_[i].get()) == &c) return std::string(1, static_cast<char>('A' + i));
     return "?";
   }
-  std::string Events() {
-    std::string all;
-    for (const std::string& e : events_) all += (all.empty() ? "" : ", ") + e;
-    events_.clear();
-    return all;
-  }
+  std::string Events() { return events_.Take(); }
   static void Rewrite(FakeContinuous& c, bool showCursor) {
     c.data.ChangeData(&c, &c, &c, true, true, false, false, false, showCursor);
   }
 
-  std::vector<std::string> events_;
+  testing_support::EventLog events_;
 };
 
 TEST_F(ContinuousTest, OneCurrentInteractionThroughStartsInterruptsExitsChangesAndCatches) {

@@ -6,10 +6,10 @@
 
 #include "engine/physics/primitive_colliders.h"
 #include "engine/runtime/engine.h"
-#include "game/core/settings/secondary_options.h"
 #include "game/base/sounds/sounds_data.h"
-#include "game/player/interaction/environment_interaction.h"
 #include "game/base/ui/slider_extension.h"
+#include "game/core/settings/secondary_options.h"
+#include "game/player/interaction/environment_interaction.h"
 #include "game/world/item.h"
 #include "tests/support/game/modal_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "game/player/interaction/environment_interaction.h"
 #include "game/player/interaction/interactor.h"
 #include "tests/support/game/player_fixture.h"
+#include "tests/support/game/test_doubles.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {
@@ -20,6 +21,7 @@ namespace {
 
 using engine::InterfaceRef;
 using testing_support::PlayerRigOptions;
+using testing_support::CountingEvents;
 using testing_support::SetField;
 
 // An interactable whose flags the test sets, and which notes the frames in which
@@ -39,17 +41,6 @@ protected:
   void OnInteract(Player&) override { ++uses; }
 };
 
-// A scene action that counts its runs and answers as told.
-struct CountingEvent : IEvent {
-  CountingEvent(int& count, bool result) : count(count), result(result) {}
-  bool TryInvoke() override {
-    ++count;
-    return result;
-  }
-  int& count;
-  bool result;
-};
-
 // A dispose condition that runs every action and answers as told.
 struct RunAll : IDisposeEventCondition {
   explicit RunAll(bool answer) : answer(answer) {}
@@ -60,20 +51,14 @@ struct RunAll : IDisposeEventCondition {
   bool answer;
 };
 
-std::vector<InterfaceRef<IEvent>> CountingEvents(int& count, bool result = true) {
-  std::vector<InterfaceRef<IEvent>> events;
-  events.emplace_back(std::make_unique<CountingEvent>(count, result));
-  return events;
-}
-
 class InteractionTest : public PlayerFixture {
 protected:
   void MakeInteractor(const PlayerRigOptions& options = {}) {
     MakeRig(options, false);
     interactor_ = std::make_unique<Interactor>(*rig_->sensor, rig_->data);
-    interactor_->OnGetInSight.Subscribe([this](IInteractable& i) { events_.push_back("in " + NameOf(i)); });
-    interactor_->OnGetOutSight.Subscribe([this](IInteractable& i) { events_.push_back("out " + NameOf(i)); });
-    interactor_->OnIteractableUpdated.Subscribe([this](IInteractable& i) { events_.push_back("updated " + NameOf(i)); });
+    interactor_->OnGetInSight.Subscribe([this](IInteractable& i) { events_.Add("in " + NameOf(i)); });
+    interactor_->OnGetOutSight.Subscribe([this](IInteractable& i) { events_.Add("out " + NameOf(i)); });
+    interactor_->OnIteractableUpdated.Subscribe([this](IInteractable& i) { events_.Add("updated " + NameOf(i)); });
   }
   ~InteractionTest() override {
     if (interactor_) interactor_->Dispose();
@@ -93,15 +78,10 @@ protected:
     auto* target = dynamic_cast<Target*>(&i);
     return target ? target->name : "other";
   }
-  std::string Events() {
-    std::string all;
-    for (const std::string& e : events_) all += (all.empty() ? "" : ", ") + e;
-    events_.clear();
-    return all;
-  }
+  std::string Events() { return events_.Take(); }
 
   std::unique_ptr<Interactor> interactor_;
-  std::vector<std::string> events_;
+  testing_support::EventLog events_;
 };
 
 TEST_F(InteractionTest, TargetingReportsSightChangesAndLossByTheRayAndTheReach) {

@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "engine/animation/animator_controller.h"
-#include "engine/async/task_completion_source.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/scene/content_database.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/player/continuous/hide_player.h"
 #include "game/player/player_mockup.h"
-#include "game/presentation/animations/base_animation.h"
 #include "game/world/item.h"
 #include "tests/support/game/fake_continuous.h"
 #include "tests/support/game/player_fixture.h"
+#include "tests/support/game/test_doubles.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {
@@ -25,31 +24,6 @@ namespace {
 using engine::Vector3;
 using testing_support::PlayerRig;
 using testing_support::PlayerRigOptions;
-
-// A player that runs until skipped (a cancelled token skips it) or stopped.
-class HeldPlayer : public BaseAnimation {
-public:
-  int plays = 0, skips = 0;
-  bool Running() const { return run_ && !run_->IsCompleted(); }
-
-protected:
-  engine::Task<> OnPlay() override {
-    ++plays;
-    run_ = std::make_shared<engine::TaskCompletionSource<>>();
-    auto run = run_;
-    co_await run->GetTask();
-  }
-  void OnSkip() override {
-    ++skips;
-    if (run_) run_->TrySetResult();
-  }
-  void OnStop() override {
-    if (run_) run_->TrySetResult();
-  }
-
-private:
-  std::shared_ptr<engine::TaskCompletionSource<>> run_;
-};
 
 class PlayerTest : public PlayerFixture {
 protected:
@@ -206,7 +180,7 @@ TEST_F(PlayerOnFloor, AfterATeleportTheCameraStandsAtTheCameraPointOnTheNextFram
 
 TEST_F(PlayerTest, ASecondFallCancelsTheFirstFallReaction) {
   PlayerRig& rig = MakeRig({}, false);
-  auto& bounce = engine_->GetWorld().CreateGameObject("Bounce").AddComponent<HeldPlayer>();
+  auto& bounce = engine_->GetWorld().CreateGameObject("Bounce").AddComponent<testing_support::HeldAnimation>();
   rig.bindings->CameraBounce = &bounce;
   int falls = 0;
   rig.player->OnFall.Subscribe([&] { ++falls; });

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/async/task_completion_source.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/triggers/event_listeners.h"
@@ -15,6 +14,7 @@
 #include "game/world/scene_actions.h"
 #include "tests/support/game/fake_continuous.h"
 #include "tests/support/game/player_fixture.h"
+#include "tests/support/game/test_doubles.h"
 #include "tests/support/set_field.h"
 
 namespace game::player_test {
@@ -22,19 +22,8 @@ namespace {
 
 using engine::InterfaceRef;
 using engine::Vector3;
+using testing_support::CountingEvents;
 using testing_support::SetField;
-
-struct CountingEvent : IEvent {
-  explicit CountingEvent(int& count) : count(count) {}
-  bool TryInvoke() override { return ++count, true; }
-  int& count;
-};
-
-std::vector<InterfaceRef<IEvent>> Counting(int& count) {
-  std::vector<InterfaceRef<IEvent>> events;
-  events.emplace_back(std::make_unique<CountingEvent>(count));
-  return events;
-}
 
 // The callbacks the physics step makes, called by the test.
 template <class T>
@@ -54,16 +43,11 @@ protected:
   // Records a player trigger's events.
   template <class T>
   void Watch(T& trigger) {
-    trigger.OnPlayerEnter.Subscribe([this](PlayerTrigger&, const PlayerBody&) { events_.push_back("enter"); });
-    trigger.OnPlayerExit.Subscribe([this](PlayerTrigger&, const PlayerBody&) { events_.push_back("exit"); });
+    trigger.OnPlayerEnter.Subscribe([this](PlayerTrigger&, const PlayerBody&) { events_.Add("enter"); });
+    trigger.OnPlayerExit.Subscribe([this](PlayerTrigger&, const PlayerBody&) { events_.Add("exit"); });
   }
-  std::string Events() {
-    std::string all;
-    for (const std::string& e : events_) all += (all.empty() ? "" : ", ") + e;
-    events_.clear();
-    return all;
-  }
-  std::vector<std::string> events_;
+  std::string Events() { return events_.Take(); }
+  testing_support::EventLog events_;
 };
 
 TEST_F(TriggerTest, PlayerTriggersGuardTheEntryAndValidateTheSideOfPassage) {
@@ -127,7 +111,7 @@ TEST_F(TriggerTest, ACrossingBodyEntersAndLeavesOnceAndADeactivatedOneLeavesNoEx
   auto& trigger = Volume<PlayerTrigger>("Gate", {0, 1.5f, 0}, {4, 3, 1});
   auto& listener = trigger.gameObject().AddComponent<PlayerTriggerListener>();
   int runs = 0;
-  SetField(listener, "_enter", Counting(runs));
+  SetField(listener, "_enter", CountingEvents(runs));
   Watch(trigger);
   for (int i = 0; i <= 40; ++i) {  // through the gate at 0.2 m a frame
     rig.rigidbody->transform().SetPosition({0, 0, -4 + 0.2f * static_cast<float>(i)});
@@ -184,29 +168,9 @@ TEST_F(TriggerTest, ObjectAndSimpleTriggers) {
   EXPECT_FALSE(objectTrigger.IsObjectInTrigger());
 }
 
-// A player whose plays end when the test says so.
-class Held : public BaseAnimation {
-public:
-  void Finish() {
-    if (run_) run_->TrySetResult();
-  }
-
-protected:
-  engine::Task<> OnPlay() override {
-    run_ = std::make_shared<engine::TaskCompletionSource<>>();
-    auto run = run_;
-    co_await run->GetTask();
-  }
-  void OnSkip() override { Finish(); }
-  void OnStop() override { Finish(); }
-
-private:
-  std::shared_ptr<engine::TaskCompletionSource<>> run_;
-};
-
 TEST_F(TriggerTest, ListenersRunTheirListsOnStartsAndEndsWhileEnabledAndAvailable) {
   engine::GameObject& host = engine_->GetWorld().CreateGameObject("Host");
-  Held& animation = host.AddComponent<Held>();
+  auto& animation = host.AddComponent<testing_support::HeldAnimation>();
   auto& cutscene = host.AddComponent<CutScenePlayer>();
   cutscene.Animation = &animation;
   FakeContinuous modal;
@@ -220,11 +184,11 @@ TEST_F(TriggerTest, ListenersRunTheirListsOnStartsAndEndsWhileEnabledAndAvailabl
   SetField(onAnimation, "_animation", engine::Ref<BaseAnimation>(&animation));
   SetField(onModal, "_continuous", engine::Ref<IContinuous>(static_cast<IContinuous*>(&modal)));
   SetField(onCutscene, "_cutscene", engine::Ref<CutScenePlayer>(&cutscene));
-  SetField(onCutscene, "_initEvents", Counting(inits));
+  SetField(onCutscene, "_initEvents", CountingEvents(inits));
   StartEndListener* all[] = {&onAnimation, &onModal, &onCutscene};
   for (int i = 0; i < 3; ++i) {
-    SetField(*all[i], "_startAnimation", Counting(starts[i]));
-    SetField(*all[i], "_endAnimation", Counting(ends[i]));
+    SetField(*all[i], "_startAnimation", CountingEvents(starts[i]));
+    SetField(*all[i], "_endAnimation", CountingEvents(ends[i]));
   }
   listeners.SetActive(true);  // subscribed while enabled
 
@@ -258,7 +222,7 @@ TEST_F(TriggerTest, ListenersRunTheirListsOnStartsAndEndsWhileEnabledAndAvailabl
 
 TEST_F(TriggerTest, TheCutScenePlayerIsAModalInteractionOfItsEditorFlags) {
   engine::GameObject& host = engine_->GetWorld().CreateGameObject("Host");
-  Held& animation = host.AddComponent<Held>();
+  auto& animation = host.AddComponent<testing_support::HeldAnimation>();
   for (bool canReturn : {true, false}) {
     SCOPED_TRACE(canReturn);
     auto& cutscene = host.AddComponent<CutScenePlayer>();
