@@ -95,7 +95,8 @@ public:
 
   // True with the given chance in percent (clamped to 0..100).
   static bool GetPercentageChance(int chancePercent);
-  // (clamp(value, min, max) - min) / (max - min)
+  // (clamp(value, min, max) - min) / (max - min), where the clamp gives min below
+  // min, else max above max: a reversed range gives 0 below min and 1 from min up.
   static float Normalize(float value, float min, float max);
   // The length of the polyline through the points; 0 for fewer than two.
   static float GetDistance(const std::vector<engine::Vector3>& points);

@@ -102,6 +102,12 @@ TEST(ExtensionUtilities, NormalizeDistanceAndConversions) {
   EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(5, 0, 10), 0.5f);
   EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(-3, 0, 10), 0.0f);
   EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(30, 0, 10), 1.0f);
+  // A reversed range clamps below the first bound, then above the second.
+  struct Case {
+    float value, min, max, expected;
+  } reversed[] = {{5, 10, 0, 0}, {-3, 10, 0, 0}, {20, 10, 0, 1}, {10, 10, 0, 1}};
+  for (const Case& c : reversed)
+    EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(c.value, c.min, c.max), c.expected) << c.value;
   EXPECT_FLOAT_EQ(ExtensionUtilities::GetDistance({{0, 0, 0}, {3, 4, 0}, {3, 4, 1}}), 6.0f);
   EXPECT_FLOAT_EQ(ExtensionUtilities::GetDistance({{1, 1, 1}}), 0.0f);
   EXPECT_TRUE(ExtensionUtilities::ToBool(2));
