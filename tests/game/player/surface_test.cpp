@@ -110,6 +110,7 @@ protected:
   void Claim(SurfaceData& s, engine::Texture& texture, std::vector<engine::Rect> rects, bool atlas = true) {
     TextureRects entry;
     entry.OriginalTexture = &texture;
+    entry.NoAtlas = !atlas;
     if (atlas) {
       entry.SpriteTextures.push_back(&Keep<engine::Sprite>(keep));
       entry.Rects = std::move(rects);
