@@ -1,5 +1,6 @@
 #include "engine/scene/content_database.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,8 +106,9 @@ Asset& ContentDatabase::LoadAsset(std::string_view keyView) {
       throw ContentError(file + ": " + e.what());
     }
   } catch (...) {
+    // Assets this one loaded meanwhile stay loaded, later in the order: take out its own key only.
     assets_.erase(key);
-    assetOrder_.pop_back();
+    assetOrder_.erase(std::find(assetOrder_.begin(), assetOrder_.end(), key));
     ObjectAccess::MarkGone(*asset);
     type->destroy(instance);
     throw;

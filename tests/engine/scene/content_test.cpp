@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -227,13 +228,16 @@ struct BadCase {
   const char* name;
   const char* scene;
   const char* message;
+  std::vector<std::pair<std::string, std::string>> files{};  // more content files: path, text
 };
 
 class BadContent : public Content, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadContent, FailsWithOneMessageNamingFileObjectAndField) {
   ScopedLogCapture log;
-  Load(GetParam().scene);
+  Load(GetParam().scene, [](const testing_support::TempDir& dir) {
+    for (const auto& [path, text] : GetParam().files) dir.Write(path, text);
+  });
   EXPECT_EQ(Start(), nullptr);
   EXPECT_EQ(log->Count(LogLevel::Error), 1);
   EXPECT_TRUE(log->Contains(LogLevel::Error, GetParam().message)) << (log->Lines().empty() ? "" : log->Lines()[0].text);
@@ -268,7 +272,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "Scenes/A.json: object 'X', field 'next': no scene Scenes/Z"},
         BadCase{"InvalidJson", R"({"objects": [)", "Scenes/A.json: invalid JSON"},
         BadCase{"UnknownObjectMember", R"({"objects": [{"name": "X", "colour": 1}]})",
-                "Scenes/A.json: object 'X', field 'colour': unknown member"}),
+                "Scenes/A.json: object 'X', field 'colour': unknown member"},
+        // The failing asset had loaded another one first: only its own entry may leave the table.
+        BadCase{"AssetFailsAfterLoadingAnother",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"tuning": {"$asset": "A"}}}]}]})",
+                "assets/A.json: field 'spede': unknown field",
+                {{"assets/A.json", R"({"type": "Tuning", "fields": {"next": {"$asset": "B"}, "spede": 1}})"},
+                 {"assets/B.json", R"({"type": "Tuning", "fields": {"speed": 1}})"}}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
