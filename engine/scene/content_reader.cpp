@@ -171,29 +171,29 @@ SceneReference ContentReader::ReadSceneReference(const Json& v, const std::strin
   return r;
 }
 
+std::string ContentReader::ReferenceText(const Json& v, const char* key, const std::string& path, const char* form) const {
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_string()) Fail(path, std::string("expected ") + form);
+  return it->get<std::string>();
+}
+
 GameObject& ContentReader::ReadObject(const Json& v, const std::string& path) {
-  const Json& target = v["$ref"];
-  if (!target.is_string()) Fail(path, "expected {\"$ref\": \"object path\"}");
+  std::string p = ReferenceText(v, "$ref", path, "{\"$ref\": \"object path\"}");
   if (!context_.scope) Fail(path, "an asset cannot refer to scene objects");
-  std::string p = target.get<std::string>();
   GameObject* go = context_.scope->FindObject(p);
   if (!go) Fail(path, "dangling reference " + p);
   return *go;
 }
 
 Asset& ContentReader::ReadAsset(const Json& v, const std::string& path) {
-  const Json& key = v["$asset"];
-  if (!key.is_string()) Fail(path, "expected {\"$asset\": \"key\"}");
-  std::string k = key.get<std::string>();
+  std::string k = ReferenceText(v, "$asset", path, "{\"$asset\": \"key\"}");
   if (!context_.database.FileExists("assets/" + k + ".json")) Fail(path, "dangling asset reference " + k);
   return context_.database.LoadAsset(k);
 }
 
 Template* ContentReader::ReadTemplate(const Json& v, const std::string& path) {
   if (v.is_null()) return nullptr;
-  if (!v.is_object() || !v.contains("$template") || !v["$template"].is_string())
-    Fail(path, "expected {\"$template\": \"key\"}");
-  std::string k = v["$template"].get<std::string>();
+  std::string k = ReferenceText(v, "$template", path, "{\"$template\": \"key\"}");
   if (!context_.database.FileExists("templates/" + k + ".json")) Fail(path, "dangling template reference " + k);
   return &context_.database.LoadTemplate(k);
 }

@@ -259,6 +259,8 @@ private:
   Color ReadColor(const Json& v, const std::string& path);
   AnimationCurve ReadCurve(const Json& v, const std::string& path);
   SceneReference ReadSceneReference(const Json& v, const std::string& path);
+  // The text of a reference {"<key>": "text"}; fails when `v` is not one.
+  std::string ReferenceText(const Json& v, const char* key, const std::string& path, const char* form) const;
   GameObject& ReadObject(const Json& v, const std::string& path);
   Asset& ReadAsset(const Json& v, const std::string& path);
   Template* ReadTemplate(const Json& v, const std::string& path);
