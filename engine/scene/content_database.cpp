@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/scene/content_json.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -51,12 +52,7 @@ const Json& ContentDatabase::LoadJson(const std::string& relativePath) {
   if (!in) throw ContentError(relativePath + ": cannot open the file");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  auto json = std::make_unique<Json>();
-  try {
-    *json = Json::parse(buffer.str());
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(relativePath + ": invalid JSON: " + e.what());
-  }
+  auto json = std::make_unique<Json>(ParseContentJson(buffer.str(), relativePath));
   return *json_.emplace(relativePath, std::move(json)).first->second;
 }
 

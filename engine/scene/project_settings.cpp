@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/scene/content_error.h"
+#include "engine/scene/content_json.h"
 
 namespace engine {
 namespace {
@@ -42,13 +43,7 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
   if (!in) throw ContentError(path + ": cannot open the project settings");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(buffer.str());
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(path + ": invalid JSON: " + e.what());
-  }
-  return FromJson(json, path);
+  return FromJson(ParseContentJson(buffer.str(), path), path);
 }
 
 ProjectSettings ProjectSettings::FromJson(const nlohmann::ordered_json& json, const std::string& file) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <utility>
@@ -231,6 +232,15 @@ struct BadCase {
   std::vector<std::pair<std::string, std::string>> files{};  // more content files: path, text
 };
 
+// A scene whose Probe.count is `arrays` arrays deep; the file's own structure adds six levels.
+const char* NestedCount(int arrays) {
+  static std::deque<std::string> texts;
+  texts.push_back(R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"count": )" +
+                  std::string(static_cast<std::size_t>(arrays), '[') + std::string(static_cast<std::size_t>(arrays), ']') +
+                  "}}]}]}");
+  return texts.back().c_str();
+}
+
 class BadContent : public Content, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadContent, FailsWithOneMessageNamingFileObjectAndField) {
@@ -282,6 +292,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"AssetKeyNotAString",
                 R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"tuning": {"$asset": 3}}}]}]})",
                 "Scenes/A.json: object 'X', field 'tuning': expected {\"$asset\": \"key\"}"},
+        // 256 levels are read as usual; one more is refused before anything walks the file.
+        BadCase{"NestedToTheLimit", NestedCount(250), "Scenes/A.json: object 'X', field 'count': expected an integer, got an array"},
+        BadCase{"NestedTooDeep", NestedCount(251),
+                "Scenes/A.json: object 'X', field 'components[0].fields.count': nested deeper than 256 levels"},
+        BadCase{"NestedTooDeepInAnAsset",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"tuning": {"$asset": "A"}}}]}]})",
+                "assets/A.json: field 'speed': nested deeper than 256 levels",
+                {{"assets/A.json", R"({"type": "Tuning", "fields": {"speed": )" + std::string(300, '[') + std::string(300, ']') + "}}"}}},
         // The failing asset had loaded another one first: only its own entry may leave the table.
         BadCase{"AssetFailsAfterLoadingAnother",
                 R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"tuning": {"$asset": "A"}}}]}]})",
