@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/scene/content_json.h"
@@ -269,8 +270,8 @@ private:
       const Json& l = entry["layer"];
       int layer = -1;
       if (l.is_string()) layer = db_.Project().LayerIndex(l.get<std::string>());
-      else if (l.is_number_integer()) layer = l.get<int>();
-      if (layer < 0 || layer > 31) throw ContentError::At(file, object, "layer", "unknown layer " + l.dump());
+      else if (auto n = JsonInteger(l); n && *n >= 0 && *n <= 31) layer = static_cast<int>(*n);
+      if (layer < 0) throw ContentError::At(file, object, "layer", "unknown layer " + l.dump());
       go.SetLayer(layer);
     }
     go.SetActive(active);
@@ -330,8 +331,10 @@ private:
       if (!type) throw ContentError::At(file, target->Path(), where + ".component", "unknown component type " + typeName);
       int index = 0;
       if (o.contains("index")) {
-        if (!o["index"].is_number_integer()) throw ContentError::At(file, target->Path(), where + ".index", "expected an integer");
-        index = o["index"].get<int>();
+        std::optional<long long> n = JsonInteger(o["index"]);
+        if (!n || *n < 0 || *n > std::numeric_limits<int>::max())
+          throw ContentError::At(file, target->Path(), where + ".index", "expected an index from 0, got " + o["index"].dump());
+        index = static_cast<int>(*n);
       }
       Component* found = nullptr;
       for (auto& c : target->Components()) {

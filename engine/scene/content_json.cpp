@@ -1,5 +1,6 @@
 #include "engine/scene/content_json.h"
 
+#include <limits>
 #include <vector>
 
 #include "engine/scene/content_error.h"
@@ -71,6 +72,15 @@ Json ParseContentJson(std::string_view text, const std::string& file) {
     stack.push_back({&child, child.cbegin()});
   }
   return json;
+}
+
+std::optional<long long> JsonInteger(const Json& v) {
+  if (v.is_number_unsigned())
+    return v.get<unsigned long long>() <= static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+               ? std::optional<long long>(v.get<long long>())
+               : std::nullopt;
+  if (v.is_number_integer()) return v.get<long long>();
+  return std::nullopt;
 }
 
 }  // namespace engine

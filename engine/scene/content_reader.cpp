@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/scene/content_database.h"
+#include "engine/scene/content_json.h"
 
 namespace engine {
 
@@ -59,28 +62,39 @@ std::string ContentReader::Describe(const Json& v) {
   }
 }
 
-long long ContentReader::ReadInteger(const Json& v, const std::string& path) const {
-  if (v.is_number_integer()) return v.get<long long>();
-  if (v.is_number_float()) {
+long long ContentReader::ReadInteger(const Json& v, const std::string& path, long long min, unsigned long long max) const {
+  // As a long long when it is a whole number that fits one.
+  std::optional<long long> n;
+  if (v.is_number_integer()) {
+    n = JsonInteger(v);
+  } else if (v.is_number_float()) {
     double d = v.get<double>();
-    if (std::floor(d) == d && std::abs(d) < 9e15) return static_cast<long long>(d);
+    if (std::floor(d) != d) Fail(path, "expected an integer, got a number");
+    if (std::abs(d) < 9e15) n = static_cast<long long>(d);
+  } else {
+    Fail(path, "expected an integer, got " + Describe(v));
   }
-  Fail(path, "expected an integer, got " + Describe(v));
+  if (!n || *n < min || (*n > 0 && static_cast<unsigned long long>(*n) > max))
+    Fail(path, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + v.dump());
+  return *n;
 }
 
-double ContentReader::ReadNumber(const Json& v, const std::string& path) const {
+double ContentReader::ReadNumber(const Json& v, const std::string& path, double max) const {
   if (!v.is_number()) Fail(path, "expected a number, got " + Describe(v));
-  return v.get<double>();
+  double d = v.get<double>();
+  if (!(std::abs(d) <= max)) Fail(path, "the number " + v.dump() + " is too large for the field");
+  return d;
 }
 
 long long ContentReader::ReadEnum(const Json& v, const std::string& path,
-                                  const std::vector<std::pair<long long, std::string>>& names) const {
+                                  const std::vector<std::pair<long long, std::string>>& names, long long min,
+                                  unsigned long long max) const {
   auto byName = [&](const std::string& name) -> long long {
     for (const auto& [value, n] : names)
       if (n == name) return value;
     Fail(path, "unknown value \"" + name + "\"");
   };
-  if (v.is_number_integer()) return v.get<long long>();
+  if (v.is_number_integer()) return ReadInteger(v, path, min, max);
   if (v.is_string()) return byName(v.get<std::string>());
   if (v.is_array()) {  // flags: the members are joined
     long long bits = 0;
@@ -111,10 +125,10 @@ Quaternion ContentReader::ReadQuaternion(const Json& v, const std::string& path)
 Color ContentReader::ReadColor(const Json& v, const std::string& path) {
   Color c;
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    c.r = static_cast<float>(ReadNumber(v[0], path));
-    c.g = static_cast<float>(ReadNumber(v[1], path));
-    c.b = static_cast<float>(ReadNumber(v[2], path));
-    if (v.size() == 4) c.a = static_cast<float>(ReadNumber(v[3], path));
+    c.r = ReadFloat(v[0], path);
+    c.g = ReadFloat(v[1], path);
+    c.b = ReadFloat(v[2], path);
+    if (v.size() == 4) c.a = ReadFloat(v[3], path);
     return c;
   }
   if (v.is_string()) {
@@ -153,11 +167,11 @@ AnimationCurve ContentReader::ReadCurve(const Json& v, const std::string& path) 
     std::string p = path + "[" + std::to_string(i) + "]";
     if (!k.is_array() || (k.size() != 2 && k.size() != 4)) Fail(p, "expected [time, value] or [time, value, in, out]");
     CurveKey key;
-    key.time = static_cast<float>(ReadNumber(k[0], p));
-    key.value = static_cast<float>(ReadNumber(k[1], p));
+    key.time = ReadFloat(k[0], p);
+    key.value = ReadFloat(k[1], p);
     if (k.size() == 4) {
-      key.inTangent = static_cast<float>(ReadNumber(k[2], p));
-      key.outTangent = static_cast<float>(ReadNumber(k[3], p));
+      key.inTangent = ReadFloat(k[2], p);
+      key.outTangent = ReadFloat(k[3], p);
     }
     out.push_back(key);
   }

@@ -1,6 +1,7 @@
 #include "engine/scene/project_settings.h"
 
 #include <fstream>
+#include <limits>
 #include <utility>
 #include <sstream>
 
@@ -80,9 +81,10 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::ordered_json& json, co
   s.inputActions_ = Strings(json, "inputActions", file);
   s.qualityLevels_ = Strings(json, "qualityLevels", file);
   if (json.contains("defaultQualityLevel")) {
-    if (!json["defaultQualityLevel"].is_number_integer())
+    std::optional<long long> level = JsonInteger(json["defaultQualityLevel"]);
+    if (!level || *level < std::numeric_limits<int>::min() || *level > std::numeric_limits<int>::max())
       throw ContentError::At(file, "project", "defaultQualityLevel", "expected an integer");
-    s.defaultQuality_ = json["defaultQualityLevel"].get<int>();
+    s.defaultQuality_ = static_cast<int>(*level);
   }
   if (json.contains("fixedTimestep")) {
     const auto& step = json["fixedTimestep"];
