@@ -39,7 +39,7 @@ std::string ContentReader::Child(std::string_view name) const {
 void ContentReader::CheckAllUsed() const {
   std::size_t i = 0;
   for (auto it = object_.begin(); it != object_.end(); ++it, ++i) {
-    if (used_[i] || (!it.key().empty() && it.key()[0] == '$')) continue;
+    if (used_[i]) continue;
     Fail(Child(it.key()), "unknown field");
   }
 }
@@ -158,6 +158,7 @@ AnimationCurve ContentReader::ReadCurve(const Json& v, const std::string& path) 
   const Json* keys = &v;
   if (v.is_object()) {
     if (!v.contains("keys")) Fail(path, "a curve needs \"keys\"");
+    if (const std::string* extra = UnknownMember(v, {"keys"})) Fail(path + "." + *extra, "unknown field");
     keys = &v["keys"];
   }
   if (!keys->is_array()) Fail(path, "expected curve keys, got " + Describe(v));
@@ -188,6 +189,7 @@ SceneReference ContentReader::ReadSceneReference(const Json& v, const std::strin
 std::string ContentReader::ReferenceText(const Json& v, const char* key, const std::string& path, const char* form) const {
   auto it = v.find(key);
   if (it == v.end() || !it->is_string()) Fail(path, std::string("expected ") + form);
+  if (const std::string* extra = UnknownMember(v, {key})) Fail(path + "." + *extra, "unknown field");
   return it->get<std::string>();
 }
 
@@ -232,6 +234,7 @@ void* ContentReader::ReadRecord(const Json& v, const std::string& path, TypeKey 
   void* instance = type->create();
   try {
     ContentReader nested(context_, v, path);
+    nested.Take("$type");
     if (type->fields) type->fields(instance, nested);
     nested.CheckAllUsed();
   } catch (...) {

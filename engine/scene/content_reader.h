@@ -207,6 +207,7 @@ private:
         const Json& entry = v[i];
         if (!entry.is_object() || !entry.contains("key") || !entry.contains("value"))
           Fail(p, "expected {\"key\": ..., \"value\": ...}");
+        if (const std::string* extra = UnknownMember(entry, {"key", "value"})) Fail(p + "." + *extra, "unknown field");
         K key{};
         Read(entry["key"], key, p + ".key");
         if (out.contains(key)) Fail(p, "duplicate key");

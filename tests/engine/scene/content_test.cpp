@@ -307,6 +307,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "Scenes/A.json: object 'X', field 'offset': the number 1e+300 is too large for the field"},
         BadCase{"LayerThatWouldWrapToZero", R"({"objects": [{"name": "X", "layer": 4294967296}]})",
                 "Scenes/A.json: object 'X', field 'layer': unknown layer 4294967296"},
+        // Only the reference keys of the format may start with "$".
+        BadCase{"FieldStartingWithDollar",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"$count": 1}}]}]})",
+                "Scenes/A.json: object 'X', field '$count': unknown field"},
+        BadCase{"FieldsWrittenAsAReference",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"$ref": "Nope"}}]}]})",
+                "Scenes/A.json: object 'X', field '$ref': unknown field"},
+        BadCase{"ReferenceWithAnotherMember",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"target": {"$ref": "X", "note": 1}}}]}]})",
+                "Scenes/A.json: object 'X', field 'target.note': unknown field"},
         // 256 levels are read as usual; one more is refused before anything walks the file.
         BadCase{"NestedToTheLimit", NestedCount(250), "Scenes/A.json: object 'X', field 'count': expected an integer, got an array"},
         BadCase{"NestedTooDeep", NestedCount(251),
