@@ -107,17 +107,17 @@ long long ContentReader::ReadEnum(const Json& v, const std::string& path,
   Fail(path, "expected an enumeration name or number, got " + Describe(v));
 }
 
+std::string ContentReader::Spelled(std::string_view names) {
+  std::string out;
+  for (char c : names) out += (out.empty() ? "" : ", ") + std::string(1, c);
+  return out;
+}
+
 Quaternion ContentReader::ReadQuaternion(const Json& v, const std::string& path) {
   if (v.is_array() && v.size() == 3) return math::Euler(ReadVector<Vector3, 3>(v, path, "xyz"));
   if (v.is_object()) {
-    Quaternion q(1, 0, 0, 0);
-    ContentReader nested(context_, v, path);
-    nested("x", q.x);
-    nested("y", q.y);
-    nested("z", q.z);
-    nested("w", q.w);
-    nested.CheckAllUsed();
-    return q;
+    Vector4 c = ReadVector<Vector4, 4>(v, path, "xyzw");
+    return Quaternion(c.w, c.x, c.y, c.z);
   }
   Fail(path, "expected Euler angles [x, y, z] or {x, y, z, w}, got " + Describe(v));
 }

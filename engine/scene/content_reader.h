@@ -182,14 +182,22 @@ private:
       if (v.size() != N) Fail(path, "expected " + std::to_string(N) + " numbers, got " + Describe(v));
       for (int i = 0; i < N; ++i) out[i] = ReadFloat(v[static_cast<std::size_t>(i)], path);
     } else if (v.is_object()) {
+      // Every member is written: an absent one is a mistake, not a zero.
       ContentReader nested(context_, v, path);
-      for (int i = 0; i < N; ++i) nested(std::string_view(names + i, 1), out[i]);
+      for (int i = 0; i < N; ++i) {
+        std::string name(names + i, 1);
+        if (!v.contains(name)) Fail(path, "expected {" + Spelled(names) + "}, got no " + name);
+        nested(name, out[i]);
+      }
       nested.CheckAllUsed();
     } else {
       Fail(path, "expected a vector, got " + Describe(v));
     }
     return out;
   }
+
+  // "xyz" as "x, y, z".
+  static std::string Spelled(std::string_view names);
 
   template <class K, class V>
   void ReadMap(const Json& v, OrderedMap<K, V>& out, const std::string& path) {
