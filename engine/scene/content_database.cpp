@@ -298,7 +298,7 @@ private:
         c.SetEnabled(entry["enabled"].get<bool>());
       }
       Queue(c, type, entry, file, object, scope);
-      components_.push_back({&c, type, &entry, file});
+      components_.push_back({&c, type, &entry, file, i});
     }
   }
 

@@ -52,6 +52,13 @@ protected:
   void OnDestroy() override { g_log.push_back(gameObject().Name() + ".OnDestroy"); }
 };
 
+// Needs no injection: it may live in a scene without a context.
+class Plain : public Component {
+protected:
+  void Awake() override { g_log.push_back(gameObject().Name() + ".Awake"); }
+  void OnEnable() override { g_log.push_back(gameObject().Name() + ".OnEnable"); }
+};
+
 class GreeterUser : public Component {
 public:
   IGreeter* greeter = nullptr;
@@ -83,6 +90,7 @@ void Register(TypeRegistry& types) {
   types.Component<Base>();
   types.Component<Probe, Base>();
   types.Component<GreeterUser>();
+  types.Component<Plain>();
   types.Component<MonoInstaller>();
   types.Component<SceneInstallerForTest, MonoInstaller>();
   types.Component<ProjectInstallerForTest, MonoInstaller>();
@@ -109,7 +117,7 @@ protected:
     engine_ = std::make_unique<testing_support::TestEngine>([](const testing_support::TempDir& dir) {
       dir.Write("project-context.json", kProjectContext);
       dir.Write("Scenes/A.json", kSceneWithContext);
-      dir.Write("Scenes/B.json", R"({"objects": [{"name": "Plain", "components": [{"type": "Probe"}]}]})");
+      dir.Write("Scenes/B.json", R"({"objects": [{"name": "Plain", "components": [{"type": "Plain"}]}]})");
     });
     Register((*engine_)->Types());
   }
@@ -187,6 +195,43 @@ TEST_F(SceneStart, ExceptionInAnInstallerAbortsTheStart) {
   EXPECT_TRUE(log->Contains(LogLevel::Error, "The start of scene Scenes/A was aborted: installer failed"));
   EXPECT_TRUE((*engine_)->HadFatalError());
   EXPECT_TRUE(Scenes().LoadedScenes().empty());
+}
+
+// A component whose injection cannot be met stops the scene's start before any
+// Awake: nothing runs half injected, with a context that lacks the binding or with
+// no context at all.
+TEST_F(SceneStart, AnInjectionThatCannotBeMetAbortsTheStart) {
+  struct Case {
+    const char* scene;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "Plain", "components": [{"type": "Plain"}]},
+                       {"name": "Needy", "components": [{"type": "Plain"}, {"type": "Probe"}]}]})",
+       "The start of scene Scenes/C was aborted: Scenes/C.json: object 'Needy', field 'components[1]': Unable to resolve "
+       "Service (identifier: none, consumer: Base): no visible binding"},
+      {R"({"objects": [{"name": "Context", "components": [{"type": "SceneContext"}]},
+                       {"name": "Plain", "components": [{"type": "Plain"}]},
+                       {"name": "Needy", "components": [{"type": "Probe"}]}]})",
+       "The start of scene Scenes/C was aborted: Scenes/C.json: object 'Needy', field 'components[0]': Unable to resolve "
+       "Service (identifier: none, consumer: Base): no visible binding"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    engine_ = std::make_unique<testing_support::TestEngine>([&](const testing_support::TempDir& dir) {
+      dir.Write("project-context.json", R"({"objects": [{"name": "P", "components": [{"type": "ProjectContext"}]}]})");
+      dir.Write("Scenes/C.json", c.scene);
+    });
+    Register((*engine_)->Types());
+    g_log.clear();
+    ScopedLogCapture log;
+    EXPECT_EQ(Scenes().LoadScene("Scenes/C"), nullptr);
+    (*engine_)->RunFrames(2);
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, c.message)) << (log->Lines().empty() ? "" : log->Lines()[0].text);
+    EXPECT_TRUE((*engine_)->HadFatalError());
+    EXPECT_EQ(g_log, std::vector<std::string>{});
+  }
 }
 
 }  // namespace scene_start_test
