@@ -88,6 +88,23 @@ TEST_F(Executable, AClickTheScriptCouldNotMakeExitsWithCode3) {
   }
 }
 
+TEST_F(Executable, AnUnreadableOrTooLongScriptExitsWithCode3) {
+  EXPECT_EQ(Run("after 9223372036854775807\nquit\n"), 3) << output;
+  EXPECT_EQ(Count("Script error at " + content_.Path() +
+                  "/script.txt:1: the wait must be at most 2147483647 frames, not '9223372036854775807'"),
+            1u)
+      << output;
+  // A folder named as the script.
+  std::string folder = content_.Path() + "/Scenes";
+  EXPECT_EQ(RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + content_.Path() + " --data " + data_.Path() +
+                           "/data --script " + folder,
+                       output),
+            3)
+      << output;
+  EXPECT_EQ(Count("Script error at " + folder + ": the script cannot be read (a folder)"), 1u) << output;
+  EXPECT_EQ(Count("[Error]"), 1u) << output;
+}
+
 TEST_F(Executable, WithoutAFrameCountTheRunEnds600FramesAfterTheLastLine) {
   // The script starts at frame 1, so its last line runs at frame 6.
   EXPECT_EQ(Run("after 5\npress Pause\n"), 0) << output;
