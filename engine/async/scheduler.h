@@ -50,7 +50,7 @@ public:
 private:
   using Queue = detail::IntrusiveList<detail::WaitNode, detail::SchedTag>;
   using Link = detail::Hook<detail::SchedTag>;
-  static constexpr std::size_t kPhases = 4;
+  static constexpr std::size_t kPhases = static_cast<std::size_t>(Phase::EndOfFrame) + 1;
 
   const Clock& clock_;
   std::array<Queue, kPhases> queues_;

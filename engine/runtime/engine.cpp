@@ -106,10 +106,12 @@ void Engine::Step(double dt) {
   clock_.deltaScaledUs = ToMicroseconds(std::min(dt * clock_.timeScale, kMaximumDelta));
   clock_.scaledUs += clock_.deltaScaledUs;
 
-  // 2. Input.
+  // 2. Input. The phase is set as each step begins, so that a wait begun in an
+  // input handler or a first Start resumes at the next matching phase of this frame.
+  clock_.phase = Phase::Input;
   ForEachSystem(&EngineSystem::Input);
 
-  // 3. Fixed steps.
+  // 3. Fixed steps (the start pass before them still counts as input).
   world_->RunPendingStarts();
   fixedAccumulator_ += static_cast<double>(clock_.deltaScaledUs);
   while (clock_.fixedDeltaUs > 0 && fixedAccumulator_ >= static_cast<double>(clock_.fixedDeltaUs)) {

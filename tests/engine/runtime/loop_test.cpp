@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,15 @@ protected:
 class System : public EngineSystem {
 public:
   explicit System(Engine&) {}
-  void Input() override { g_log.push_back("Input"); }
+  void Input() override {
+    g_log.push_back("Input");
+    if (onInput) onInput();
+  }
   void FixedStep(double) override { g_log.push_back("Physics"); }
   void Tweens() override { g_log.push_back("Tweens"); }
   void Animation() override { g_log.push_back("Animation"); }
   void EndOfFrame() override { g_log.push_back("SystemEndOfFrame"); }
+  std::function<void()> onInput;  // game code at the input step, as an input handler
 };
 
 class Loop : public ::testing::Test {
@@ -100,6 +105,38 @@ TEST_F(Loop, ContinuationsResumeInTheirPhases) {
                                              "Update", "update continuation", "Tweens", "Animation", "LateTick",
                                              "LateUpdate", "late continuation", "end-of-frame continuation",
                                              "SystemEndOfFrame"}));
+}
+
+// Waits for the fixed, update and end-of-frame phases, each noting the frame it resumed in.
+class EarlyWaits : public Component {
+public:
+  Task<> After(Phase phase, std::string what) {
+    co_await Yield(phase);
+    g_log.push_back(what + " " + std::to_string(Time::FrameCount()));
+  }
+  void BeginWaits(const std::string& from) {
+    After(Phase::FixedUpdate, from + ": fixed").Forget();
+    After(Phase::Update, from + ": update").Forget();
+    After(Phase::EndOfFrame, from + ": end of frame").Forget();
+  }
+
+protected:
+  void Start() override { BeginWaits("Start"); }
+};
+
+TEST_F(Loop, WaitsBegunInAFirstStartOrAnInputHandlerResumeInThatFrame) {
+  GameObject& go = (*engine_)->GetWorld().CreateGameObject("early", scene_);
+  EarlyWaits& early = go.AddComponent<EarlyWaits>();
+  (*engine_)->System<System>().onInput = [&] {
+    if (Time::FrameCount() == 2) early.BeginWaits("Input");
+  };
+  (*engine_)->RunFrames(3, 0.02);  // one fixed step a frame
+  std::vector<std::string> resumed;
+  for (const std::string& line : g_log)
+    if (line.find(": ") != std::string::npos) resumed.push_back(line);
+  EXPECT_EQ(resumed, (std::vector<std::string>{"Start: fixed 1", "Start: update 1", "Start: end of frame 1", "Input: fixed 2",
+                                               "Input: update 2", "Input: end of frame 2"}));
+  EXPECT_THROW((void)Yield(Phase::Input), std::invalid_argument);
 }
 
 TEST_F(Loop, DestroyingTheOwnerEndsItsSuspendedCoroutineWithoutResuming) {
