@@ -132,6 +132,8 @@ void Engine::Step(double dt) {
   world_->RunUpdate();
   scheduler_->Run(Phase::Update);
   scenes_->AfterUpdate();
+  clock_.phase = Phase::LastUpdate;
+  scheduler_->Run(Phase::LastUpdate);
 
   // 5. Tweens. 6. Animation.
   ForEachSystem(&EngineSystem::Tweens);

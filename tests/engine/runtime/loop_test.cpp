@@ -139,6 +139,45 @@ TEST_F(Loop, WaitsBegunInAFirstStartOrAnInputHandlerResumeInThatFrame) {
   EXPECT_THROW((void)Yield(Phase::Input), std::invalid_argument);
 }
 
+// Yields to the last stage of the update from an Update, an update continuation and a LateUpdate.
+class LastStage : public Component {
+public:
+  Task<> Yielded(std::string from) {
+    co_await Yield(Phase::LastUpdate);
+    g_log.push_back("last stage from " + from + " " + std::to_string(Time::FrameCount()));
+  }
+  Task<> FromAContinuation() {
+    co_await Yield(Phase::Update);
+    co_await Yielded("a continuation");
+  }
+
+protected:
+  void Update() override {
+    if (Time::FrameCount() == 2) Yielded("Update").Forget();
+  }
+  void LateUpdate() override {
+    if (Time::FrameCount() == 2) Yielded("LateUpdate").Forget();
+  }
+};
+
+TEST_F(Loop, TheLastStageOfTheUpdateResumesInTheFrameOfAnUpdateAndTheNextOneOfLaterCode) {
+  LastStage& stage = (*engine_)->GetWorld().CreateGameObject("stage", scene_).AddComponent<LastStage>();
+  (*engine_)->Step(0.02);
+  g_log.clear();
+  stage.FromAContinuation().Forget();
+  (*engine_)->RunFrames(2, 0.02);
+  auto at = [&](const std::string& line) { return std::find(g_log.begin(), g_log.end(), line) - g_log.begin(); };
+  const auto lateTick = at("LateTick");
+  // After every Update and the update continuations, before tweens and LateTick.
+  EXPECT_LT(at("Update"), at("last stage from Update 2"));
+  EXPECT_LT(at("last stage from Update 2"), at("Tweens"));
+  EXPECT_LT(at("last stage from a continuation 2"), at("Tweens"));
+  EXPECT_LT(at("Tweens"), lateTick);
+  // From LateUpdate on: the next frame's last stage.
+  EXPECT_LT(lateTick, at("last stage from LateUpdate 3"));
+  EXPECT_LT(at("last stage from LateUpdate 3"), static_cast<long>(g_log.size()));
+}
+
 TEST_F(Loop, DestroyingTheOwnerEndsItsSuspendedCoroutineWithoutResuming) {
   Task<> task = phases_->WaitForever();
   EXPECT_FALSE(task.IsCompleted());
