@@ -52,6 +52,25 @@ protected:
   void OnDestroy() override { g_log.push_back(gameObject().Name() + ".OnDestroy"); }
 };
 
+// A Construct in the middle of a hierarchy runs only when its class is in the registered chain.
+class Middle : public Base {
+public:
+  void Construct(Service&) { g_log.push_back(gameObject().Name() + ".Middle.Construct"); }
+};
+class Leaf : public Middle {};
+class HidingLeaf : public Middle {
+public:
+  void Construct(Service&) { g_log.push_back(gameObject().Name() + ".HidingLeaf.Construct"); }
+};
+// Registering either leaf with Base as its base would skip Middle::Construct: refused at compile time.
+static_assert(!detail::ConstructsKept<Leaf, Base>::value);
+static_assert(detail::ConstructsKept<Leaf, Middle>::value);
+static_assert(detail::ConstructsKept<HidingLeaf, Middle>::value);
+static_assert(detail::ConstructsKept<Probe, Base>::value);
+#if defined(__GNUC__) && !defined(__clang__)
+static_assert(!detail::ConstructsKept<HidingLeaf, Base>::value);  // also when the leaf's own Construct hides it
+#endif
+
 // Needs no injection: it may live in a scene without a context.
 class Plain : public Component {
 protected:
@@ -91,6 +110,9 @@ void Register(TypeRegistry& types) {
   types.Component<Probe, Base>();
   types.Component<GreeterUser>();
   types.Component<Plain>();
+  types.Component<Middle, Base>();
+  types.Component<Leaf, Middle>();
+  types.Component<HidingLeaf, Middle>();
   types.Component<MonoInstaller>();
   types.Component<SceneInstallerForTest, MonoInstaller>();
   types.Component<ProjectInstallerForTest, MonoInstaller>();
@@ -195,6 +217,25 @@ TEST_F(SceneStart, ExceptionInAnInstallerAbortsTheStart) {
   EXPECT_TRUE(log->Contains(LogLevel::Error, "The start of scene Scenes/A was aborted: installer failed"));
   EXPECT_TRUE((*engine_)->HadFatalError());
   EXPECT_TRUE(Scenes().LoadedScenes().empty());
+}
+
+TEST_F(SceneStart, ConstructRunsAtEveryLevelOfTheRegisteredChainBaseFirst) {
+  engine_ = std::make_unique<testing_support::TestEngine>([](const testing_support::TempDir& dir) {
+    dir.Write("project-context.json", kProjectContext);
+    dir.Write("Scenes/A.json", R"({"objects": [
+      {"name": "Context", "components": [{"type": "SceneInstallerForTest"},
+        {"type": "SceneContext", "fields": {"installers": [{"$ref": "Context"}]}}]},
+      {"name": "L", "components": [{"type": "Leaf"}]},
+      {"name": "H", "components": [{"type": "HidingLeaf"}]}]})");
+  });
+  Register((*engine_)->Types());
+  g_log.clear();
+  ASSERT_NE(Scenes().LoadScene("Scenes/A"), nullptr);
+  std::vector<std::string> constructs;
+  for (const std::string& line : g_log)
+    if (line.find(".Construct") != std::string::npos) constructs.push_back(line);
+  EXPECT_EQ(constructs, (std::vector<std::string>{"L.Base.Construct", "L.Middle.Construct", "H.Base.Construct",
+                                                  "H.Middle.Construct", "H.HidingLeaf.Construct"}));
 }
 
 // A component whose injection cannot be met stops the scene's start before any
