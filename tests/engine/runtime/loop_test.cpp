@@ -209,6 +209,29 @@ TEST_F(Loop, SimulateBackgroundAdvancesRealTimeWithoutFrames) {
   EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), real + 5);
 }
 
+// Notes the application's pause and focus messages.
+class Listener : public Component {
+protected:
+  void OnApplicationPause(bool paused) override { g_log.push_back(gameObject().Name() + (paused ? " paused" : " resumed")); }
+  void OnApplicationFocus(bool focused) override {
+    g_log.push_back(gameObject().Name() + (focused ? " focused" : " unfocused"));
+  }
+};
+
+TEST_F(Loop, TheBackgroundReachesEveryComponentOfActiveObjectsEnabledOrNot) {
+  World& world = (*engine_)->GetWorld();
+  world.CreateGameObject("enabled", scene_).AddComponent<Listener>();
+  world.CreateGameObject("disabled", scene_).AddComponent<Listener>().SetEnabled(false);
+  GameObject& inactive = world.CreateGameObject("inactive", scene_);
+  inactive.AddComponent<Listener>();
+  inactive.SetActive(false);
+  (*engine_)->Step();
+  g_log.clear();
+  (*engine_)->SimulateBackground(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"enabled unfocused", "disabled unfocused", "enabled paused", "disabled paused",
+                                             "enabled resumed", "disabled resumed", "enabled focused", "disabled focused"}));
+}
+
 }  // namespace loop_test
 }  // namespace engine
 
