@@ -104,6 +104,7 @@ private:
   TypeRegistry types_;
   ProjectSettings project_;
   Clock clock_;
+  InstanceIds instanceIds_;  // before everything that makes objects
   std::unique_ptr<World> world_;
   std::unique_ptr<ContentDatabase> content_;
   std::unique_ptr<SceneManager> scenes_;
