@@ -2,8 +2,8 @@
 // Runs the continuations of engine waits from the main loop. The loop calls Run(phase)
 // at the end of each phase of a frame: after each fixed step (FixedUpdate), after the
 // components' Update (Update, then LastUpdate), after LateUpdate (LateUpdate) and at the
-// end of the frame (EndOfFrame). A wait queued while the clock is in the phase it waits for resumes no
-// earlier than that phase's run in the next frame.
+// end of the frame (EndOfFrame). A wait queued while the clock is in the phase it waits
+// for resumes no earlier than that phase's run in the next frame.
 #include <array>
 
 #include "engine/async/intrusive_list.h"
