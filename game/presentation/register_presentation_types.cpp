@@ -4,6 +4,7 @@
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/animations/material_types.h"
 #include "game/presentation/animations/register_types.h"
+#include "game/presentation/audio/hearable_sound_behaviour.h"
 #include "game/presentation/faders/register_types.h"
 #include "game/presentation/tweens/register_types.h"
 
@@ -15,6 +16,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   RegisterPresentationMaterialTypes(types);
   RegisterPresentationTweenTypes(types);
   RegisterPresentationFaderTypes(types);
+  types.Component<HearableSoundBehaviour>();
 }
 
 }  // namespace game

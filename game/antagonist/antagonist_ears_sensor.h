@@ -1,0 +1,28 @@
+#pragma once
+// AntagonistEarsSensor: the antagonist's hearing, here a recorder of the noises
+// it is told about (a stand-in: the real hearing, with its mute volumes and
+// sound radius test, replaces it).
+#include <cstdint>
+
+#include "engine/core/math.h"
+
+namespace game {
+
+class AntagonistEarsSensor {
+public:
+  struct Noise {
+    float radius = 0;
+    int priority = 0;
+    engine::Vector3 position{0, 0, 0};
+  };
+
+  void HearSound(float radius, int priority, const engine::Vector3& position) {
+    ++HeardCount;
+    LastNoise = {radius, priority, position};
+  }
+
+  std::int64_t HeardCount = 0;
+  Noise LastNoise;
+};
+
+}  // namespace game

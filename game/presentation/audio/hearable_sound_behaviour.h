@@ -1,0 +1,37 @@
+#pragma once
+// HearableSoundBehaviour: a noise source that the antagonist can hear. Each
+// TryInvoke reports one noise at the behaviour's own position (not a contact
+// point) with its radius and priority. A stand-in that counts its noises and
+// hands them to the hearing when the scene has one; later work replaces it.
+#include <cstdint>
+
+#include "engine/scene/component.h"
+#include "game/antagonist/antagonist_ears_sensor.h"
+
+namespace game {
+
+class HearableSoundBehaviour : public engine::Component {
+public:
+  void Construct(AntagonistEarsSensor* antagonistEars) { _antagonistEars = antagonistEars; }
+
+  // Reports one noise; always true.
+  bool TryInvoke();
+
+  float SoundRadius() const { return _soundRadius; }
+  int SoundPriority() const { return _soundPriority; }
+  std::int64_t InvokeCount() const { return invokeCount_; }
+
+  template <class V>
+  void Fields(V& v) {
+    v("_soundRadius", _soundRadius);
+    v("_soundPriority", _soundPriority);
+  }
+
+private:
+  float _soundRadius = 5;
+  int _soundPriority = 0;
+  AntagonistEarsSensor* _antagonistEars = nullptr;
+  std::int64_t invokeCount_ = 0;
+};
+
+}  // namespace game
