@@ -59,8 +59,11 @@ std::string VelocityData::ToString() const {
 float Range::RandomInRange() const { return engine::Random::Range(Min, Max); }
 
 int Range::RandomInRangeInteger() const {
-  double span = static_cast<double>(Max) + 1.0 - static_cast<double>(Min);
-  return static_cast<int>(std::trunc(static_cast<double>(Min) + engine::Random::NextDouble() * span));
+  double end = static_cast<double>(Max) + 1.0;
+  double drawn = static_cast<double>(Min) + engine::Random::NextDouble() * (end - static_cast<double>(Min));
+  // A draw just below the end may round up to it; the end itself is never drawn.
+  if (drawn >= end) drawn = std::nextafter(end, static_cast<double>(Min));
+  return static_cast<int>(std::trunc(drawn));
 }
 
 float Range::Clamp(float f) const { return std::clamp(f, Min, std::max(Min, Max)); }

@@ -153,11 +153,11 @@ public:
   // The pool of the template, made when missing with the given settings; false
   // without a template.
   bool GetOrCreatePool(const engine::TemplateRef<T>& t, int poolSize, ObjectPoolFallbackMode mode, TPool*& pool) {
-    return GetPool(t, pool) || Create(t, &poolSize, mode, pool);
+    return GetPool(t, pool) || CreatePool(t, poolSize, mode, pool);
   }
   // The same with the template's own pool settings.
   bool GetOrCreatePool(const engine::TemplateRef<T>& t, TPool*& pool) {
-    return GetPool(t, pool) || Create(t, nullptr, ObjectPoolFallbackMode::None, pool);
+    return GetPool(t, pool) || Create(t, pool, [](TPool& made) { made.InitializeWithTemplateSettings(); });
   }
   // The first pool of the group whose template is `t`.
   bool GetPool(const engine::TemplateRef<T>& t, TPool*& pool) const {
@@ -172,7 +172,7 @@ public:
   }
   // A new pool object "Object Pool (<template>)" that survives scene loads.
   bool CreatePool(const engine::TemplateRef<T>& t, int poolSize, ObjectPoolFallbackMode mode, TPool*& pool) {
-    return Create(t, &poolSize, mode, pool);
+    return Create(t, pool, [&](TPool& made) { made.Initialize(poolSize, mode); });
   }
   void Add(TPool& pool) { pools.emplace_back(&pool); }
   void Remove(TPool& pool) {
@@ -185,7 +185,8 @@ public:
   const std::vector<engine::Ref<TPool>>& Pools() const { return pools; }
 
 private:
-  bool Create(const engine::TemplateRef<T>& t, const int* poolSize, ObjectPoolFallbackMode mode, TPool*& pool) {
+  template <class Init>
+  bool Create(const engine::TemplateRef<T>& t, TPool*& pool, Init&& initialize) {
     pool = nullptr;
     if (!t) return false;
     engine::World& world = engine::World::Get();
@@ -193,8 +194,7 @@ private:
     world.MakePersistent(go);
     TPool& made = go.AddComponent<TPool>();
     made.SetTemplate(t);
-    if (poolSize) made.Initialize(*poolSize, mode);
-    else made.InitializeWithTemplateSettings();
+    initialize(made);
     Add(made);
     pool = &made;
     return true;
