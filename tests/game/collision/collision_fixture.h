@@ -145,7 +145,7 @@ protected:
     return audio;
   }
   ThudraMaterial& AudioMaterial(ThudraAudioInteraction& audio, const std::string& name = "Wood") {
-    ThudraMaterial& m = Material(name, 1);
+    ThudraMaterial& m = Material(name, 1, /*fallback*/ 1);
     m.AddInteractionSet(AnySet({&audio}));
     return m;
   }
