@@ -21,8 +21,9 @@ void RegisterCollisionTypes(engine::TypeRegistry& types) {
 
   types.Component<ThudraObjectBase>();
   types.Component<ThudraObjectSingleMaterial, ThudraObjectBase>();
-  types.Component<ThudraObjectRigidbody, ThudraObjectSingleMaterial>();
-  types.Component<ThudraObjectRigidbodyCheap, ThudraObjectSingleMaterial>();
+  types.Component<ThudraObjectRigidbodyBase, ThudraObjectSingleMaterial>();
+  types.Component<ThudraObjectRigidbody, ThudraObjectRigidbodyBase>();
+  types.Component<ThudraObjectRigidbodyCheap, ThudraObjectRigidbodyBase>();
   types.Component<ThudraObjectRigidbodyChild, ThudraObjectSingleMaterial>();
   types.Component<ThudraTerrain, ThudraObjectBase>();
 

@@ -51,36 +51,25 @@ IThudraMaterial* ThudraObjectSingleMaterial::GetPrimaryMaterial() {
 
 // ---------------------------------------------------------------- rigid bodies
 
-void ThudraObjectRigidbody::OnCreate() {
+void ThudraObjectRigidbodyBase::OnCreate() {
   ThudraObjectSingleMaterial::OnCreate();
   _rigidbody.emplace(gameObject());
+}
+
+VelocityData ThudraObjectRigidbodyBase::GetVelocityDataAtPoint(const Vector3& point) {
+  if (!_rigidbody) return {};
+  return live_ ? _rigidbody->GetCurrentVelocityData(point) : _rigidbody->GetVelocityData(point);
+}
+
+Vector3 ThudraObjectRigidbodyBase::GetContactPointRelativePosition(const Vector3& point) {
+  Vector3 center = !_rigidbody ? transform().Position()
+                   : live_     ? _rigidbody->CurrentWorldCenterOfMass()
+                               : _rigidbody->WorldCenterOfMass;
+  return engine::math::Inverse(transform().Rotation()) * (point - center);
 }
 
 void ThudraObjectRigidbody::FixedUpdate() {
-  if (_rigidbody) _rigidbody->StepUpdate();
-}
-
-VelocityData ThudraObjectRigidbody::GetVelocityDataAtPoint(const Vector3& point) {
-  return _rigidbody ? _rigidbody->GetVelocityData(point) : VelocityData{};
-}
-
-Vector3 ThudraObjectRigidbody::GetContactPointRelativePosition(const Vector3& point) {
-  Vector3 center = _rigidbody ? _rigidbody->WorldCenterOfMass : transform().Position();
-  return engine::math::Inverse(transform().Rotation()) * (point - center);
-}
-
-void ThudraObjectRigidbodyCheap::OnCreate() {
-  ThudraObjectSingleMaterial::OnCreate();
-  _rigidbody.emplace(gameObject());
-}
-
-VelocityData ThudraObjectRigidbodyCheap::GetVelocityDataAtPoint(const Vector3& point) {
-  return _rigidbody ? _rigidbody->GetCurrentVelocityData(point) : VelocityData{};
-}
-
-Vector3 ThudraObjectRigidbodyCheap::GetContactPointRelativePosition(const Vector3& point) {
-  Vector3 center = _rigidbody ? _rigidbody->CurrentWorldCenterOfMass() : transform().Position();
-  return engine::math::Inverse(transform().Rotation()) * (point - center);
+  if (ThudraRigidbodyWrapper* wrapper = Rigidbody()) wrapper->StepUpdate();
 }
 
 void ThudraObjectRigidbodyChild::OnCreate() {
@@ -132,25 +121,24 @@ const engine::TerrainData* ThudraTerrain::TerrainData() const {
   return terrain ? &terrain->GetTerrainData() : nullptr;
 }
 
-void ThudraTerrain::RefreshCachedAlphamaps() {
+const engine::TerrainData* ThudraTerrain::CheckedData(const char* operation) const {
   const engine::TerrainData* data = TerrainData();
-  if (!data) {
-    engine::Log::Error("Cannot refresh cached alphamaps for ThudraTerrain {0} because it has no TerrainData.",
-                       gameObject().Name());
-    return;
-  }
+  if (!data)
+    engine::Log::Error("Cannot {0} for ThudraTerrain {1} because it has no TerrainData.", operation, gameObject().Name());
+  return data;
+}
+
+void ThudraTerrain::RefreshCachedAlphamaps() {
+  const engine::TerrainData* data = CheckedData("refresh cached alphamaps");
+  if (!data) return;
   int resolution = std::max(data->alphamapResolution, 0);
   cachedAlphamaps = data->GetAlphamaps(0, 0, resolution, resolution);
   compositionBuffer.assign(static_cast<std::size_t>(data->AlphamapLayers()), ThudraMaterialComposition{});
 }
 
 void ThudraTerrain::SyncTerrainLayersAndMaterialsList() {
-  const engine::TerrainData* data = TerrainData();
-  if (!data) {
-    engine::Log::Error("Cannot sync terrain layers and materials for ThudraTerrain {0} because it has no TerrainData.",
-                       gameObject().Name());
-    return;
-  }
+  const engine::TerrainData* data = CheckedData("sync terrain layers and materials");
+  if (!data) return;
   _terrainMaterials.resize(static_cast<std::size_t>(data->AlphamapLayers()));
 }
 
@@ -173,11 +161,7 @@ void ThudraTerrain::CellOf(const Vector3& point, int& x, int& z) const {
 }
 
 int ThudraTerrain::GetMaterialCompositionNonAlloc(const Vector3& point, std::span<ThudraMaterialComposition> results) {
-  if (!TerrainData()) {
-    engine::Log::Error("Cannot get material composition for ThudraTerrain {0} because it has no TerrainData.",
-                       gameObject().Name());
-    return 0;
-  }
+  if (!CheckedData("get material composition")) return 0;
   int x = 0, z = 0;
   CellOf(point, x, z);
   std::size_t layers = compositionBuffer.size();
@@ -210,11 +194,7 @@ int ThudraTerrain::GetMaterialCompositionNonAlloc(const Vector3& point, std::spa
 }
 
 IThudraMaterial* ThudraTerrain::GetPrimaryMaterial(const Vector3& point) {
-  if (!TerrainData()) {
-    engine::Log::Error("Cannot get primary material for ThudraTerrain {0} because it has no TerrainData.",
-                       gameObject().Name());
-    return nullptr;
-  }
+  if (!CheckedData("get primary material")) return nullptr;
   if (cachedAlphamaps.height <= 0 || cachedAlphamaps.width <= 0) return nullptr;
   int x = 0, z = 0;
   CellOf(point, x, z);

@@ -91,34 +91,37 @@ private:
   bool hasMaterial = false;
 };
 
-// A rigid body: velocities cached once per physics step, before the step runs.
-class ThudraObjectRigidbody : public ThudraObjectSingleMaterial {
+// A rigid body's surface: velocities from the body on the object or above it.
+class ThudraObjectRigidbodyBase : public ThudraObjectSingleMaterial {
 public:
   ThudraRigidbodyWrapper* Rigidbody() { return _rigidbody ? &*_rigidbody : nullptr; }
   VelocityData GetVelocityDataAtPoint(const engine::Vector3& point) override;
-  // The point relative to the cached centre of mass, in the body's rotation.
+  // The point relative to the body's centre of mass, in the body's rotation.
   engine::Vector3 GetContactPointRelativePosition(const engine::Vector3& point) override;
 
 protected:
+  // `live`: read the body at every call instead of the values cached at the step's start.
+  explicit ThudraObjectRigidbodyBase(bool live) : live_(live) {}
   void OnCreate() override;
-  void FixedUpdate() override;
 
 private:
+  bool live_;
   std::optional<ThudraRigidbodyWrapper> _rigidbody;
 };
 
-// A rigid body read live at every contact instead of cached.
-class ThudraObjectRigidbodyCheap : public ThudraObjectSingleMaterial {
+// A rigid body: velocities cached once per physics step, before the step runs.
+class ThudraObjectRigidbody : public ThudraObjectRigidbodyBase {
 public:
-  ThudraRigidbodyWrapper* Rigidbody() { return _rigidbody ? &*_rigidbody : nullptr; }
-  VelocityData GetVelocityDataAtPoint(const engine::Vector3& point) override;
-  engine::Vector3 GetContactPointRelativePosition(const engine::Vector3& point) override;
+  ThudraObjectRigidbody() : ThudraObjectRigidbodyBase(false) {}
 
 protected:
-  void OnCreate() override;
+  void FixedUpdate() override;
+};
 
-private:
-  std::optional<ThudraRigidbodyWrapper> _rigidbody;
+// A rigid body read live at every contact instead of cached.
+class ThudraObjectRigidbodyCheap : public ThudraObjectRigidbodyBase {
+public:
+  ThudraObjectRigidbodyCheap() : ThudraObjectRigidbodyBase(true) {}
 };
 
 // A collider part of a compound body: its velocities are the body's object's.
@@ -173,6 +176,8 @@ protected:
   void Awake() override;
 
 private:
+  // The terrain's data; null after logging that `operation` needs it.
+  const engine::TerrainData* CheckedData(const char* operation) const;
   // The alphamap cell of a world point; points beyond the edges read the border cell.
   void CellOf(const engine::Vector3& point, int& x, int& z) const;
   IThudraMaterial* LayerMaterial(int layer) const;

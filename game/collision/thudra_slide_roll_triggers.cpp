@@ -42,20 +42,13 @@ void ThudraSlideAndRollTrigger3D::SetSurfaceManager(SurfaceManager* table) { _su
 
 void ThudraSlideAndRollTrigger3D::OnCollisionStay(const engine::Collision& collision) {
   if (!Admit()) return;
-  if (HitsCustomSurface(collision)) {
-    GetCustomSurface(collision);
-    return;
-  }
-  processCollision(ThudraCollisionWrapper(collision));
+  processCollisionOrCustomSurface(collision, _surfaceManager.Get());
 }
 
-void ThudraSlideAndRollTrigger3D::GetCustomSurface(const engine::Collision& collision) {
-  ThudraTagMask tags;
-  ThudraContactPoint c0;
-  IThudraObject* target = nullptr;
-  if (!customSurfaceContact(collision, _surfaceManager.Get(), tags, c0, target)) return;
-  VelocityData own = target->GetVelocityDataAtPoint(c0.Point);
-  deliverSlideAndRoll(*target, c0, own.LinearVelocity, engine::math::Magnitude(own.LinearVelocity),
+void ThudraSlideAndRollTrigger3D::GetCustomSurface(IThudraObject& target, const ThudraContactPoint& c0,
+                                                   const ThudraTagMask& tags) {
+  VelocityData own = target.GetVelocityDataAtPoint(c0.Point);
+  deliverSlideAndRoll(target, c0, own.LinearVelocity, engine::math::Magnitude(own.LinearVelocity),
                       own.TangentialVelocity, tags, 1);
 }
 

@@ -60,10 +60,10 @@ public:
 
 protected:
   void OnCollisionStay(const engine::Collision& collision) override;
+  // Both records from contact 0 with the surface table's tags and the own velocities alone.
+  void GetCustomSurface(IThudraObject& target, const ThudraContactPoint& contact0, const ThudraTagMask& tags) override;
 
 private:
-  // Both records from contact 0 with the surface table's tags and the own velocities alone.
-  void GetCustomSurface(const engine::Collision& collision);
 
   engine::Ref<SurfaceManager> _surfaceManager;
 };

@@ -135,19 +135,24 @@ bool ThudraTriggerBase::BelowLowSpeedGate(const ThudraContactPoint& contact, con
   return contact.OtherPhysicsMaterialID == 0 && engine::math::Magnitude(own.LinearVelocity) <= 0.1f;
 }
 
-bool ThudraTriggerBase::customSurfaceContact(const engine::Collision& collision, SurfaceManager* surfaceManager,
-                                             ThudraTagMask& tags, ThudraContactPoint& contact, IThudraObject*& target) {
-  if (collision.ContactCount() == 0) return false;
-  contact = ThudraContactPoint(collision.GetContact(0));
-  target = getThudraObject(contact.ThisObject);
+void ThudraTriggerBase::processCollisionOrCustomSurface(const engine::Collision& collision,
+                                                        SurfaceManager* surfaceManager) {
+  if (!HitsCustomSurface(collision)) {
+    processCollision(ThudraCollisionWrapper(collision));
+    return;
+  }
+  if (collision.ContactCount() == 0) return;
+  ThudraContactPoint contact0(collision.GetContact(0));
+  IThudraObject* target = getThudraObject(contact0.ThisObject);
   if (!surfaceManager || !target) {
     engine::Log::Error("Thudra trigger {0}: a contact with a \"CustomSurface\" object needs {1}; the contact is skipped",
                        gameObject().Name(), surfaceManager ? "a physics object for its own collider" : "a _surfaceManager");
-    return false;
+    return;
   }
-  tags = surfaceManager->GetThudraTagMask(collision);
-  return true;
+  GetCustomSurface(*target, contact0, surfaceManager->GetThudraTagMask(collision));
 }
+
+void ThudraTriggerBase::GetCustomSurface(IThudraObject&, const ThudraContactPoint&, const ThudraTagMask&) {}
 
 // ---------------------------------------------------------------- collision records
 
@@ -170,21 +175,14 @@ void ThudraCollisionTrigger3D::OnCollisionEnter(const engine::Collision& collisi
   if (!Admit()) return;
   // Every admitted collision is heard, whether or not it makes an effect.
   ReportNoise(_hearableSound);
-  if (HitsCustomSurface(collision)) {
-    GetCustomSurface(collision);
-    return;
-  }
-  processCollision(ThudraCollisionWrapper(collision));
+  processCollisionOrCustomSurface(collision, _surfaceManager.Get());
 }
 
-void ThudraCollisionTrigger3D::GetCustomSurface(const engine::Collision& collision) {
-  ThudraTagMask tags;
-  ThudraContactPoint c0;
-  IThudraObject* target = nullptr;
-  if (!customSurfaceContact(collision, _surfaceManager.Get(), tags, c0, target)) return;
+void ThudraCollisionTrigger3D::GetCustomSurface(IThudraObject& target, const ThudraContactPoint& c0,
+                                                const ThudraTagMask& tags) {
   InteractionData record = Record(InteractionData::InteractionTypeCollision,
-                                  target->GetVelocityDataAtPoint(c0.Point).LinearVelocity, c0, tags, 1);
-  ThudraManagerInstance::ProcessInteraction(record, target);
+                                  target.GetVelocityDataAtPoint(c0.Point).LinearVelocity, c0, tags, 1);
+  ThudraManagerInstance::ProcessInteraction(record, &target);
 }
 
 void ThudraCollisionTriggerWithCooldown3D::OnCollisionEnter(const engine::Collision& collision) {

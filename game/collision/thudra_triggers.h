@@ -81,11 +81,12 @@ protected:
                                     const std::optional<ThudraTagMask>& tagMask, float compositionValue);
   void invokeTriggeredEvent(const InteractionData& record, IThudraObject& target);
 
-  // What the custom-surface paths start from: the surface table's tags under
-  // contact 0 and the physics object of contact 0's own collider. False, with an
-  // error naming the trigger, without contacts, a surface table or a target.
-  bool customSurfaceContact(const engine::Collision& collision, SurfaceManager* surfaceManager, ThudraTagMask& tags,
-                            ThudraContactPoint& contact, IThudraObject*& target);
+  // A collision whose other side is tagged "CustomSurface" goes to GetCustomSurface
+  // with the surface table's tags under contact 0 and the physics object of contact
+  // 0's own collider (skipped, with an error naming the trigger, without a table or
+  // a target; silently without contacts); any other is processed by contact mode.
+  void processCollisionOrCustomSurface(const engine::Collision& collision, SurfaceManager* surfaceManager);
+  virtual void GetCustomSurface(IThudraObject& target, const ThudraContactPoint& contact0, const ThudraTagMask& tags);
   // A record with the contact's point, normal and objects and no priority override.
   static InteractionData Record(std::int32_t type, const engine::Vector3& velocity, const ThudraContactPoint& contact,
                                 const std::optional<ThudraTagMask>& tagMask, float compositionValue);
@@ -131,10 +132,10 @@ public:
 protected:
   void OnCollisionEnter(const engine::Collision& collision) override;
 
-private:
   // One record from contact 0 with the surface table's tags and the own linear velocity alone.
-  void GetCustomSurface(const engine::Collision& collision);
+  void GetCustomSurface(IThudraObject& target, const ThudraContactPoint& contact0, const ThudraTagMask& tags) override;
 
+private:
   engine::Ref<SurfaceManager> _surfaceManager;
   engine::Ref<HearableSoundBehaviour> _hearableSound;
 };

@@ -13,18 +13,6 @@ namespace {
 
 using engine::Vector3;
 
-// A source that answers the given words in turn.
-class ScriptedSource : public engine::RandomSource {
-public:
-  explicit ScriptedSource(std::vector<std::uint32_t> words) : words_(std::move(words)) {}
-  std::uint32_t NextU32() override { return words_[next_++ % words_.size()]; }
-  void Seed(std::uint64_t) override {}
-
-private:
-  std::vector<std::uint32_t> words_;
-  std::size_t next_ = 0;
-};
-
 // A record of the given type whose intensity (influence 1) is `intensity`.
 InteractionData Record(int type, float intensity, engine::GameObject* self = nullptr, engine::GameObject* other = nullptr) {
   InteractionData r;

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/modules/register_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
@@ -26,6 +27,18 @@
 #include "tests/support/test_engine.h"
 
 namespace game::collision_testing {
+
+// A random source that answers the given words in turn.
+class ScriptedSource : public engine::RandomSource {
+public:
+  explicit ScriptedSource(std::vector<std::uint32_t> words) : words_(std::move(words)) {}
+  std::uint32_t NextU32() override { return words_[next_++ % words_.size()]; }
+  void Seed(std::uint64_t) override {}
+
+private:
+  std::vector<std::uint32_t> words_;
+  std::size_t next_ = 0;
+};
 
 // A continuous result that lives while it is refreshed once a step, and records
 // what is done with it.
