@@ -1,7 +1,6 @@
 #pragma once
-// AntagonistEarsSensor: the antagonist's hearing, here a recorder of the noises
-// it is told about (a stand-in: the real hearing, with its mute volumes and
-// sound radius test, replaces it).
+// AntagonistEarsSensor: the antagonist's hearing, as far as the noises told to it.
+// Stand-in that records the noises; later work replaces it with the real hearing.
 #include <cstdint>
 
 #include "engine/core/math.h"

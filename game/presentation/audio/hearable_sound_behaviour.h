@@ -1,8 +1,8 @@
 #pragma once
 // HearableSoundBehaviour: a noise source that the antagonist can hear. Each
 // TryInvoke reports one noise at the behaviour's own position (not a contact
-// point) with its radius and priority. A stand-in that counts its noises and
-// hands them to the hearing when the scene has one; later work replaces it.
+// point) with its radius and priority, to the scene's hearing when it has one.
+// Stand-in that counts its noises; later work replaces it with the real emitter.
 #include <cstdint>
 
 #include "engine/scene/component.h"
