@@ -2,8 +2,9 @@
 // Runs the game headless from build scene 0, for N frames, or until the game
 // quits; with an input script and no frame count, until the script's quit or
 // 600 frames after its last line. Exit codes: 0 normal end, 1 a content error
-// or an aborted scene start, 2 bad options, 3 a script error (a bad script, a
-// click the player could not make, a wait that timed out).
+// or an aborted scene start, 2 bad options (a data folder that cannot be created
+// included), 3 a script error (a bad script, a click the player could not make,
+// a wait that timed out).
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -15,10 +16,10 @@
 #include "engine/core/log.h"
 #include "engine/input/input_manager.h"
 #include "engine/input/script_player.h"
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/content_error.h"
-#include "game/core/register_types.h"
+#include "game/composition/register_game_types.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/timeline/playable_director.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/timeline/tracks.h"
 #include "tests/support/temp_dir.h"
 
@@ -46,6 +47,7 @@ struct Fixture {
     content.Write("project.json", R"({"scenes": []})");
     engine = std::make_unique<engine::Engine>(engine::EngineOptions{content.Path(), data.Path()});
     engine::RegisterAnimationTypes(engine->Types());
+    engine::RegisterTimelineTypes(engine->Types());
     engine->Types().Component<Feet>();
     engine->Types().Method<Feet>("Step", &Feet::Step);
     engine::World& world = engine->GetWorld();

@@ -7,7 +7,7 @@
 #include "engine/async/awaitables.h"
 #include "engine/async/owner.h"
 #include "engine/async/task.h"
-#include "engine/runtime/clock.h"
+#include "engine/core/clock.h"
 
 namespace {
 

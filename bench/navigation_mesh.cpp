@@ -20,8 +20,8 @@
 
 #include "engine/navigation/nav_mesh.h"
 #include "engine/navigation/nav_mesh_agent.h"
-#include "engine/navigation/navigation_types.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/navigation/register_navigation_types.h"
 #include "engine/runtime/engine.h"
 
 namespace {

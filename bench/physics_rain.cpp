@@ -32,12 +32,12 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "game/collision/thudra_audio.h"
 #include "game/collision/thudra_manager.h"
 #include "game/collision/thudra_objects.h"
 #include "game/collision/thudra_triggers.h"
-#include "game/core/register_types.h"
+#include "game/composition/register_game_types.h"
 
 // Every heap allocation of the program is counted while counting is on.
 namespace {

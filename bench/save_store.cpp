@@ -13,9 +13,9 @@
 #include "engine/core/math.h"
 #include "engine/platform/files.h"
 #include "engine/platform/scoped_data_folder.h"
-#include "game/core/serialization/json_serialize.h"
-#include "game/core/serialization/save_file_format.h"
-#include "game/core/serialization/wrapper.h"
+#include "game/base/serialization/json_serialize.h"
+#include "game/base/serialization/save_file_format.h"
+#include "game/base/serialization/wrapper.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/input/input_manager.h"
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/runtime/clock.h"
+#include "engine/core/clock.h"
 #include "engine/runtime/engine_system.h"
 
 namespace engine {

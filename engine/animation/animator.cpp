@@ -124,7 +124,7 @@ void Animator::AnimationFixedStep(double dt) {
   Step(dt * speed_);
 }
 
-void Animator::Update(float deltaTime) { Step(static_cast<double>(deltaTime) * speed_); }
+void Animator::Advance(float deltaTime) { Step(static_cast<double>(deltaTime) * speed_); }
 
 // ---------------------------------------------------------------- the update
 

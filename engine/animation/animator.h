@@ -103,7 +103,7 @@ public:
 
   // ---- time
   // Advances by `deltaTime` seconds now, whether or not the component is enabled.
-  void Update(float deltaTime);
+  void Advance(float deltaTime);
   float Speed() const { return speed_; }
   void SetSpeed(float speed) { speed_ = speed; }
   AnimatorUpdateMode UpdateMode() const { return updateMode_; }

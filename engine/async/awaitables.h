@@ -16,8 +16,8 @@
 #include "engine/async/scheduler.h"
 #include "engine/async/task.h"
 #include "engine/async/wait_node.h"
+#include "engine/core/clock.h"
 #include "engine/core/enum_names.h"
-#include "engine/runtime/clock.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/async/intrusive_list.h"
 #include "engine/async/wait_node.h"
-#include "engine/runtime/clock.h"
+#include "engine/core/clock.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 
 #include "engine/async/cancellation.h"
 #include "engine/async/intrusive_list.h"
-#include "engine/runtime/clock.h"
+#include "engine/core/clock.h"
 
 namespace engine::detail {
 

@@ -225,7 +225,7 @@ struct TiledNavMesh::Detour {
   PlainCompressor compressor;
   TileAllocator allocator;
   std::unique_ptr<MeshProcess> process;
-  dtTileCache* cache = nullptr;
+  std::unique_ptr<dtTileCache, DetourDeleter> cache;
   Vector3 origin{0, 0, 0};
   float tileWorldSize = 0;
   int tilesX = 0, tilesZ = 0;
@@ -248,13 +248,14 @@ TiledNavMesh::TiledNavMesh() : detour_(std::make_unique<Detour>()) {
 
 TiledNavMesh::~TiledNavMesh() { ReleaseMesh(); }
 
+void TiledNavMesh::DetourDeleter::operator()(dtNavMesh* mesh) const { dtFreeNavMesh(mesh); }
+void TiledNavMesh::DetourDeleter::operator()(dtNavMeshQuery* query) const { dtFreeNavMeshQuery(query); }
+void TiledNavMesh::DetourDeleter::operator()(dtTileCache* cache) const { dtFreeTileCache(cache); }
+
 void TiledNavMesh::ReleaseMesh() {
-  dtFreeNavMeshQuery(query_);
-  query_ = nullptr;
-  dtFreeNavMesh(navMesh_);
-  navMesh_ = nullptr;
-  dtFreeTileCache(detour_->cache);
-  detour_->cache = nullptr;
+  query_.reset();
+  navMesh_.reset();
+  detour_->cache.reset();
   dirtyTiles_.clear();
 }
 
@@ -452,25 +453,26 @@ bool TiledNavMesh::Build(const NavMeshBuildInput& input, const NavMeshBuildSetti
   meshParams.maxTiles = 1 << tileBits;
   meshParams.maxPolys = 1 << (22 - tileBits);
 
-  d.cache = dtAllocTileCache();
-  navMesh_ = dtAllocNavMesh();
-  query_ = dtAllocNavMeshQuery();
+  d.cache.reset(dtAllocTileCache());
+  navMesh_.reset(dtAllocNavMesh());
+  query_.reset(dtAllocNavMeshQuery());
   bool ok = d.cache && navMesh_ && query_ &&
             dtStatusSucceed(d.cache->init(&cacheParams, &d.allocator, &d.compressor, d.process.get())) &&
             dtStatusSucceed(navMesh_->init(&meshParams)) &&
-            dtStatusSucceed(query_->init(navMesh_, kMaxSearchNodes));
-  std::size_t added = 0;
-  for (; ok && added < layers.size(); ++added)
-    ok = dtStatusSucceed(d.cache->addTile(layers[added].data, layers[added].size, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
+            dtStatusSucceed(query_->init(navMesh_.get(), kMaxSearchNodes));
+  for (LayerData& l : layers) {
+    if (!ok) break;
+    ok = dtStatusSucceed(d.cache->addTile(l.data, l.size, DT_COMPRESSEDTILE_FREE_DATA, nullptr));
+    if (ok) l.data = nullptr;  // the cache owns it now
+  }
   if (!ok) {
-    for (std::size_t i = added; i < layers.size(); ++i) dtFree(layers[i].data);
-    if (added > 0) dtFree(layers[added - 1].data);  // the tile whose add failed
+    freeLayers();  // those the cache did not take
     ReleaseMesh();
     Log::Error("Navigation: the navigation mesh could not be set up");
     return false;
   }
   for (int tz = 0; tz < d.tilesZ; ++tz)
-    for (int tx = 0; tx < d.tilesX; ++tx) d.cache->buildNavMeshTilesAt(tx, tz, navMesh_);
+    for (int tx = 0; tx < d.tilesX; ++tx) d.cache->buildNavMeshTilesAt(tx, tz, navMesh_.get());
   Update();
   return true;
 }
@@ -712,11 +714,11 @@ bool TiledNavMesh::Update() {
   bool rebuilt = false;
   if (SubmitObstacles()) {
     bool upToDate = false;
-    for (int i = 0; i < kMaxTileUpdates && !upToDate; ++i) detour_->cache->update(0, navMesh_, &upToDate);
+    for (int i = 0; i < kMaxTileUpdates && !upToDate; ++i) detour_->cache->update(0, navMesh_.get(), &upToDate);
     rebuilt = true;
   }
   for (const auto& [tx, tz] : std::exchange(dirtyTiles_, {})) {
-    detour_->cache->buildNavMeshTilesAt(tx, tz, navMesh_);
+    detour_->cache->buildNavMeshTilesAt(tx, tz, navMesh_.get());
     rebuilt = true;
   }
   if (rebuilt) ++revision_;

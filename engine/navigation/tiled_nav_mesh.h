@@ -17,6 +17,7 @@
 class dtNavMesh;
 class dtNavMeshQuery;
 class dtQueryFilter;
+class dtTileCache;
 
 namespace engine {
 
@@ -85,8 +86,8 @@ public:
   std::uint64_t Revision() const { return revision_; }
 
   // --- for the agent, which drives Detour's path corridor itself
-  dtNavMesh* Mesh() const { return navMesh_; }
-  dtNavMeshQuery* Query() const { return query_; }
+  dtNavMesh* Mesh() const { return navMesh_.get(); }
+  dtNavMeshQuery* Query() const { return query_.get(); }
   static void SetUpFilter(dtQueryFilter& filter, int areaMask);
   // The polygon under p (0 when none) and the nearest point on it; `reach`
   // scales the search box.
@@ -112,6 +113,12 @@ private:
   };
   struct Detour;
   class MeshProcess;
+  // Frees Detour's objects with Detour's own functions.
+  struct DetourDeleter {
+    void operator()(dtNavMesh* mesh) const;
+    void operator()(dtNavMeshQuery* query) const;
+    void operator()(dtTileCache* cache) const;
+  };
 
   NavMeshLinkInfo* LinkById(std::uint32_t id);
   void MarkLinkTiles(const NavMeshLinkInfo& link);
@@ -121,8 +128,9 @@ private:
 
   NavMeshBuildSettings settings_;
   std::unique_ptr<Detour> detour_;
-  dtNavMesh* navMesh_ = nullptr;
-  dtNavMeshQuery* query_ = nullptr;
+  // The query reads the mesh: it is declared after it, so that it goes first.
+  std::unique_ptr<dtNavMesh, DetourDeleter> navMesh_;
+  std::unique_ptr<dtNavMeshQuery, DetourDeleter> query_;
   std::vector<NavMeshLinkInfo> links_;  // by id, ascending
   std::vector<Obstacle> obstacles_;     // by id, ascending
   std::vector<std::pair<int, int>> dirtyTiles_;

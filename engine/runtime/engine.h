@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/async/scheduler.h"
-#include "engine/runtime/clock.h"
+#include "engine/core/clock.h"
 #include "engine/runtime/engine_system.h"
 #include "engine/scene/content_database.h"
 #include "engine/scene/project_settings.h"

@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -42,6 +43,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (component->Name().empty()) component->SetName(Name());
   components_.push_back(std::move(component));
   world_->ComponentAdded(*components_.back());
+}
+
+void GameObject::MoveSubtreeTo(Scene& scene) {
+  std::vector<Transform*> stack{transform_};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject().scene_ = &scene;
+    stack.insert(stack.end(), t->Children().begin(), t->Children().end());
+  }
 }
 
 std::string GameObject::Path() const {

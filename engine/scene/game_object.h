@@ -108,6 +108,9 @@ private:
   friend class Transform;
   GameObject(World& world, Scene& scene, std::string name);
   void Attach(std::unique_ptr<Component> component);
+  // Makes this object and its descendants members of `scene`; the caller keeps
+  // the scenes' root lists.
+  void MoveSubtreeTo(Scene& scene);
 
   // Calls visit(object) depth first while it returns true.
   template <class F>

@@ -106,16 +106,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent) {
     parent->children_.push_back(this);
     Scene* newScene = &parent->gameObject().GetScene();
-    if (newScene != scene) {
-      // The whole subtree moves into the parent's scene.
-      std::vector<Transform*> stack{this};
-      while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        t->gameObject().scene_ = newScene;
-        stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-      }
-    }
+    // The whole subtree moves into the parent's scene.
+    if (newScene != scene) gameObject().MoveSubtreeTo(*newScene);
   } else {
     scene->roots_.push_back(this);
   }

@@ -95,13 +95,7 @@ void World::MakePersistent(GameObject& root) {
   auto& roots = root.scene_->roots_;
   roots.erase(std::remove(roots.begin(), roots.end(), root.transform_), roots.end());
   persistent_->roots_.push_back(root.transform_);
-  std::vector<Transform*> stack{root.transform_};
-  while (!stack.empty()) {
-    Transform* t = stack.back();
-    stack.pop_back();
-    t->gameObject().scene_ = persistent_;
-    stack.insert(stack.end(), t->children_.begin(), t->children_.end());
-  }
+  root.MoveSubtreeTo(*persistent_);
 }
 
 GameObject* World::FindObject(std::string_view path) const {

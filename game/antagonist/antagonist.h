@@ -8,7 +8,7 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
-#include "game/core/utils/transforms.h"
+#include "game/base/utils/transforms.h"
 
 namespace game {
 

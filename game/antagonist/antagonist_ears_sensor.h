@@ -4,18 +4,22 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
+#include "engine/di/inject.h"
+#include "game/base/contracts/hearing.h"
 
 namespace game {
 
-class AntagonistEarsSensor {
+class AntagonistEarsSensor : public IAntagonistEars {
 public:
+  using Interfaces = engine::di::Interfaces<IAntagonistEars>;
+
   struct Noise {
     float radius = 0;
     int priority = 0;
     engine::Vector3 position{0, 0, 0};
   };
 
-  void HearSound(float radius, int priority, const engine::Vector3& position) {
+  void HearSound(float radius, int priority, const engine::Vector3& position) override {
     ++HeardCount;
     LastNoise = {radius, priority, position};
   }

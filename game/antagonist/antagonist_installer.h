@@ -14,7 +14,7 @@ public:
     // seven state factories, AntagonistStateMachine, AntagonistSound, AntagonistStats,
     // AntagonistStats.Update.
     container.BindInterfacesAndSelfTo<Antagonist>().AsSingle();
-    container.Bind<AntagonistEarsSensor>().AsSingle();
+    container.BindInterfacesAndSelfTo<AntagonistEarsSensor>().AsSingle();
   }
 };
 

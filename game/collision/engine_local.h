@@ -14,11 +14,11 @@ class EngineLocalHolder final : public engine::EngineSystem {
 public:
   explicit EngineLocalHolder(engine::Engine&) {}
   ~EngineLocalHolder() override {
-    if (cachedHolder == this) cachedHolder = nullptr, cachedEngine = nullptr;
+    if (_cachedHolder == this) _cachedHolder = nullptr, _cachedEngine = nullptr;
   }
-  T value{};
-  static inline EngineLocalHolder* cachedHolder = nullptr;
-  static inline engine::Engine* cachedEngine = nullptr;
+  T _value{};
+  static inline EngineLocalHolder* _cachedHolder = nullptr;
+  static inline engine::Engine* _cachedEngine = nullptr;
 };
 }  // namespace detail
 
@@ -27,11 +27,11 @@ template <class T>
 T& EngineLocal() {
   using Holder = detail::EngineLocalHolder<T>;
   engine::Engine* e = engine::Engine::Current();
-  if (!e || e != Holder::cachedEngine || !Holder::cachedHolder) {
-    Holder::cachedHolder = &engine::Engine::Get().System<Holder>();
-    Holder::cachedEngine = e;
+  if (!e || e != Holder::_cachedEngine || !Holder::_cachedHolder) {
+    Holder::_cachedHolder = &engine::Engine::Get().System<Holder>();
+    Holder::_cachedEngine = e;
   }
-  return Holder::cachedHolder->value;
+  return Holder::_cachedHolder->_value;
 }
 
 }  // namespace game

@@ -46,9 +46,9 @@ public:
 // never shrinks; a freed result is handed out again.
 class ClassPool {
 public:
-  explicit ClassPool(const std::type_info& type) : elementType(&type) {}
+  explicit ClassPool(const std::type_info& type) : _elementType(&type) {}
 
-  const std::type_info& ElementType() const { return *elementType; }
+  const std::type_info& ElementType() const { return *_elementType; }
   std::size_t Size() const { return pooledObjects.size(); }
 
   // A free T (the scan starts where the last free one was found), else a new one.
@@ -72,7 +72,7 @@ public:
   }
 
 private:
-  const std::type_info* elementType;
+  const std::type_info* _elementType;
   std::vector<std::unique_ptr<IPoolable>> pooledObjects;
   std::size_t lastAvailable = 0;
 };

@@ -94,9 +94,9 @@ engine::Event<AudioInteractionResult&>& AudioInteractionResult::OnInteractionPro
 bool AudioInteractionResult::IsValid() const { return Volume > 0.01f && AudioClip && AudioSourceTemplate; }
 
 bool AudioInteractionResult::HoldsSource() {
-  ThudraAudioSourceBase* source = audioSource_.Get();
-  if (source && source->RetrievalCount() != sourceRetrieval_) {
-    audioSource_ = nullptr;
+  ThudraAudioSourceBase* source = _heldSource.Get();
+  if (source && source->RetrievalCount() != _sourceRetrieval) {
+    _heldSource = nullptr;
     source = nullptr;
   }
   return source != nullptr;
@@ -108,9 +108,9 @@ void AudioInteractionResult::Process(IThudraObject* p) {
   parent = p;
   ThudraAudioSourceBase* source = ThudraAudioPool::PlayAudio(
       *this, OriginalData.Point, InteractionResultExtensions::GetPriority(OriginalData.PriorityOverride, parent));
-  audioSource_ = source;
+  _heldSource = source;
   if (source) {
-    sourceRetrieval_ = source->RetrievalCount();
+    _sourceRetrieval = source->RetrievalCount();
     targetVolume = currentVolume = Volume;
     targetPitch = currentPitch = Pitch;
     auto& processed = OnInteractionProcessed();
@@ -125,7 +125,7 @@ void AudioInteractionResult::StepUpdate() {
   float step = engine::Time::FixedDeltaTime();
   currentVolume = MoveTowards(currentVolume, targetVolume, step);
   currentPitch = MoveTowards(currentPitch, targetPitch, step);
-  audioSource_->UpdateAudio(currentVolume, currentPitch);
+  _heldSource->UpdateAudio(currentVolume, currentPitch);
   // A sound that is not refreshed before the next step fades toward silence.
   targetVolume = 0;
 }
@@ -135,13 +135,13 @@ void AudioInteractionResult::KeepAlive(IContinuousInteractionResult& newResult) 
   if (!newer || !HoldsSource()) return;
   targetVolume = newer->Volume;
   targetPitch = Interaction ? Interaction->UpdatePitch(Pitch, newer->OriginalData.Velocity) : Pitch;
-  audioSource_->transform().SetPosition(newer->OriginalData.Point);
+  _heldSource->transform().SetPosition(newer->OriginalData.Point);
 }
 
 void AudioInteractionResult::Dispose() {
-  if (!IsCollision() && HoldsSource()) audioSource_->StopAudio();
+  if (!IsCollision() && HoldsSource()) _heldSource->StopAudio();
   AudioSourceTemplate = {};
-  audioSource_ = nullptr;
+  _heldSource = nullptr;
   AudioClip = nullptr;
   Interaction = nullptr;
   parent = nullptr;

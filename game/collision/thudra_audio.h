@@ -105,11 +105,11 @@ public:
   float Pitch = 1;
   ThudraAudioInteraction* Interaction = nullptr;
 
-  std::int64_t Key() const override { return key_; }
-  void SetKey(std::int64_t key) override { key_ = key; }
+  std::int64_t Key() const override { return _key; }
+  void SetKey(std::int64_t key) override { _key = key; }
   // The pooled source playing it; null before processing, when none was free, or
   // once a later request took the source over.
-  ThudraAudioSourceBase* AudioSource() const { return audioSource_.Get(); }
+  ThudraAudioSourceBase* AudioSource() const { return _heldSource.Get(); }
   float CurrentVolume() const { return currentVolume; }
   float TargetPitch() const { return targetPitch; }
   float CurrentPitch() const { return currentPitch; }
@@ -131,9 +131,9 @@ private:
   bool HoldsSource();
   bool IsCollision() const { return OriginalData.InteractionType == InteractionData::InteractionTypeCollision; }
 
-  std::int64_t key_ = 0;
-  engine::Ref<ThudraAudioSourceBase> audioSource_;
-  std::uint32_t sourceRetrieval_ = 0;
+  std::int64_t _key = 0;
+  engine::Ref<ThudraAudioSourceBase> _heldSource;
+  std::uint32_t _sourceRetrieval = 0;
   float targetVolume = 0, currentVolume = 0, targetPitch = 0, currentPitch = 0;
   IThudraObject* parent = nullptr;
   bool isAvailable = true;

@@ -61,7 +61,7 @@ void ThudraManager::Configure(int physicsInteractionsLimit, int interactionResul
   _interactionResultBufferSize = interactionResultBufferSize;
   _activeContinuousInteractions = activeContinuousInteractions;
   _materialCompositionBufferSize = materialCompositionBufferSize;
-  if (initialized_) Initialize();
+  if (_initialized) Initialize();
 }
 
 int ThudraManager::Length(const char* field, int value) const {
@@ -72,9 +72,9 @@ int ThudraManager::Length(const char* field, int value) const {
 
 void ThudraManager::Initialize() {
   ReleaseSlots();
-  InteractionResultBuffer_.assign(static_cast<std::size_t>(Length("_interactionResultBufferSize", _interactionResultBufferSize)),
+  _interactionResultBuffer.assign(static_cast<std::size_t>(Length("_interactionResultBufferSize", _interactionResultBufferSize)),
                                   nullptr);
-  MaterialCompositionBuffer_.assign(
+  _materialCompositionBuffer.assign(
       static_cast<std::size_t>(Length("_materialCompositionBufferSize", _materialCompositionBufferSize)), {});
   std::size_t slots = static_cast<std::size_t>(Length("_activeContinuousInteractions", _activeContinuousInteractions));
   activeContinuousInteractionResults.assign(slots, nullptr);
@@ -84,7 +84,7 @@ void ThudraManager::Initialize() {
   for (const ThudraPhysicMaterialMapping& row : _physicMaterialMap)
     if (row.PhysicMaterial) materialMapDictionary.try_emplace(row.PhysicMaterial->GetInstanceID(), row.ThudraMaterial);
   interactionResultPools.clear();
-  initialized_ = true;
+  _initialized = true;
 }
 
 void ThudraManager::ReleaseSlots() {
@@ -118,16 +118,16 @@ bool ThudraManager::TryGetThudraMaterialFromMapping(std::int32_t id, ThudraMater
 
 void ThudraManager::ProcessInteraction(const InteractionData& record, IThudraMaterial* material, IThudraObject* parent) {
   if (!material) return;
-  int n = material->GetInteractionResultsNonAlloc(record, InteractionResultBuffer_);
-  for (int i = 0; i < n; ++i) InteractionResultBuffer_[static_cast<std::size_t>(i)]->Process(parent);
+  int n = material->GetInteractionResultsNonAlloc(record, _interactionResultBuffer);
+  for (int i = 0; i < n; ++i) _interactionResultBuffer[static_cast<std::size_t>(i)]->Process(parent);
 }
 
 void ThudraManager::ProcessContinuousInteraction(const InteractionData& record, IThudraMaterial* material,
                                                  IThudraObject* parent) {
   if (!material) return;
-  int n = material->GetInteractionResultsNonAlloc(record, InteractionResultBuffer_);
+  int n = material->GetInteractionResultsNonAlloc(record, _interactionResultBuffer);
   for (int i = 0; i < n; ++i) {
-    IInteractionResult* result = InteractionResultBuffer_[static_cast<std::size_t>(i)];
+    IInteractionResult* result = _interactionResultBuffer[static_cast<std::size_t>(i)];
     if (auto* continuous = dynamic_cast<IContinuousInteractionResult*>(result))
       AddOrUpdateContinuousInteractionResult(parent, *continuous);
     else

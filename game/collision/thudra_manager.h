@@ -49,8 +49,8 @@ public:
   void SetUseMaterialMapping(bool use) { _usePhysicMaterialMapping = use; }
   int PhysicsInteractionsLimit() const { return _physicsInteractionsLimit; }
   void SetPhysicsInteractionsLimit(int limit) { _physicsInteractionsLimit = limit; }
-  std::span<IInteractionResult*> InteractionResultBuffer() { return InteractionResultBuffer_; }
-  std::span<ThudraMaterialComposition> MaterialCompositionBuffer() { return MaterialCompositionBuffer_; }
+  std::span<IInteractionResult*> InteractionResultBuffer() { return _interactionResultBuffer; }
+  std::span<ThudraMaterialComposition> MaterialCompositionBuffer() { return _materialCompositionBuffer; }
   int CurrentActiveContinuousInteractionCount() const { return currentActiveContinuousInteractionCount; }
   int PhysicsInteractionsCounter() const { return physicsInteractionsCounter; }
 
@@ -153,9 +153,9 @@ private:
   std::vector<IContinuousInteractionResult*> activeContinuousInteractionResults;
   std::vector<std::int64_t> activeContinuousInteractionKeys;
   int currentActiveContinuousInteractionCount = 0;
-  std::vector<IInteractionResult*> InteractionResultBuffer_;
-  std::vector<ThudraMaterialComposition> MaterialCompositionBuffer_;
-  bool initialized_ = false;
+  std::vector<IInteractionResult*> _interactionResultBuffer;
+  std::vector<ThudraMaterialComposition> _materialCompositionBuffer;
+  bool _initialized = false;
 };
 
 // The registered active manager. Every call but GetInstance, SetInstance and

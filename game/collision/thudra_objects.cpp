@@ -58,12 +58,12 @@ void ThudraObjectRigidbodyBase::OnCreate() {
 
 VelocityData ThudraObjectRigidbodyBase::GetVelocityDataAtPoint(const Vector3& point) {
   if (!_rigidbody) return {};
-  return live_ ? _rigidbody->GetCurrentVelocityData(point) : _rigidbody->GetVelocityData(point);
+  return _live ? _rigidbody->GetCurrentVelocityData(point) : _rigidbody->GetVelocityData(point);
 }
 
 Vector3 ThudraObjectRigidbodyBase::GetContactPointRelativePosition(const Vector3& point) {
   Vector3 center = !_rigidbody ? transform().Position()
-                   : live_     ? _rigidbody->CurrentWorldCenterOfMass()
+                   : _live     ? _rigidbody->CurrentWorldCenterOfMass()
                                : _rigidbody->WorldCenterOfMass;
   return engine::math::Inverse(transform().Rotation()) * (point - center);
 }

@@ -101,11 +101,11 @@ public:
 
 protected:
   // `live`: read the body at every call instead of the values cached at the step's start.
-  explicit ThudraObjectRigidbodyBase(bool live) : live_(live) {}
+  explicit ThudraObjectRigidbodyBase(bool live) : _live(live) {}
   void OnCreate() override;
 
 private:
-  bool live_;
+  bool _live;
   std::optional<ThudraRigidbodyWrapper> _rigidbody;
 };
 

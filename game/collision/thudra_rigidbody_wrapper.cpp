@@ -7,7 +7,7 @@ namespace game {
 
 using engine::Vector3;
 
-ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::GameObject& owner) : name_(owner.Name()) {
+ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::GameObject& owner) : _name(owner.Name()) {
   if (engine::Rigidbody* body = owner.GetComponentInParent<engine::Rigidbody>(true)) {
     Rigidbody3D = body;
     PhysicsType = game::PhysicsType::Physics3D;
@@ -16,16 +16,16 @@ ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::GameObject& owner) : name
   engine::Log::Error(
       "ThudraRigidbodyWrapper {0}: no rigid body on the object or its parents; the collision package's physics "
       "objects need a 3D or a 2D rigid body",
-      name_);
+      _name);
 }
 
 ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::Rigidbody& body)
-    : PhysicsType(game::PhysicsType::Physics3D), Rigidbody3D(&body), name_(body.gameObject().Name()) {}
+    : PhysicsType(game::PhysicsType::Physics3D), Rigidbody3D(&body), _name(body.gameObject().Name()) {}
 
 engine::Rigidbody* ThudraRigidbodyWrapper::Live(const char* reading) const {
   engine::Rigidbody* body = PhysicsType == game::PhysicsType::Physics3D ? Rigidbody3D.Get() : nullptr;
   if (!body)
-    engine::Log::Error("ThudraRigidbodyWrapper {0}: {1} needs a 3D or a 2D rigid body", name_, reading);
+    engine::Log::Error("ThudraRigidbodyWrapper {0}: {1} needs a 3D or a 2D rigid body", _name, reading);
   return body;
 }
 

@@ -41,7 +41,7 @@ public:
 private:
   // The live body, or null after logging that `reading` needs one.
   engine::Rigidbody* Live(const char* reading) const;
-  std::string name_;
+  std::string _name;
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/physics/collider.h"
 #include "game/collision/thudra_manager.h"
-#include "game/player/surface_manager.h"
 
 namespace game {
 
@@ -38,7 +37,7 @@ void ThudraSlideAndRollTriggerBase::deliver(IThudraObject& target, const Interac
   ThudraManagerInstance::ProcessContinuousInteraction(record, target);
 }
 
-void ThudraSlideAndRollTrigger3D::SetSurfaceManager(SurfaceManager* table) { _surfaceManager = table; }
+void ThudraSlideAndRollTrigger3D::SetSurfaceManager(ICustomSurfaceTags* table) { _surfaceManager = table; }
 
 void ThudraSlideAndRollTrigger3D::OnCollisionStay(const engine::Collision& collision) {
   if (!Admit()) return;

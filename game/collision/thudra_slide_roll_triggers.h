@@ -49,8 +49,8 @@ private:
 
 class ThudraSlideAndRollTrigger3D : public ThudraSlideAndRollTriggerBase {
 public:
-  SurfaceManager* GetSurfaceManager() const { return _surfaceManager.Get(); }
-  void SetSurfaceManager(SurfaceManager* table);
+  ICustomSurfaceTags* GetSurfaceManager() const { return _surfaceManager.Get(); }
+  void SetSurfaceManager(ICustomSurfaceTags* table);
 
   template <class V>
   void Fields(V& v) {
@@ -65,7 +65,7 @@ protected:
 
 private:
 
-  engine::Ref<SurfaceManager> _surfaceManager;
+  engine::Ref<ICustomSurfaceTags> _surfaceManager;
 };
 
 // While overlapping another trigger volume: one slide record a step at the trigger's position.

@@ -5,16 +5,14 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/collision/thudra_manager.h"
-#include "game/player/surface_manager.h"
-#include "game/presentation/audio/hearable_sound_behaviour.h"
 
 namespace game {
 
 using engine::Vector3;
 
 namespace {
-void ReportNoise(const engine::Ref<HearableSoundBehaviour>& sound) {
-  if (HearableSoundBehaviour* s = sound.Get()) s->TryInvoke();
+void ReportNoise(const engine::Ref<IHearableSound>& sound) {
+  if (IHearableSound* s = sound.Get()) s->TryInvoke();
 }
 }  // namespace
 
@@ -136,7 +134,7 @@ bool ThudraTriggerBase::BelowLowSpeedGate(const ThudraContactPoint& contact, con
 }
 
 void ThudraTriggerBase::processCollisionOrCustomSurface(const engine::Collision& collision,
-                                                        SurfaceManager* surfaceManager) {
+                                                        ICustomSurfaceTags* surfaceManager) {
   if (!HitsCustomSurface(collision)) {
     processCollision(ThudraCollisionWrapper(collision));
     return;
@@ -168,8 +166,8 @@ void ThudraCollisionTriggerBase::buildInteractionData(IThudraObject& target, con
   ThudraManagerInstance::ProcessInteraction(record, &target);
 }
 
-void ThudraCollisionTrigger3D::SetSurfaceManager(SurfaceManager* table) { _surfaceManager = table; }
-void ThudraCollisionTrigger3D::SetHearableSound(HearableSoundBehaviour* sound) { _hearableSound = sound; }
+void ThudraCollisionTrigger3D::SetSurfaceManager(ICustomSurfaceTags* table) { _surfaceManager = table; }
+void ThudraCollisionTrigger3D::SetHearableSound(IHearableSound* sound) { _hearableSound = sound; }
 
 void ThudraCollisionTrigger3D::OnCollisionEnter(const engine::Collision& collision) {
   if (!Admit()) return;
@@ -217,7 +215,7 @@ ThudraContactPoint TriggerVolumeContact(engine::Component& trigger, engine::Coll
   return contact;
 }
 
-void ThudraTriggerEnter3D::SetHearableSound(HearableSoundBehaviour* sound) { _hearableSound = sound; }
+void ThudraTriggerEnter3D::SetHearableSound(IHearableSound* sound) { _hearableSound = sound; }
 
 void ThudraTriggerEnter3D::OnTriggerEnter(engine::Collider& other) {
   if (!PassesLimit() || !other.IsTrigger()) return;

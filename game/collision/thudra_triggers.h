@@ -17,9 +17,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/collision/interaction_data.h"
+#include "game/base/contracts/hearing.h"
+#include "game/collision/custom_surface_tags.h"
 #include "game/collision/thudra_objects.h"
-#include "game/player/surface_manager.h"
-#include "game/presentation/audio/hearable_sound_behaviour.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ protected:
   // with the surface table's tags under contact 0 and the physics object of contact
   // 0's own collider (skipped, with an error naming the trigger, without a table or
   // a target; silently without contacts); any other is processed by contact mode.
-  void processCollisionOrCustomSurface(const engine::Collision& collision, SurfaceManager* surfaceManager);
+  void processCollisionOrCustomSurface(const engine::Collision& collision, ICustomSurfaceTags* surfaceManager);
   virtual void GetCustomSurface(IThudraObject& target, const ThudraContactPoint& contact0, const ThudraTagMask& tags);
   // A record with the contact's point, normal and objects and no priority override.
   static InteractionData Record(std::int32_t type, const engine::Vector3& velocity, const ThudraContactPoint& contact,
@@ -117,10 +117,10 @@ protected:
 
 class ThudraCollisionTrigger3D : public ThudraCollisionTriggerBase {
 public:
-  SurfaceManager* GetSurfaceManager() const { return _surfaceManager.Get(); }
-  void SetSurfaceManager(SurfaceManager* table);
-  HearableSoundBehaviour* HearableSound() const { return _hearableSound.Get(); }
-  void SetHearableSound(HearableSoundBehaviour* sound);
+  ICustomSurfaceTags* GetSurfaceManager() const { return _surfaceManager.Get(); }
+  void SetSurfaceManager(ICustomSurfaceTags* table);
+  IHearableSound* HearableSound() const { return _hearableSound.Get(); }
+  void SetHearableSound(IHearableSound* sound);
 
   template <class V>
   void Fields(V& v) {
@@ -136,8 +136,8 @@ protected:
   void GetCustomSurface(IThudraObject& target, const ThudraContactPoint& contact0, const ThudraTagMask& tags) override;
 
 private:
-  engine::Ref<SurfaceManager> _surfaceManager;
-  engine::Ref<HearableSoundBehaviour> _hearableSound;
+  engine::Ref<ICustomSurfaceTags> _surfaceManager;
+  engine::Ref<IHearableSound> _hearableSound;
 };
 
 // A collision trigger that ignores collisions for `cooldown` seconds of game time
@@ -171,8 +171,8 @@ protected:
 // collision record at the trigger's position, and a noise.
 class ThudraTriggerEnter3D : public ThudraCollisionTriggerBase {
 public:
-  HearableSoundBehaviour* HearableSound() const { return _hearableSound.Get(); }
-  void SetHearableSound(HearableSoundBehaviour* sound);
+  IHearableSound* HearableSound() const { return _hearableSound.Get(); }
+  void SetHearableSound(IHearableSound* sound);
 
   template <class V>
   void Fields(V& v) {
@@ -184,7 +184,7 @@ protected:
   void OnTriggerEnter(engine::Collider& other) override;
 
 private:
-  engine::Ref<HearableSoundBehaviour> _hearableSound;
+  engine::Ref<IHearableSound> _hearableSound;
 };
 
 // A contact synthesised at a trigger's own position against another collider.

@@ -14,21 +14,21 @@ using engine::Vector3;
 namespace math = engine::math;
 
 GroundSensor::GroundSensor(engine::Transform& body, std::vector<engine::Collider*> own)
-    : body_(body), own_(std::move(own)) {
+    : _body(body), _own(std::move(own)) {
   RecalibrateRaycastArrayPositions();
 }
 
-void GroundSensor::SetCastOrigin(const Vector3& worldOrigin) { localOrigin_ = body_.InverseTransformPoint(worldOrigin); }
+void GroundSensor::SetCastOrigin(const Vector3& worldOrigin) { _localOrigin = _body.InverseTransformPoint(worldOrigin); }
 
-Vector3 GroundSensor::CastOrigin() const { return body_.TransformPoint(localOrigin_); }
+Vector3 GroundSensor::CastOrigin() const { return _body.TransformPoint(_localOrigin); }
 
 void GroundSensor::SetArrayLayout(int rows, int raysPerRow, bool offsetRows) {
-  rows_ = std::max(1, rows);
-  raysPerRow_ = std::max(1, raysPerRow);
-  offsetRows_ = offsetRows;
+  _rows = std::max(1, rows);
+  _raysPerRow = std::max(1, raysPerRow);
+  _offsetRows = offsetRows;
 }
 
-void GroundSensor::RecalibrateRaycastArrayPositions() { arrayPositions_ = ArrayLayout(rows_, raysPerRow_, offsetRows_); }
+void GroundSensor::RecalibrateRaycastArrayPositions() { _arrayPositions = ArrayLayout(_rows, _raysPerRow, _offsetRows); }
 
 std::vector<Vector2> GroundSensor::ArrayLayout(int rows, int raysPerRow, bool offsetRows) {
   std::vector<Vector2> out{{0, 0}};
@@ -47,11 +47,11 @@ std::vector<Vector2> GroundSensor::ArrayLayout(int rows, int raysPerRow, bool of
   return out;
 }
 
-bool GroundSensor::Own(const engine::Collider* c) const { return std::find(own_.begin(), own_.end(), c) != own_.end(); }
+bool GroundSensor::Own(const engine::Collider* c) const { return std::find(_own.begin(), _own.end(), c) != _own.end(); }
 
 bool GroundSensor::CastRay(const Vector3& origin, Vector3& point, Vector3& normal, float& distance,
                            engine::Collider*& collider) const {
-  for (const engine::RaycastHit& h : engine::Physics::RaycastAll(origin, direction_, length_, mask_,
+  for (const engine::RaycastHit& h : engine::Physics::RaycastAll(origin, _direction, _length, _mask,
                                                                  engine::QueryTriggerInteraction::Ignore)) {
     if (Own(h.collider)) continue;
     point = h.point;
@@ -64,65 +64,65 @@ bool GroundSensor::CastRay(const Vector3& origin, Vector3& point, Vector3& norma
 }
 
 void GroundSensor::Cast() {
-  hit_ = false;
-  collider_ = nullptr;
+  _hit = false;
+  _collider = nullptr;
   Vector3 origin = CastOrigin();
-  switch (type_) {
+  switch (_type) {
     case CastType::Raycast:
-      hit_ = CastRay(origin, point_, normal_, distance_, collider_);
+      _hit = CastRay(origin, _point, _normal, _distance, _collider);
       break;
     case CastType::RaycastArray: {
       // Rays across the cast direction; the hits are averaged.
-      Vector3 right = math::Normalize(math::Cross(direction_, math::kForward));
-      if (math::SqrMagnitude(right) == 0) right = math::Normalize(math::Cross(direction_, math::kRight));
-      Vector3 across = math::Cross(direction_, right);
-      engine::Quaternion rotation = body_.Rotation();
+      Vector3 right = math::Normalize(math::Cross(_direction, math::kForward));
+      if (math::SqrMagnitude(right) == 0) right = math::Normalize(math::Cross(_direction, math::kRight));
+      Vector3 across = math::Cross(_direction, right);
+      engine::Quaternion rotation = _body.Rotation();
       Vector3 pointSum{0, 0, 0}, normalSum{0, 0, 0};
       float distanceSum = 0;
       int hits = 0;
-      for (const Vector2& p : arrayPositions_) {
-        Vector3 start = origin + rotation * (right * p.x + across * p.y) * radius_;
+      for (const Vector2& p : _arrayPositions) {
+        Vector3 start = origin + rotation * (right * p.x + across * p.y) * _radius;
         Vector3 point, normal;
         float distance;
         engine::Collider* collider;
         if (!CastRay(start, point, normal, distance, collider)) continue;
-        if (!collider_) collider_ = collider;
+        if (!_collider) _collider = collider;
         pointSum += point;
         normalSum += normal;
         distanceSum += distance;
         ++hits;
       }
-      hit_ = hits > 0;
-      if (hit_) {
-        point_ = pointSum / static_cast<float>(hits);
-        normal_ = math::Normalize(normalSum);
-        distance_ = distanceSum / static_cast<float>(hits);
+      _hit = hits > 0;
+      if (_hit) {
+        _point = pointSum / static_cast<float>(hits);
+        _normal = math::Normalize(normalSum);
+        _distance = distanceSum / static_cast<float>(hits);
       }
       break;
     }
     case CastType::Spherecast: {
       engine::RaycastHit h;
-      if (engine::Physics::SphereCast(origin, radius_, direction_, h, length_ - radius_, mask_,
+      if (engine::Physics::SphereCast(origin, _radius, _direction, h, _length - _radius, _mask,
                                       engine::QueryTriggerInteraction::Ignore) &&
           !Own(h.collider)) {
-        hit_ = true;
-        point_ = h.point;
-        normal_ = h.normal;
-        collider_ = h.collider;
-        distance_ = h.distance + radius_;
+        _hit = true;
+        _point = h.point;
+        _normal = h.normal;
+        _collider = h.collider;
+        _distance = h.distance + _radius;
         // The distance along the cast to the hit point, not to the sphere's centre.
-        if (realDistance_) distance_ = math::Dot(h.point - origin, direction_);
-        if (realNormal_) {
+        if (_realDistance) _distance = math::Dot(h.point - origin, _direction);
+        if (_realNormal) {
           engine::RaycastHit surface;
-          if (engine::Physics::Raycast(h.point - direction_ * 0.01f, direction_, surface, 0.02f, mask_,
+          if (engine::Physics::Raycast(h.point - _direction * 0.01f, _direction, surface, 0.02f, _mask,
                                        engine::QueryTriggerInteraction::Ignore))
-            normal_ = surface.normal;
+            _normal = surface.normal;
         }
       }
       break;
     }
   }
-  (void)debug_;
+  (void)_debug;
 }
 
 }  // namespace game

@@ -25,29 +25,29 @@ public:
 
   void SetCastOrigin(const engine::Vector3& worldOrigin);
   engine::Vector3 CastOrigin() const;  // world
-  void SetCastDirection(const engine::Vector3& worldDirection) { direction_ = engine::math::Normalize(worldDirection); }
-  void SetCastType(CastType type) { type_ = type; }
-  CastType GetCastType() const { return type_; }
-  void SetSphereCastRadius(float r) { radius_ = r; }
-  float SphereCastRadius() const { return radius_; }
-  void SetCastLength(float length) { length_ = length; }
-  float CastLength() const { return length_; }
-  void SetLayermask(std::uint32_t mask) { mask_ = mask; }
-  std::uint32_t Layermask() const { return mask_; }
+  void SetCastDirection(const engine::Vector3& worldDirection) { _direction = engine::math::Normalize(worldDirection); }
+  void SetCastType(CastType type) { _type = type; }
+  CastType GetCastType() const { return _type; }
+  void SetSphereCastRadius(float r) { _radius = r; }
+  float SphereCastRadius() const { return _radius; }
+  void SetCastLength(float length) { _length = length; }
+  float CastLength() const { return _length; }
+  void SetLayermask(std::uint32_t mask) { _mask = mask; }
+  std::uint32_t Layermask() const { return _mask; }
   void SetArrayLayout(int rows, int raysPerRow, bool offsetRows);
-  void SetDebugMode(bool on) { debug_ = on; }
-  void SetCalculateRealDistance(bool on) { realDistance_ = on; }
-  void SetCalculateRealSurfaceNormal(bool on) { realNormal_ = on; }
+  void SetDebugMode(bool on) { _debug = on; }
+  void SetCalculateRealDistance(bool on) { _realDistance = on; }
+  void SetCalculateRealSurfaceNormal(bool on) { _realNormal = on; }
   // The ray-array start offsets (in the plane across the cast, radius 1), from the layout.
   void RecalibrateRaycastArrayPositions();
-  const std::vector<engine::Vector2>& ArrayPositions() const { return arrayPositions_; }
+  const std::vector<engine::Vector2>& ArrayPositions() const { return _arrayPositions; }
 
   void Cast();
-  bool HasDetectedHit() const { return hit_; }
-  float GetDistance() const { return distance_; }
-  engine::Vector3 GetPosition() const { return point_; }
-  engine::Vector3 GetNormal() const { return normal_; }
-  engine::Collider* GetCollider() const { return collider_; }
+  bool HasDetectedHit() const { return _hit; }
+  float GetDistance() const { return _distance; }
+  engine::Vector3 GetPosition() const { return _point; }
+  engine::Vector3 GetNormal() const { return _normal; }
+  engine::Collider* GetCollider() const { return _collider; }
 
   // The ray-array offsets of a layout (rows of rays around a centre ray, radius 1).
   static std::vector<engine::Vector2> ArrayLayout(int rows, int raysPerRow, bool offsetRows);
@@ -57,23 +57,23 @@ private:
   bool CastRay(const engine::Vector3& origin, engine::Vector3& point, engine::Vector3& normal, float& distance,
                engine::Collider*& collider) const;
 
-  engine::Transform& body_;
-  std::vector<engine::Collider*> own_;
-  engine::Vector3 localOrigin_{0, 0, 0};
-  engine::Vector3 direction_{0, -1, 0};
-  CastType type_ = CastType::Raycast;
-  float radius_ = 0.2f;
-  float length_ = 1;
-  std::uint32_t mask_ = 0xFFFFFFFFu;
-  int rows_ = 1, raysPerRow_ = 6;
-  bool offsetRows_ = false;
-  bool debug_ = false, realDistance_ = false, realNormal_ = false;
-  std::vector<engine::Vector2> arrayPositions_;
+  engine::Transform& _body;
+  std::vector<engine::Collider*> _own;
+  engine::Vector3 _localOrigin{0, 0, 0};
+  engine::Vector3 _direction{0, -1, 0};
+  CastType _type = CastType::Raycast;
+  float _radius = 0.2f;
+  float _length = 1;
+  std::uint32_t _mask = 0xFFFFFFFFu;
+  int _rows = 1, _raysPerRow = 6;
+  bool _offsetRows = false;
+  bool _debug = false, _realDistance = false, _realNormal = false;
+  std::vector<engine::Vector2> _arrayPositions;
 
-  bool hit_ = false;
-  float distance_ = 0;
-  engine::Vector3 point_{0, 0, 0}, normal_{0, 1, 0};
-  engine::Collider* collider_ = nullptr;
+  bool _hit = false;
+  float _distance = 0;
+  engine::Vector3 _point{0, 0, 0}, _normal{0, 1, 0};
+  engine::Collider* _collider = nullptr;
 };
 
 }  // namespace game

@@ -14,33 +14,33 @@ using engine::Vector3;
 namespace math = engine::math;
 
 void Mover::Setup() {
-  col_ = GetComponent<engine::Collider>();
-  if (!col_) col_ = &gameObject().AddComponent<engine::CapsuleCollider>();
-  rig_ = GetComponent<engine::Rigidbody>();
-  if (!rig_) rig_ = &gameObject().AddComponent<engine::Rigidbody>();
+  _col = GetComponent<engine::Collider>();
+  if (!_col) _col = &gameObject().AddComponent<engine::CapsuleCollider>();
+  _rig = GetComponent<engine::Rigidbody>();
+  if (!_rig) _rig = &gameObject().AddComponent<engine::Rigidbody>();
   boxCollider = GetComponent<engine::BoxCollider>();
   sphereCollider = GetComponent<engine::SphereCollider>();
   capsuleCollider = GetComponent<engine::CapsuleCollider>();
   // Gravity comes from the movement component.
-  rig_->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-  rig_->SetUseGravity(false);
+  _rig->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  _rig->SetUseGravity(false);
 }
 
 void Mover::Awake() {
   Setup();
-  sensor_ = std::make_unique<GroundSensor>(transform(), gameObject().GetComponentsInChildren<engine::Collider>(true));
+  _sensor = std::make_unique<GroundSensor>(transform(), gameObject().GetComponentsInChildren<engine::Collider>(true));
   RecalculateColliderDimensions();
   RecalibrateSensor();
 }
 
 void Mover::OnEnable() {
-  if (rig_) rig_->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+  if (_rig) _rig->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
 }
 
 void Mover::OnDisable() {
-  if (!rig_) return;
-  rig_->SetVelocity(math::kZero);
-  rig_->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+  if (!_rig) return;
+  _rig->SetVelocity(math::kZero);
+  _rig->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
 }
 
 void Mover::SetColliderHeight(float h) {
@@ -61,9 +61,9 @@ void Mover::SetStepHeightRatio(float r) {
 }
 
 void Mover::RecalculateColliderDimensions() {
-  if (!col_) {
+  if (!_col) {
     Setup();
-    if (!col_) {
+    if (!_col) {
       engine::Log::Warning("There is no collider attached to {0}!", gameObject().Name());
       return;
     }
@@ -88,7 +88,7 @@ void Mover::RecalculateColliderDimensions() {
     capsuleCollider->SetRadius(radius);
     capsuleCollider->SetCenter({0, O.y + H / 2, 0});
   }
-  if (sensor_) RecalibrateSensor();
+  if (_sensor) RecalibrateSensor();
 }
 
 Vector3 Mover::ColliderCentre() const {
@@ -96,12 +96,12 @@ Vector3 Mover::ColliderCentre() const {
   if (boxCollider) return transform().TransformPoint(boxCollider->Center());
   if (sphereCollider) return transform().TransformPoint(sphereCollider->Center());
   if (capsuleCollider) return transform().TransformPoint(capsuleCollider->Center());
-  return col_ ? col_->GetBounds().center : transform().Position();
+  return _col ? _col->GetBounds().center : transform().Position();
 }
 
 void Mover::RecalibrateSensor() {
-  if (!col_) Setup();
-  GroundSensor& s = *sensor_;
+  if (!_col) Setup();
+  GroundSensor& s = *_sensor;
   s.SetCastOrigin(ColliderCentre());
   s.SetCastDirection(math::kDown);
   RecalculateSensorLayerMask();
@@ -135,12 +135,12 @@ void Mover::RecalculateSensorLayerMask() {
     if (!engine::Physics::GetIgnoreLayerCollision(layer, i)) mask |= 1u << i;
   int ignore = engine::LayerMask::NameToLayer("Ignore Raycast");
   if (ignore >= 0) mask &= ~(1u << ignore);
-  sensor_->SetLayermask(mask);
+  _sensor->SetLayermask(mask);
   currentLayer = layer;
 }
 
 void Mover::CheckForGround() {
-  if (!sensor_) return;
+  if (!_sensor) return;
   if (currentLayer != gameObject().Layer()) RecalculateSensorLayerMask();
   Check();
 }
@@ -151,9 +151,9 @@ void Mover::Check() {
   float scale = transform().LocalScale().x;
   float length = baseSensorRange;
   if (IsUsingExtendedSensorRange) length += H * scale * r;
-  sensor_->SetCastLength(length);
-  sensor_->Cast();
-  if (!sensor_->HasDetectedHit()) {
+  _sensor->SetCastLength(length);
+  _sensor->Cast();
+  if (!_sensor->HasDetectedHit()) {
     bool was = isGrounded;
     isGrounded = false;
     if (was) OnGroundedChanged.Raise();
@@ -162,18 +162,18 @@ void Mover::Check() {
   bool was = isGrounded;
   isGrounded = true;
   if (!was) OnGroundedChanged.Raise();
-  float distance = sensor_->GetDistance();
+  float distance = _sensor->GetDistance();
   float target = H * scale * (1 - r) / 2 + H * scale * r;
   float distanceToGo = target - distance;
   currentGroundAdjustmentVelocity = transform().Up() * (distanceToGo / engine::Time::FixedDeltaTime());
 }
 
 void Mover::SetVelocity(const Vector3& velocity) {
-  if (rig_) rig_->SetVelocity(velocity + currentGroundAdjustmentVelocity);
+  if (_rig) _rig->SetVelocity(velocity + currentGroundAdjustmentVelocity);
 }
 
-Vector3 Mover::GetGroundNormal() const { return sensor_ ? sensor_->GetNormal() : math::kUp; }
-Vector3 Mover::GetGroundPoint() const { return sensor_ ? sensor_->GetPosition() : math::kZero; }
-engine::Collider* Mover::GetGroundCollider() const { return sensor_ ? sensor_->GetCollider() : nullptr; }
+Vector3 Mover::GetGroundNormal() const { return _sensor ? _sensor->GetNormal() : math::kUp; }
+Vector3 Mover::GetGroundPoint() const { return _sensor ? _sensor->GetPosition() : math::kZero; }
+engine::Collider* Mover::GetGroundCollider() const { return _sensor ? _sensor->GetCollider() : nullptr; }
 
 }  // namespace game

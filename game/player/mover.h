@@ -45,9 +45,9 @@ public:
   engine::Vector3 CurrentGroundAdjustmentVelocity() const { return currentGroundAdjustmentVelocity; }
   void SetCurrentGroundAdjustmentVelocity(const engine::Vector3& v) { currentGroundAdjustmentVelocity = v; }
   float BaseSensorRange() const { return baseSensorRange; }
-  GroundSensor* Sensor() const { return sensor_.get(); }
-  engine::Collider* BodyCollider() const { return col_.Get(); }
-  engine::Rigidbody* Body() const { return rig_.Get(); }
+  GroundSensor* Sensor() const { return _sensor.get(); }
+  engine::Collider* BodyCollider() const { return _col.Get(); }
+  engine::Rigidbody* Body() const { return _rig.Get(); }
 
   template <class V>
   void Fields(V& v) {
@@ -103,9 +103,9 @@ private:
   float baseSensorRange = 0;
   engine::Vector3 currentGroundAdjustmentVelocity{0, 0, 0};
 
-  engine::Ref<engine::Collider> col_;
-  engine::Ref<engine::Rigidbody> rig_;
-  std::unique_ptr<GroundSensor> sensor_;
+  engine::Ref<engine::Collider> _col;
+  engine::Ref<engine::Rigidbody> _rig;
+  std::unique_ptr<GroundSensor> _sensor;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 // is the player template's root object.
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
-#include "game/core/utils/transforms.h"
+#include "game/base/utils/transforms.h"
 #include "game/player/player_bindings.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #include "game/player/surface_data.h"
 
-#include "game/core/utils/extension_utilities.h"
+#include "game/base/utils/extension_utilities.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include "engine/async/awaitables.h"
 #include "engine/scene/world.h"
-#include "game/core/utils/extension_utilities.h"
+#include "game/base/utils/extension_utilities.h"
 
 namespace game {
 

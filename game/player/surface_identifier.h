@@ -9,7 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/core/utils/async_extensions.h"
+#include "game/base/utils/async_extensions.h"
 #include "game/player/surface_data.h"
 
 namespace game {

@@ -6,14 +6,14 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/scene/component.h"
+#include "game/base/contracts/animation_interfaces.h"
+#include "game/base/settings/scenes_data.h"
+#include "game/base/sounds/sounds_data.h"
+#include "game/base/sounds/sounds_player.h"
+#include "game/base/string_keys.h"
 #include "game/core/progress/game_progress.h"
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
-#include "game/core/settings/scenes_data.h"
-#include "game/core/sounds/sounds_data.h"
-#include "game/core/sounds/sounds_player.h"
-#include "game/core/string_keys.h"
-#include "game/presentation/animations/animation_interfaces.h"
 
 namespace game {
 

@@ -82,6 +82,27 @@ TEST_F(Executable, AClickTheScriptCouldNotMakeExitsWithCode3) {
   }
 }
 
+// Exit code 2: options the run cannot start with, a data folder that cannot be
+// created among them.
+TEST_F(Executable, BadOptionsAndADataFolderThatCannotBeMadeExitWithCode2) {
+  data_.Write("file", "not a folder");
+  const std::string exe = std::string(GRIMFIELD_EXECUTABLE) + " --content " + content_.Path();
+  struct Case {
+    std::string command;
+    std::string line;
+  };
+  const Case cases[] = {
+      {std::string(GRIMFIELD_EXECUTABLE) + " --data " + data_.Path(), "--content is required"},
+      {exe + " --data " + data_.Path() + " --frames many", "--frames needs a count of frames"},
+      {exe + " --data " + data_.Path() + "/file/data", "Cannot create the data folder " + data_.Path() + "/file/data"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(RunCommand(c.command, output), 2) << output;
+    EXPECT_EQ(Count(c.line), 1u) << output;
+  }
+}
+
 TEST_F(Executable, WithoutAFrameCountTheRunEnds600FramesAfterTheLastLine) {
   // The script starts at frame 1, so its last line runs at frame 6.
   EXPECT_EQ(Run("after 5\npress Pause\n"), 0) << output;

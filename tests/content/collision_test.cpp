@@ -21,7 +21,7 @@
 #include "game/collision/thudra_triggers.h"
 #include "game/player/surface_manager.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
-#include "tests/content/content_run.h"
+#include "tests/support/game/content_run.h"
 
 namespace game {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
-#include "game/core/serialization/wrapper.h"
-#include "game/core/string_keys.h"
+#include "game/base/serialization/wrapper.h"
+#include "game/base/string_keys.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 // that is neither paused nor showing an advert.
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
+#include "game/base/serialization/json_serialize.h"
+#include "game/base/serialization/progress_serializer.h"
 #include "game/core/pause/pause.h"
-#include "game/core/serialization/json_serialize.h"
-#include "game/core/serialization/progress_serializer.h"
 #include "game/publisher/advertisement.h"
 
 namespace game {

@@ -4,8 +4,8 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/scene/content_refs.h"
+#include "game/base/settings/scenes_data.h"
 #include "game/core/scenes/scene_transfer.h"
-#include "game/core/settings/scenes_data.h"
 
 namespace game {
 

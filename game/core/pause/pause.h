@@ -7,10 +7,10 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
-#include "game/core/pause/continuous_status.h"
-#include "game/core/settings/platform_settings.h"
-#include "game/ui/open_notes.h"
-#include "game/ui/ui_page_changer.h"
+#include "game/base/contracts/continuous_status.h"
+#include "game/base/settings/platform_settings.h"
+#include "game/base/ui/open_notes.h"
+#include "game/base/ui/ui_page_changer.h"
 
 namespace game {
 

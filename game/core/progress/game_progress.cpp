@@ -5,7 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/type_id.h"
 #include "engine/platform/files.h"
-#include "game/core/string_keys.h"
+#include "game/base/string_keys.h"
 
 namespace game {
 

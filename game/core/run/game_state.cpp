@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/project_settings.h"
-#include "game/core/serialization/wrapper.h"
-#include "game/core/string_keys.h"
+#include "game/base/serialization/wrapper.h"
+#include "game/base/string_keys.h"
 
 namespace game {
 

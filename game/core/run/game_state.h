@@ -9,11 +9,11 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
+#include "game/base/serialization/json_serialize.h"
+#include "game/base/serialization/progress_serializer.h"
+#include "game/base/settings/scenes_data.h"
 #include "game/core/scenes/scene_transfer.h"
-#include "game/core/serialization/json_serialize.h"
-#include "game/core/serialization/progress_serializer.h"
 #include "game/core/settings/game_settings.h"
-#include "game/core/settings/scenes_data.h"
 
 namespace game {
 

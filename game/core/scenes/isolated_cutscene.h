@@ -7,9 +7,9 @@
 #include "engine/scene/content_refs.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
-#include "game/core/input/input_system.h"
+#include "game/base/contracts/input_system.h"
+#include "game/base/sounds/sounds_data.h"
 #include "game/core/scenes/scene_transfer.h"
-#include "game/core/sounds/sounds_data.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include "engine/di/inject.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/ui/slider_extension.h"
+#include "game/base/ui/slider_extension.h"
 
 namespace game {
 

@@ -16,10 +16,10 @@
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
 #include "engine/scene/content_refs.h"
+#include "game/base/contracts/animation_interfaces.h"
+#include "game/base/settings/scenes_data.h"
 #include "game/core/scenes/async_scene_loader.h"
 #include "game/core/scenes/load_screen.h"
-#include "game/core/settings/scenes_data.h"
-#include "game/presentation/animations/animation_interfaces.h"
 
 namespace game {
 

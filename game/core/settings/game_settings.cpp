@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
-#include "game/core/string_keys.h"
+#include "game/base/string_keys.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 // asset of each. A change raises its event first and stores the preference after.
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
-#include "game/core/settings/difficulty_data.h"
-#include "game/core/settings/game_enums.h"
-#include "game/core/settings/graphics_data.h"
-#include "game/core/settings/platform_settings.h"
+#include "game/base/settings/difficulty_data.h"
+#include "game/base/settings/game_enums.h"
+#include "game/base/settings/graphics_data.h"
+#include "game/base/settings/platform_settings.h"
 
 namespace game {
 

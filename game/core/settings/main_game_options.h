@@ -4,8 +4,8 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
+#include "game/base/ui/label_selector.h"
 #include "game/core/settings/game_settings.h"
-#include "game/ui/label_selector.h"
 
 namespace game {
 

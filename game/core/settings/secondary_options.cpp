@@ -3,7 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform_services/haptics.h"
-#include "game/core/string_keys.h"
+#include "game/base/string_keys.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
-#include "game/core/input/input_system.h"
-#include "game/core/sounds/sounds_data.h"
 #include "engine/ui/toggle.h"
-#include "game/ui/slider_extension.h"
+#include "game/base/contracts/input_system.h"
+#include "game/base/sounds/sounds_data.h"
+#include "game/base/ui/slider_extension.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@ bool AnimatorExtension::StateEnded(const std::string& state, int layer) const {
 }
 
 void AnimatorExtension::OnSkip() {
-  if (engine::Animator* animator = _animator.Get()) animator->Update(animator->GetCurrentAnimatorStateInfo(0).length);
+  if (engine::Animator* animator = _animator.Get()) animator->Advance(animator->GetCurrentAnimatorStateInfo(0).length);
   CancelSequence();
 }
 

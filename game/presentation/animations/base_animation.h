@@ -16,8 +16,8 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/scene/component.h"
-#include "game/core/utils/async_extensions.h"
-#include "game/presentation/animations/animation_interfaces.h"
+#include "game/base/contracts/animation_interfaces.h"
+#include "game/base/utils/async_extensions.h"
 
 namespace game {
 

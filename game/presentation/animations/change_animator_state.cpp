@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/game_object.h"
-#include "game/core/utils/extension_utilities.h"
+#include "game/base/utils/extension_utilities.h"
 
 namespace game {
 

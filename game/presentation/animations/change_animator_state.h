@@ -10,7 +10,7 @@
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/core/utils/async_extensions.h"
+#include "game/base/utils/async_extensions.h"
 
 namespace game {
 

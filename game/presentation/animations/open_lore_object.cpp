@@ -5,7 +5,7 @@
 #include "engine/async/awaitables.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/image.h"
-#include "game/ui/render_extensions.h"
+#include "game/presentation/faders/render_extensions.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 namespace game {
 
 bool HearableSoundBehaviour::TryInvoke() {
-  ++invokeCount_;
+  ++_invokeCount;
   if (_antagonistEars) _antagonistEars->HearSound(_soundRadius, _soundPriority, transform().Position());
   return true;
 }

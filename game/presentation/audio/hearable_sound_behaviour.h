@@ -6,20 +6,20 @@
 #include <cstdint>
 
 #include "engine/scene/component.h"
-#include "game/antagonist/antagonist_ears_sensor.h"
+#include "game/base/contracts/hearing.h"
 
 namespace game {
 
-class HearableSoundBehaviour : public engine::Component {
+class HearableSoundBehaviour : public engine::Component, public IHearableSound {
 public:
-  void Construct(AntagonistEarsSensor* antagonistEars) { _antagonistEars = antagonistEars; }
+  void Construct(IAntagonistEars* antagonistEars) { _antagonistEars = antagonistEars; }
 
   // Reports one noise; always true.
-  bool TryInvoke();
+  bool TryInvoke() override;
 
   float SoundRadius() const { return _soundRadius; }
   int SoundPriority() const { return _soundPriority; }
-  std::int64_t InvokeCount() const { return invokeCount_; }
+  std::int64_t InvokeCount() const { return _invokeCount; }
 
   template <class V>
   void Fields(V& v) {
@@ -30,8 +30,8 @@ public:
 private:
   float _soundRadius = 5;
   int _soundPriority = 0;
-  AntagonistEarsSensor* _antagonistEars = nullptr;
-  std::int64_t invokeCount_ = 0;
+  IAntagonistEars* _antagonistEars = nullptr;
+  std::int64_t _invokeCount = 0;
 };
 
 }  // namespace game

@@ -9,8 +9,8 @@
 #include "engine/scene/ref.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/settings/platform_identifier.h"
-#include "game/ui/anchors.h"
+#include "game/base/ui/anchors.h"
+#include "game/presentation/faders/platform_identifier.h"
 
 namespace game {
 

@@ -12,7 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/image.h"
-#include "game/presentation/animations/animation_interfaces.h"
+#include "game/base/contracts/animation_interfaces.h"
 #include "game/presentation/faders/screen_fade.h"
 
 namespace game {

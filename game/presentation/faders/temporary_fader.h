@@ -21,8 +21,8 @@
 #include "engine/scene/ref.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
-#include "game/core/utils/async_extensions.h"
-#include "game/ui/settings_transparency_getter.h"
+#include "game/base/utils/async_extensions.h"
+#include "game/core/settings/settings_transparency_getter.h"
 
 namespace game {
 

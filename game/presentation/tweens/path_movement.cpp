@@ -1,7 +1,7 @@
 #include "game/presentation/tweens/path_movement.h"
 
 #include "engine/tween/tweens.h"
-#include "game/core/utils/transform_extensions.h"
+#include "game/base/utils/transform_extensions.h"
 
 namespace game {
 

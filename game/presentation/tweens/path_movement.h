@@ -13,7 +13,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tween.h"
-#include "game/core/utils/poses.h"
+#include "game/base/utils/poses.h"
 
 namespace game {
 

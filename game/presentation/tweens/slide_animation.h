@@ -11,7 +11,7 @@
 #include "engine/core/math.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/core/utils/poses.h"
+#include "game/base/utils/poses.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/tweens/path_movement.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/test_engine.h"
@@ -86,7 +86,7 @@ protected:
   std::string Current(int layer = 0) const { return animator_->GetCurrentAnimatorStateInfo(layer).fullPathName; }
   float Time(int layer = 0) const { return animator_->GetCurrentAnimatorStateInfo(layer).normalizedTime; }
   // Manual updates only: the frame loop does not run in these tests unless they step it.
-  void Advance(float seconds) { animator_->Update(seconds); }
+  void Advance(float seconds) { animator_->Advance(seconds); }
 
   std::unique_ptr<testing_support::TestEngine> engine_;
   GameObject* hero_ = nullptr;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/test_engine.h"

@@ -35,17 +35,17 @@ TEST_F(NavigationTest, LShapedCorridorGivesACompletePathAroundTheInnerCorner) {
   for (std::size_t i = 1; i + 1 < corners.size(); ++i) EXPECT_TRUE(Near(corners[i], {8.5f, 0, 1.5f}, 0.6f));
 }
 
+// A target on another island is found on the mesh, but no corridor reaches it:
+// the path is partial, a usable one that ends at the shore nearest the target.
 TEST_F(NavigationTest, AnIslandGivesAPartialPathEndingOnTheStartSide) {
   Load({Floor("Shore", 0, 0, 5, 5), Floor("Island", 10, 0, 15, 5)});
   NavMeshPath path;
-  NavMesh::CalculatePath({1, 0, 1}, {12, 0, 2}, NavMesh::AllAreas, path);
-  ASSERT_NE(path.Status(), NavMeshPathStatus::PathComplete);
-  if (path.Status() == NavMeshPathStatus::PathPartial) {
-    ASSERT_FALSE(path.Corners().empty());
-    EXPECT_LT(path.Corners().back().x, 5.0f);
-  } else {
-    EXPECT_TRUE(path.Corners().empty());
-  }
+  EXPECT_TRUE(NavMesh::CalculatePath({1, 0, 1}, {12, 0, 2}, NavMesh::AllAreas, path));
+  EXPECT_EQ(path.Status(), NavMeshPathStatus::PathPartial);
+  ASSERT_GE(path.Corners().size(), 2u);
+  EXPECT_TRUE(Near(path.Corners().front(), {1, 0, 1}, 0.05f));
+  // The shore's walkable strip ends at x = 4.5 with the 0.5 m agent radius.
+  EXPECT_TRUE(Near(path.Corners().back(), {4.5f, 0, 2}, 0.1f));
 }
 
 TEST_F(NavigationTest, PathsFromOrToPointsFarFromTheMeshAreInvalid) {

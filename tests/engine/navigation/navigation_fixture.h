@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/navigation/navigation_types.h"
 #include "engine/navigation/navigation_world.h"
+#include "engine/navigation/register_navigation_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/scene_manager.h"
 #include "tests/support/test_engine.h"

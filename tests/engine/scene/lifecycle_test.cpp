@@ -192,5 +192,28 @@ TEST(Transform, WorldPoseFollowsParentChain) {
   EXPECT_THROW(parent.transform().SetParent(&parent.transform()), std::invalid_argument);
 }
 
+// Reparenting under another scene's object and making a root persistent both
+// carry the whole subtree along; the old scene keeps none of it as a root.
+TEST(Transform, ASubtreeMovesIntoAnotherSceneWithAllItsDescendants) {
+  testing_support::TestEngine engine;
+  World& world = engine->GetWorld();
+  Scene& from = world.CreateScene("Scenes/From", -1);
+  Scene& to = world.CreateScene("Scenes/To", -1);
+  GameObject& root = world.CreateGameObject("root", &from);
+  GameObject& child = world.CreateGameObject("child", &from, &root.transform());
+  GameObject& grandchild = world.CreateGameObject("grandchild", &from, &child.transform());
+  GameObject& anchor = world.CreateGameObject("anchor", &to);
+
+  root.transform().SetParent(&anchor.transform());
+  for (GameObject* go : {&root, &child, &grandchild}) EXPECT_EQ(&go->GetScene(), &to) << go->Name();
+  EXPECT_TRUE(from.RootObjects().empty());
+  EXPECT_EQ(to.Find("anchor/root/child/grandchild"), &grandchild);
+
+  root.transform().SetParent(nullptr);
+  world.MakePersistent(root);
+  for (GameObject* go : {&root, &child, &grandchild}) EXPECT_EQ(&go->GetScene(), &world.PersistentScene()) << go->Name();
+  EXPECT_EQ(to.RootObjects().size(), 1u);
+}
+
 }  // namespace
 }  // namespace engine

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/animation/animation_types.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "tests/support/test_engine.h"
 
 namespace engine {
@@ -15,7 +15,7 @@ bool Near(const Vector3& a, const Vector3& b) { return math::Distance(a, b) < 1e
 
 TEST(CameraBrain, FollowsTheLiveVirtualCameraOnlyWhileEnabled) {
   testing_support::TestEngine engine([](const testing_support::TempDir& dir) { dir.Write("Scenes/A.json", R"({"objects": []})"); });
-  RegisterAnimationTypes(engine->Types());
+  RegisterTimelineTypes(engine->Types());
   Scene* scene = engine->Scenes().LoadScene("Scenes/A");
   ASSERT_NE(scene, nullptr);
   World& world = engine->GetWorld();

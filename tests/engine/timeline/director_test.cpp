@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/timeline/signal_receiver.h"
 #include "tests/support/test_engine.h"
 
@@ -114,6 +115,7 @@ protected:
     });
     TypeRegistry& types = (*engine_)->Types();
     RegisterAnimationTypes(types);
+    RegisterTimelineTypes(types);
     types.Record<RecordingTrack, TrackAsset>();
     types.Record<RecordingClip, PlayableAsset>();
     types.Component<Notes>();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "tests/support/test_engine.h"

@@ -12,7 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
@@ -23,7 +23,7 @@
 #include "game/collision/thudra_objects.h"
 #include "game/collision/thudra_slide_roll_triggers.h"
 #include "game/collision/thudra_triggers.h"
-#include "game/core/register_types.h"
+#include "game/composition/register_game_types.h"
 #include "tests/support/test_engine.h"
 
 namespace game::collision_testing {

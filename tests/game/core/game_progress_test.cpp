@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/platform/files.h"
+#include "game/base/serialization/save_file_format.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/progress/game_progress.h"
 #include "game/core/run/game_state.h"
-#include "game/core/serialization/save_file_format.h"
-#include "tests/game/core/core_fixture.h"
+#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "engine/platform/files.h"
 #include "engine/platform/prefs.h"
+#include "game/base/serialization/save_file_format.h"
 #include "game/core/run/game_state.h"
-#include "game/core/serialization/save_file_format.h"
-#include "tests/game/core/core_fixture.h"
+#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/input_manager.h"
 #include "engine/scene/world.h"
 #include "game/core/pause/pause.h"
-#include "engine/input/input_manager.h"
-#include "tests/game/core/core_fixture.h"
+#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

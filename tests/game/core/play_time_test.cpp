@@ -2,7 +2,7 @@
 
 #include "engine/scene/world.h"
 #include "game/core/end/clear_time_counter.h"
-#include "tests/game/core/core_fixture.h"
+#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {

@@ -11,56 +11,14 @@
 #include "game/core/end/game_ender.h"
 #include "game/core/scenes/isolated_cutscene.h"
 #include "game/core/scenes/scene_transfer.h"
-#include "game/core/scenes/travel.h"
-#include "tests/game/core/core_fixture.h"
+#include "tests/support/game/scene_flow_fixture.h"
 
 namespace game {
 namespace {
 
+using core_test::HeldAnimation;
+using core_test::SceneFlowTest;
 using engine::LogLevel;
-
-// A cut-scene that ends when the test says so.
-class HeldAnimation : public IAnimatable {
-public:
-  explicit HeldAnimation(std::vector<std::string>& log) : log_(log) {}
-  engine::Task<> Play() override {
-    log_.push_back("animation");
-    ++plays;
-    return end.GetTask();
-  }
-  void Finish() {
-    end.TrySetResult();
-    end = engine::TaskCompletionSource<>();
-  }
-  engine::TaskCompletionSource<> end;
-  int plays = 0;
-
-private:
-  std::vector<std::string>& log_;
-};
-
-class SceneFlowTest : public core_test::CoreTest {
-protected:
-  void SetUp() override {
-    CoreTest::SetUp();
-    transfer_ = std::make_unique<SceneTransfer>(Asset<ScenesData>("ScenesData"), nullptr);
-    transfer_->OnSceneLoading.Subscribe([this] { log.push_back("loading"); });
-    transfer_->OnGameSceneLoading.Subscribe([this] { log.push_back("game scene loading"); });
-    transfer_->OnSceneLoaded.Subscribe([this] { log.push_back("loaded " + ActiveScene()); });
-  }
-  void TearDown() override {
-    transfer_->Dispose();
-    transfer_.reset();
-    CoreTest::TearDown();
-  }
-  std::string ActiveScene() { return Engine().Scenes().ActiveScene()->Path(); }
-  bool RunUntilLoaded(const std::string& scene) {
-    return Engine().RunUntil([&] { return !log.empty() && log.back() == "loaded " + scene; }, 20);
-  }
-
-  std::vector<std::string> log;
-  std::unique_ptr<SceneTransfer> transfer_;
-};
 
 TEST_F(SceneFlowTest, TheMenuIsNoGameSceneAndTheCallbackRunsBeforeTheCurrentSceneChanges) {
   EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Menu");
@@ -170,58 +128,6 @@ TEST_F(SceneFlowTest, GameEnderAndExitScene) {
   ender.EndGame();
   ASSERT_TRUE(RunUntilLoaded("Scenes/Menu"));
   EXPECT_EQ(restarts, 1);
-}
-
-class TravelTest : public SceneFlowTest {
-protected:
-  void SetUp() override {
-    SceneFlowTest::SetUp();
-    ender_ = std::make_unique<GameEnder>(Asset<ScenesData>("ScenesData"), *transfer_);
-    exit_ = std::make_unique<ExitScene>(*ender_);
-    auto& map = Engine().GetWorld().CreateGameObject("Map");
-    map.SetActive(false);
-    selector_ = &map.AddComponent<SceneSelector>();
-    icon_ = &Engine().GetWorld().CreateGameObject("Game", nullptr, &map.transform()).AddComponent<SceneIcon>();
-    icon_->SetArgs(SceneArgs({"Scenes/Game"}));
-    engine::Json fields = {{"_icons", {{{"$ref", "Map/Game"}}}}};
-    ReadFields(*selector_, fields);
-    map.SetActive(true);
-  }
-  void TearDown() override {
-    exit_.reset();
-    ender_.reset();
-    SceneFlowTest::TearDown();
-  }
-  std::unique_ptr<GameEnder> ender_;
-  std::unique_ptr<ExitScene> exit_;
-  SceneSelector* selector_ = nullptr;
-  SceneIcon* icon_ = nullptr;
-};
-
-TEST_F(TravelTest, OnlyAnAvailableLocationIsTravelledToAfterTheCutScene) {
-  HeldAnimation cutscene(log);
-  Travel travel(*exit_, *selector_, *transfer_, &cutscene);
-  int travels = 0;
-  travel.OnTravel.Subscribe([&] { ++travels; });
-
-  icon_->Click();  // unavailable
-  EXPECT_EQ(travels, 0);
-  EXPECT_TRUE(log.empty());
-
-  icon_->SetAvailable(true);
-  icon_->Click();
-  EXPECT_EQ(travels, 1);
-  EXPECT_TRUE(travel.IsAnimating());
-  icon_->Click();  // while animating
-  EXPECT_EQ(travels, 1);
-  EXPECT_EQ(cutscene.plays, 1);
-  cutscene.Finish();
-  EXPECT_FALSE(travel.IsAnimating());
-  EXPECT_EQ(log, (std::vector<std::string>{"animation", "loading", "game scene loading"}));
-  icon_->Click();  // while the scene loads
-  EXPECT_EQ(travels, 1);
-  travel.Dispose();
-  ASSERT_TRUE(RunUntilLoaded("Scenes/Game"));
 }
 
 class FakeDirector : public engine::Component, public IPlayableDirector {

@@ -4,16 +4,15 @@
 #include <vector>
 
 #include "engine/platform/prefs.h"
-#include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
 #include "engine/platform_services/haptics.h"
 #include "engine/render/quality_settings.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "game/core/settings/change_graphics.h"
 #include "game/core/settings/game_settings.h"
 #include "game/core/settings/main_game_options.h"
-#include "game/core/settings/platform_identifier.h"
 #include "game/core/settings/secondary_options.h"
-#include "tests/game/core/core_fixture.h"
+#include "tests/support/game/core_fixture.h"
 
 namespace game {
 namespace {
@@ -210,36 +209,6 @@ TEST_F(SecondaryOptionsTest, AnOpacitySliderWithoutARangeStoresNothing) {
   EXPECT_EQ(options.Opacity, 0.5f);
   EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "The opacity slider Opacity has no range"));
   setter.Dispose();
-}
-
-TEST_F(Settings, PlatformIdentifiersSwitchTheirTargetWhenInjected) {
-  struct Case {
-    const char* platform;
-    Platforms mask;
-    bool enabled;
-    bool active;
-  };
-  const Case cases[] = {
-      {"Mobile", Platforms::PC, true, false},
-      {"Mobile", Platforms::Mobile | Platforms::PC, true, true},
-      {"PC", Platforms::Mobile | Platforms::PC, true, true},
-      {"PC", Platforms::Mobile, true, false},
-      {"Mobile", Platforms::PC, false, true},  // a disabled identifier leaves its object alone
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.platform) + " " + engine::EnumName(c.mask) + (c.enabled ? "" : " disabled"));
-    engine::GameObject& go = Engine().GetWorld().CreateGameObject("Switched");
-    auto& identifier = go.AddComponent<GOPlatfotmIdentifier>();
-    identifier.SetEnabled(c.enabled);
-    ReadFields(identifier, {{"_platform", static_cast<int>(c.mask)}});
-    identifier.Construct(Asset<PlatformSettings>(c.platform));
-    EXPECT_EQ(go.ActiveSelf(), c.active);
-  }
-  PlatformSettings& pc = Asset<PlatformSettings>("PC");
-  EXPECT_TRUE(pc.IsPC());
-  EXPECT_FALSE(pc.IsMobile());
-  EXPECT_EQ(pc.GetCurrentPlatform(), Platforms::PC);
-  EXPECT_TRUE(Asset<PlatformSettings>("Mobile").IsMobile());
 }
 
 }  // namespace

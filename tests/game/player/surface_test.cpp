@@ -31,6 +31,18 @@ T& Keep(std::vector<std::shared_ptr<engine::Object>>& keep) {
   return *p;
 }
 
+// Records how many coroutines it still owns right after its own OnDestroy.
+class ProbedEffect : public SurfaceEffect {
+public:
+  static inline int tasksAfterDestroy = -1;
+
+protected:
+  void OnDestroy() override {
+    SurfaceEffect::OnDestroy();
+    tasksAfterDestroy = static_cast<int>(OwnedTaskCount());
+  }
+};
+
 class Surfaces : public ::testing::Test {
 protected:
   Surfaces() {
@@ -290,16 +302,22 @@ TEST_F(Surfaces, SurfaceIdentifierAndEffect) {
   engine_->RunFrames(6);  // the clip has played: the object destroys itself
   EXPECT_FALSE(alive);
 
-  // Destroying the object first cancels the wait.
+  // Destroying the object first cancels the wait: once its OnDestroy has run the
+  // effect owns no task, and nothing touches the object after it is gone.
+  engine::ScopedLogCapture log;
   engine::GameObject& fx2 = engine_->GetWorld().CreateGameObject("Thud2", scene_);
   auto& source2 = fx2.AddComponent<engine::AudioSource>();
-  auto& effect2 = fx2.AddComponent<SurfaceEffect>();
+  auto& effect2 = fx2.AddComponent<ProbedEffect>();
   effect2.SetAudioSource(&source2);
   effect2.SetSoundEffects({&clip});
   effect2.PlayEffect();
   EXPECT_EQ(effect2.OwnedTaskCount(), 1u);
+  engine::Ref<engine::GameObject> alive2(&fx2);
   engine::Destroy(fx2);
-  engine_->RunFrames(10);  // the wait ended with its object, without touching it
+  engine_->RunFrames(10);
+  EXPECT_EQ(ProbedEffect::tasksAfterDestroy, 0);
+  EXPECT_FALSE(alive2);
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 }
 
 }  // namespace

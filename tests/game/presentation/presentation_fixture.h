@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/animation/animation_types.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/async/task_completion_source.h"
 #include "engine/scene/scene_manager.h"
 #include "game/presentation/animations/base_animation.h"

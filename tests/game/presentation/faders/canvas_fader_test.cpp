@@ -7,7 +7,7 @@
 #include "engine/scene/world.h"
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/presentation/faders/colorizable_canvas_fader.h"
-#include "game/ui/render_extensions.h"
+#include "game/presentation/faders/render_extensions.h"
 #include "tests/game/presentation/faders/fader_fixture.h"
 
 namespace game::fader_test {
@@ -55,11 +55,11 @@ TEST_F(CanvasFaders, APlayFadesToTheTargetOverTheDurationAndEndsThere) {
   EXPECT_EQ(ends_, 1);
 }
 
-TEST_F(CanvasFaders, DurationZeroSetsTheAlphaAndEndsInTheSameCall) {
+// The contract of every fader (duration zero, pauses) is in fader_contract_test.cpp.
+TEST_F(CanvasFaders, DurationZeroRaisesOnEndInTheSameCall) {
   CanvasFader& fader = Fader(0, 0);
   engine::Task<> play = PlayTo(fader, 0.7f);
   EXPECT_FLOAT_EQ(fader.CurrentAlpha(), 0.7f);
-  EXPECT_TRUE(play.IsCompletedSuccessfully());
   EXPECT_EQ(ends_, 1);
   EXPECT_FALSE(fader.IsAnimating());
 }
@@ -104,21 +104,6 @@ TEST_F(CanvasFaders, SkipWithNoFadeRunningSetsTheCurrentTarget) {
   fader.TargetAlpha = 0.6f;
   fader.Skip();
   EXPECT_FLOAT_EQ(fader.CurrentAlpha(), 0.6f);
-}
-
-TEST_F(CanvasFaders, OnlyIgnoreTimeScaleFadesRunDuringAPause) {
-  for (bool ignore : {true, false}) {
-    SCOPED_TRACE(ignore ? "unscaled" : "scaled");
-    engine_->SetTimeScale(0);
-    CanvasFader& fader = Fader(0, 1, ignore);
-    engine::Task<> play = PlayTo(fader, 1);
-    Seconds(1);
-    EXPECT_EQ(fader.CurrentAlpha(), ignore ? 1 : 0);
-    EXPECT_EQ(play.IsCompleted(), ignore);
-    engine_->SetTimeScale(1);
-    Seconds(1);
-    EXPECT_TRUE(play.IsCompletedSuccessfully());
-  }
 }
 
 TEST_F(CanvasFaders, ChangeOnCreateAppliesTheTargetWhenTheObjectWakes) {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "engine/modules/register_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/register_types.h"
-#include "game/core/settings/platform_identifier.h"
+#include "game/composition/register_game_types.h"
+#include "game/presentation/faders/platform_identifier.h"
 #include "tests/support/test_engine.h"
 
 namespace game {

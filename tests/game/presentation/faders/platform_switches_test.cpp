@@ -7,10 +7,10 @@
 #include "engine/localization/localize.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "game/core/settings/platform_settings.h"
+#include "game/base/settings/platform_settings.h"
+#include "game/base/ui/anchors.h"
 #include "game/presentation/faders/hide_panel.h"
 #include "game/presentation/faders/platform_switches.h"
-#include "game/ui/anchors.h"
 #include "tests/game/presentation/faders/fader_fixture.h"
 
 namespace game::fader_test {

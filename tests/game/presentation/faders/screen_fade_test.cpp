@@ -28,14 +28,13 @@ TEST_F(ScreenFades, AFadeTweensTheAlphaAndKeepsTheColour) {
   EXPECT_TRUE(done.IsCompletedSuccessfully());
 }
 
-TEST_F(ScreenFades, DurationZeroOrTheAlphaAlreadyThereEndsAtOnce) {
+// The contract of every fader (duration zero, pauses) is in fader_contract_test.cpp.
+TEST_F(ScreenFades, AFadeToTheAlphaAlreadyThereEndsAtOnce) {
   engine::ui::Image& image = Image(0.5f);
   ScreenFade fade(image, false);
   engine::Task<> same = fade.Fade(0.5f, 1);
   EXPECT_TRUE(same.IsCompletedSuccessfully());
-  engine::Task<> now = fade.Fade(0.9f, 0);
-  EXPECT_TRUE(now.IsCompletedSuccessfully());
-  EXPECT_EQ(image.GetColor(), engine::Color(0.2f, 0.3f, 0.4f, 0.9f));
+  EXPECT_EQ(image.GetColor(), engine::Color(0.2f, 0.3f, 0.4f, 0.5f));
 }
 
 TEST_F(ScreenFades, SkipLandsOnTheLastFadesAlphaAndStopHoldsWhereItStands) {
@@ -52,16 +51,6 @@ TEST_F(ScreenFades, SkipLandsOnTheLastFadesAlphaAndStopHoldsWhereItStands) {
   fade.Skip();
   EXPECT_FLOAT_EQ(image.Alpha(), 0.8f);
   EXPECT_TRUE(second.IsCompletedSuccessfully());
-}
-
-TEST_F(ScreenFades, AnUnscaledFadeRunsDuringAPause) {
-  engine::ui::Image& image = Image(0);
-  ScreenFade fade(image, true);
-  engine_->SetTimeScale(0);
-  engine::Task<> done = fade.Fade(1, 1);
-  Seconds(1);
-  EXPECT_EQ(image.Alpha(), 1);
-  EXPECT_TRUE(done.IsCompletedSuccessfully());
 }
 
 // ---------------------------------------------------------------- SwitchBlackScreen

@@ -2,16 +2,17 @@
 
 #include "engine/animation/animator.h"
 #include "engine/platform/prefs.h"
-#include "game/core/string_keys.h"
+#include "game/base/string_keys.h"
+#include "game/core/settings/settings_transparency_getter.h"
 #include "game/presentation/faders/temporary_fader.h"
-#include "game/ui/settings_transparency_getter.h"
 #include "tests/game/presentation/faders/fader_fixture.h"
 
 namespace game::fader_test {
 namespace {
 
 // Cycles of 0.5 s fades around a 1 s hold, from 0 to 1 and back, with an animator
-// that runs only during the display.
+// that runs only during the display. The contract of every fader (duration zero,
+// pauses) is in fader_contract_test.cpp.
 class TemporaryFaders : public ::testing::Test, protected FaderFixture {
 protected:
   TemporaryFader& Fader(float fadeDuration = 0.5f, bool ignoreTimeScale = false, SecondaryOptions* options = nullptr) {
@@ -61,15 +62,6 @@ TEST_F(TemporaryFaders, ACycleShowsHoldsAndFadesBackWithTheAnimatorOnMeanwhile) 
   EXPECT_TRUE(cycle.IsCompletedSuccessfully());
 }
 
-TEST_F(TemporaryFaders, DurationZeroSwitchesAtOnce) {
-  TemporaryFader& fader = Fader(0);
-  fader.TemporaryFade();
-  EXPECT_EQ(fader.CurrentAlpha(), 1);
-  Seconds(1);
-  EXPECT_EQ(fader.CurrentAlpha(), 0);
-  EXPECT_FALSE(animator_->Enabled());
-}
-
 TEST_F(TemporaryFaders, TheHudOpacityClampsTheShownAlphaAndANewCycleStartsFromTheAlphaReached) {
   Options options;
   options.options.Opacity = 0.3f;
@@ -102,22 +94,6 @@ TEST_F(TemporaryFaders, ANewCycleDuringTheHoldCancelsTheOldOneAndHoldsAgain) {
   Seconds(0.5);
   EXPECT_EQ(fader.CurrentAlpha(), 0);
   EXPECT_TRUE(second.IsCompletedSuccessfully());
-}
-
-TEST_F(TemporaryFaders, OnlyAnIgnoreTimeScaleCycleRunsDuringAPause) {
-  for (bool ignore : {true, false}) {
-    SCOPED_TRACE(ignore ? "unscaled" : "scaled");
-    engine_->SetTimeScale(0);
-    TemporaryFader& fader = Fader(0.5f, ignore);
-    engine::Task<> cycle = fader.WaitTemporaryFade();
-    Seconds(1);
-    EXPECT_EQ(fader.CurrentAlpha(), ignore ? 1 : 0);
-    Seconds(1);
-    EXPECT_EQ(cycle.IsCompleted(), ignore);
-    engine_->SetTimeScale(1);
-    Seconds(2);
-    EXPECT_TRUE(cycle.IsCompletedSuccessfully());
-  }
 }
 
 TEST_F(TemporaryFaders, DisposedItIgnoresRequestsWhileARunningCycleStillLandsOnTheReturnedAlpha) {

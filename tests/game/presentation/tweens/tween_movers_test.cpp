@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/async/task.h"
+#include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
@@ -191,13 +192,19 @@ TEST_F(Movers, APausedGameHoldsEveryMover) {
 }
 
 TEST_F(Movers, AMoverDestroyedMidMoveEndsItsWait) {
+  engine::ScopedLogCapture log;
   Transform& t = Make();
   auto path = std::make_unique<PathMovement>(t);
   engine::Task<> move = path->MoveNegativeAngles(World({1, 0, 0}, 1, math::Euler(0, 90, 0)));
   Seconds(0.5);
   path.reset();
   EXPECT_TRUE(move.IsCompletedSuccessfully());
-  Seconds(1);  // nothing calls back into the freed mover
+  const Vector3 where = t.Position();
+  const Quaternion turned = t.Rotation();
+  Seconds(1);  // nothing moves the transform or calls back into the freed mover
+  EXPECT_EQ(t.Position(), where);
+  EXPECT_EQ(t.Rotation(), turned);
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
 }
 
 // ---------------------------------------------------------------- TransformMovement

@@ -1,0 +1,38 @@
+#include "game/base/register_base_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/base/settings/camera_settings.h"
+#include "game/base/settings/difficulty_data.h"
+#include "game/base/settings/graphics_data.h"
+#include "game/base/settings/platform_settings.h"
+#include "game/base/settings/scenes_data.h"
+#include "game/base/ui/label_selector.h"
+#include "game/base/ui/slider_extension.h"
+#include "game/base/ui/ui_page_changer.h"
+#include "game/base/utils/entity_data.h"
+#include "game/base/utils/find_objects.h"
+#include "game/base/utils/start_events.h"
+
+namespace game {
+
+void RegisterBaseTypes(engine::TypeRegistry& types) {
+  types.Asset<EntityData>();
+  types.Component<StartEvents>();
+  types.Component<FindObjects>();
+  types.Method<FindObjects>("PrintAll", &FindObjects::PrintAll);
+
+  types.Asset<PlatformSettings>();
+  types.Asset<DifficultySettings>();
+  types.Asset<DifficultyData>();
+  types.Asset<GraphicsSettings>();
+  types.Asset<GraphicsData>();
+  types.Asset<CameraSettings>();
+  types.Asset<ScenesData>();
+
+  types.Component<SelectDifficulty>();
+  types.Component<SelectGraphics>();
+  types.Component<SliderExtension, engine::ui::Slider>();
+  types.Component<UIPageChanger>();
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#include "game/composition/installers/bootstrap_installer.h"
+
+#include "engine/di/container.h"
+#include "game/base/sounds/sounds_player.h"
+#include "game/base/string_keys.h"
+#include "game/composition/installers/timers_installer.h"
+#include "game/composition/plot/ep_one_data.h"
+#include "game/composition/plot/plot_initializer.h"
+#include "game/core/end/clear_time_counter.h"
+#include "game/core/end/game_ender.h"
+#include "game/core/progress/game_progress.h"
+#include "game/core/run/game_state.h"
+#include "game/core/scenes/scene_transfer.h"
+#include "game/core/settings/change_graphics.h"
+#include "game/core/settings/game_settings.h"
+#include "game/publisher/advertisement.h"
+
+namespace game {
+
+namespace {
+// A location's plot, visible only to its scene's initializer and to the episode's rules.
+template <class T, class TPlot>
+void BindLocationPlot(engine::di::Container& container) {
+  container.Bind<ScenePlot<T>, TPlot>()
+      .template To<TPlot>()
+      .AsSingle()
+      .template WhenInjectedInto<PlotInitializer<T>, EPOneData::PlotEPOne>();
+}
+}  // namespace
+
+// Not bound yet, in their places:
+//   BindInputService: IInputSystem to InputSystem.
+//   BindSerializers, before GameProgress: StateSerializer (only for
+//     SceneStatesSerializer<DisposableState>, SceneStatesSerializer<OpeningState>, GameEnder,
+//     GameProgress), CollectableSerializer (only for SceneStatesSerializer<CollectableState>,
+//     SceneCollectables, RecordsView, GameProgress), ItemsTracking (argument _itemsData),
+//     TransportableTracking, CompleteGameSerializer, HintsSerializer (argument _hintsData).
+//   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings), StatesExtension (eager,
+//     after GameState).
+//   BindRate: RateUs.
+//   BindHints: HintsSystem (eager; arguments _hintsData, _hintCountSet).
+//   BindTime: Records (after TimersInstaller).
+
+void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
+  BindPlatform(container);
+  BindSoundsPlayer(container);
+  BindSceneTransfer(container);
+  BindSerializers(container);
+  BindPlot(container);
+  BindGameSettings(container);
+  BindAds(container);
+  BindTime(container);
+}
+
+void BootstrapInstaller::BindPlatform(engine::di::Container& container) {
+  container.Bind<PlatformSettings>().FromInstance(*_platformSettings);
+}
+
+void BootstrapInstaller::BindSoundsPlayer(engine::di::Container& container) {
+  container.Bind<SoundsPlayer, engine::di::IDisposable>()
+      .To<SoundsPlayer>()
+      .AsCached()
+      .WithId(std::string(StringKeys::GameplaySoundInject.View()));
+  container.Bind<SoundsPlayer, engine::di::IDisposable>()
+      .To<SoundsPlayer>()
+      .AsCached()
+      .WithId(std::string(StringKeys::MenuSoundInject.View()));
+}
+
+void BootstrapInstaller::BindSceneTransfer(engine::di::Container& container) {
+  container.Bind<SceneTransfer>().AsSingle().WithArguments(_loadScreen.Get()).NonLazy();
+}
+
+void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<GameProgress>().AsSingle().NonLazy();
+}
+
+void BootstrapInstaller::BindPlot(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<EPOneData>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<EPOneData::PlotEPOne>().AsSingle().NonLazy();
+  BindLocationPlot<FarmState, FarmPlot>(container);
+  BindLocationPlot<LairState, LairPlot>(container);
+  BindLocationPlot<TreehouseState, TreehousePlot>(container);
+  BindLocationPlot<SchoolState, SchoolPlot>(container);
+  BindLocationPlot<SawmillState, SawmillPlot>(container);
+}
+
+void BootstrapInstaller::BindGameSettings(engine::di::Container& container) {
+  container.Bind<GameSettings>().AsSingle().WithArguments(_difficultyData.Get(), _graphicsData.Get()).NonLazy();
+  container.BindInterfacesAndSelfTo<GameState>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<ChangeGraphics>().AsSingle().NonLazy();
+  container.Bind<GameEnder>().AsSingle().NonLazy();
+}
+
+void BootstrapInstaller::BindAds(engine::di::Container& container) {
+  container.Bind<IAdsManager>().To<EmptyAdsManager>().AsSingle();
+  container.BindInterfacesAndSelfTo<Advertisement>().AsSingle();
+}
+
+void BootstrapInstaller::BindTime(engine::di::Container& container) {
+  container.Install<TimersInstaller>();
+  container.BindInterfacesAndSelfTo<ClearTimeCounter>().AsSingle();
+}
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+// The project container's own installer: every project-wide service, in groups.
+#include "engine/scene/context.h"
+#include "engine/scene/ref.h"
+#include "game/base/settings/difficulty_data.h"
+#include "game/base/settings/graphics_data.h"
+#include "game/base/settings/platform_settings.h"
+#include "game/core/scenes/load_screen.h"
+
+namespace game {
+
+class BootstrapInstaller : public engine::MonoInstaller {
+public:
+  void InstallBindings(engine::di::Container& container) override;
+
+  template <class V>
+  void Fields(V& v) {
+    v("_loadScreen", _loadScreen);
+    v("_difficultyData", _difficultyData);
+    v("_graphicsData", _graphicsData);
+    v("_platformSettings", _platformSettings);
+  }
+
+private:
+  void BindPlatform(engine::di::Container& container);
+  void BindSoundsPlayer(engine::di::Container& container);
+  void BindSceneTransfer(engine::di::Container& container);
+  void BindSerializers(engine::di::Container& container);
+  void BindPlot(engine::di::Container& container);
+  void BindGameSettings(engine::di::Container& container);
+  void BindAds(engine::di::Container& container);
+  void BindTime(engine::di::Container& container);
+
+  engine::Ref<LoadScreen> _loadScreen;
+  engine::Ref<DifficultyData> _difficultyData;
+  engine::Ref<GraphicsData> _graphicsData;
+  engine::Ref<PlatformSettings> _platformSettings;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/composition/installers/data_installers.h"
+
+#include "engine/di/container.h"
+
+namespace game {
+
+// Not installed yet: PlayerDataInstaller (PlayerData), AttentivenessInstaller (AttentivenessStates).
+
+void ScenesDataInstaller::InstallBindings(engine::di::Container& container) {
+  container.Bind<ScenesData>().FromInstance(*_data);
+}
+
+void OtherSettingsInstaller::InstallBindings(engine::di::Container& container) {
+  // Not bound yet: StreamersCollection (_streamers), VisualSettings (_visualSettings).
+  container.Bind<OtherGameSettings>().FromInstance(_settings);
+  container.Bind<CameraSettings>().FromInstance(*_cameraSettings);
+}
+
+void SoundsDataInstaller::InstallBindings(engine::di::Container& container) {
+  container.Bind<SoundsData>().FromInstance(_soundsData);
+}
+
+}  // namespace game

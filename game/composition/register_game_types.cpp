@@ -1,0 +1,59 @@
+#include "game/composition/register_game_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/base/register_base_types.h"
+#include "game/collision/register_collision_types.h"
+#include "game/composition/installers/bootstrap_installer.h"
+#include "game/composition/installers/characters_installer.h"
+#include "game/composition/installers/data_installers.h"
+#include "game/composition/installers/menu_installer.h"
+#include "game/composition/installers/scene_installer.h"
+#include "game/composition/installers/settings_installer.h"
+#include "game/composition/plot/base_state.h"
+#include "game/composition/plot/plot_initializer.h"
+#include "game/composition/scenes/level_starter.h"
+#include "game/core/register_core_types.h"
+#include "game/player/register_player_types.h"
+#include "game/presentation/register_presentation_types.h"
+#include "game/ui/register_ui_types.h"
+#include "game/world/register_world_types.h"
+
+namespace game {
+
+namespace {
+template <class T, class Kind>
+void RegisterPlot(engine::TypeRegistry& types) {
+  types.Component<PlotInitializer<T>>();
+  types.Component<Kind, PlotInitializer<T>>();
+  types.Component<BaseState<T>>();
+}
+}  // namespace
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+  // Each library after the libraries below it, whose classes its own may derive from.
+  RegisterBaseTypes(types);
+  RegisterCoreTypes(types);
+  RegisterPresentationTypes(types);
+  RegisterCollisionTypes(types);
+  RegisterPlayerTypes(types);
+  RegisterWorldTypes(types);
+  RegisterUiTypes(types);
+
+  types.Asset<ScenesDataInstaller>();
+  types.Asset<OtherSettingsInstaller>();
+  types.Asset<SoundsDataInstaller>();
+  types.Component<BootstrapInstaller>();
+  types.Component<SceneInstaller>();
+  types.Component<CharactersInstaller>();
+  types.Component<MenuInstaller>();
+  types.Component<SettingsInstaller>();
+  types.Component<LevelStarter>();
+
+  RegisterPlot<FarmState, FarmInitializer>(types);
+  RegisterPlot<LairState, LairInitializer>(types);
+  RegisterPlot<TreehouseState, TreehouseInitializer>(types);
+  RegisterPlot<SchoolState, SchoolInitializer>(types);
+  RegisterPlot<SawmillState, SawmillInitializer>(types);
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#include "game/core/register_core_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/core/pause/target_fps.h"
+#include "game/core/scenes/isolated_cutscene.h"
+#include "game/core/scenes/load_build_scene.h"
+#include "game/core/scenes/load_screen.h"
+#include "game/core/settings/settings_transparency_getter.h"
+
+namespace game {
+
+void RegisterCoreTypes(engine::TypeRegistry& types) {
+  types.Component<TargetFPS>();
+  types.Component<LoadScreen>();
+  types.Component<LoadBuildScene>();
+  types.Component<IsolatedCutscene>();
+  types.Component<SettingsTransparencyGetter>();
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "game/world/register_world_types.h"
+
+#include "engine/scene/type_registry.h"
+#include "game/world/cut_scene_player.h"
+#include "game/world/items_filter.h"
+#include "game/world/scene_state/object_states.h"
+
+namespace game {
+
+void RegisterWorldTypes(engine::TypeRegistry& types) {
+  types.Component<CutScenePlayer>();
+  types.Asset<ItemsFilter>();
+  types.Asset<ItemsDataSet>();
+  types.Asset<StateDataSet>();
+}
+
+}  // namespace game
