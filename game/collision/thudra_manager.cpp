@@ -45,23 +45,15 @@ void ThudraManagerInstance::ProcessInteraction(const InteractionData& record, IT
 
 void ThudraManager::Awake() {
   if (_setAsActiveInstance) ThudraManagerInstance::SetInstance(this);
-  if (_dontDestroyOnLoad && !transform().Parent() && &gameObject().GetScene() != &engine::World::Get().PersistentScene())
-    engine::World::Get().MakePersistent(gameObject());
+  engine::World& world = engine::World::Get();
+  if (_dontDestroyOnLoad && !transform().Parent() && &gameObject().GetScene() != &world.PersistentScene())
+    world.MakePersistent(gameObject());
   Initialize();
 }
 
 void ThudraManager::OnDestroy() {
   ReleaseSlots();
   ThudraManagerInstance::ClearInstance(this);
-}
-
-void ThudraManager::Configure(int physicsInteractionsLimit, int interactionResultBufferSize,
-                              int activeContinuousInteractions, int materialCompositionBufferSize) {
-  _physicsInteractionsLimit = physicsInteractionsLimit;
-  _interactionResultBufferSize = interactionResultBufferSize;
-  _activeContinuousInteractions = activeContinuousInteractions;
-  _materialCompositionBufferSize = materialCompositionBufferSize;
-  if (_initialized) Initialize();
 }
 
 int ThudraManager::Length(const char* field, int value) const {
@@ -72,8 +64,8 @@ int ThudraManager::Length(const char* field, int value) const {
 
 void ThudraManager::Initialize() {
   ReleaseSlots();
-  _interactionResultBuffer.assign(static_cast<std::size_t>(Length("_interactionResultBufferSize", _interactionResultBufferSize)),
-                                  nullptr);
+  _interactionResultBuffer.assign(
+      static_cast<std::size_t>(Length("_interactionResultBufferSize", _interactionResultBufferSize)), nullptr);
   _materialCompositionBuffer.assign(
       static_cast<std::size_t>(Length("_materialCompositionBufferSize", _materialCompositionBufferSize)), {});
   std::size_t slots = static_cast<std::size_t>(Length("_activeContinuousInteractions", _activeContinuousInteractions));
@@ -84,7 +76,6 @@ void ThudraManager::Initialize() {
   for (const ThudraPhysicMaterialMapping& row : _physicMaterialMap)
     if (row.PhysicMaterial) materialMapDictionary.try_emplace(row.PhysicMaterial->GetInstanceID(), row.ThudraMaterial);
   interactionResultPools.clear();
-  _initialized = true;
 }
 
 void ThudraManager::ReleaseSlots() {
@@ -95,9 +86,7 @@ void ThudraManager::ReleaseSlots() {
 }
 
 bool ThudraManager::HasActiveContinuousInteractionWithKey(std::int64_t key) const {
-  for (std::size_t i = 0; i < activeContinuousInteractionResults.size(); ++i)
-    if (activeContinuousInteractionResults[i] && activeContinuousInteractionKeys[i] == key) return true;
-  return false;
+  return findContinuousInteractionResult(key) != nullptr;
 }
 
 bool ThudraManager::TryGetThudraMaterialFromMapping(const engine::Collider& collider,

@@ -54,9 +54,6 @@ public:
   int CurrentActiveContinuousInteractionCount() const { return currentActiveContinuousInteractionCount; }
   int PhysicsInteractionsCounter() const { return physicsInteractionsCounter; }
 
-  // The settings a manager made in code starts from (before it awakes, or call Initialize after).
-  void Configure(int physicsInteractionsLimit, int interactionResultBufferSize, int activeContinuousInteractions,
-                 int materialCompositionBufferSize);
   std::vector<ThudraPhysicMaterialMapping>& PhysicMaterialMap() { return _physicMaterialMap; }
 
   // Allocates the buffers and slots at their configured lengths (releasing any
@@ -155,7 +152,6 @@ private:
   int currentActiveContinuousInteractionCount = 0;
   std::vector<IInteractionResult*> _interactionResultBuffer;
   std::vector<ThudraMaterialComposition> _materialCompositionBuffer;
-  bool _initialized = false;
 };
 
 // The registered active manager. Every call but GetInstance, SetInstance and
