@@ -16,9 +16,9 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/collision/interaction_data.h"
 #include "game/base/contracts/hearing.h"
 #include "game/collision/custom_surface_tags.h"
+#include "game/collision/interaction_data.h"
 #include "game/collision/thudra_objects.h"
 
 namespace game {
