@@ -150,13 +150,15 @@ TEST_F(ContentRun, TheContentKeepsOneManagerAndATargetForEveryTrigger) {
       std::string parent = o.value("parent", "");
       std::string path = (parent.empty() ? "" : parent + "/") + o.value("name", "");
       bool physics = false;
-      for (const Json& c : o.value("components", Json::array())) {
-        const engine::TypeInfo* type = types.Find(c.value("type", ""));
-        if (!type) continue;
-        if (type->IsA(object->key)) physics = true;
-        if (type->IsA(trigger->key)) found.emplace_back(path, &c);
-        if (type == managerType) managers.push_back(file.path + ": " + path);
-      }
+      auto components = o.find("components");
+      if (components != o.end())
+        for (const Json& c : *components) {
+          const engine::TypeInfo* type = types.Find(c.value("type", ""));
+          if (!type) continue;
+          if (type->IsA(object->key)) physics = true;
+          if (type->IsA(trigger->key)) found.emplace_back(path, &c);
+          if (type == managerType) managers.push_back(file.path + ": " + path);
+        }
       objects[path] = {parent, physics};
     }
     for (const auto& [path, component] : found) {
