@@ -45,7 +45,10 @@ detail::ConditionWait WaitWhile(std::function<bool()> predicate, CancellationTok
   return detail::ConditionWait(std::move(predicate), false, std::move(token));
 }
 
-detail::PhaseWait Yield(Phase phase, CancellationToken token) { return detail::PhaseWait(phase, std::move(token)); }
+detail::PhaseWait Yield(Phase phase, CancellationToken token) {
+  if (phase == Phase::Input) throw std::invalid_argument("Yield: no continuation runs in the input phase.");
+  return detail::PhaseWait(phase, std::move(token));
+}
 
 detail::PhaseWait WaitForEndOfFrame(CancellationToken token) { return Yield(Phase::EndOfFrame, std::move(token)); }
 

@@ -124,7 +124,9 @@ detail::FrameWait NextFrame(CancellationToken token = {});
 detail::ConditionWait WaitUntil(std::function<bool()> predicate, CancellationToken token = {});
 // Resumes at the first Update at which `predicate` returns false.
 detail::ConditionWait WaitWhile(std::function<bool()> predicate, CancellationToken token = {});
-// Resumes at the next run of `phase`.
+// Resumes at the next run of `phase`. Phase::LastUpdate resumes after every Update and
+// update continuation of the frame, before LateTick: in the same frame from a Tick, an
+// Update or an update continuation, in the next frame from later on.
 detail::PhaseWait Yield(Phase phase, CancellationToken token = {});
 detail::PhaseWait WaitForEndOfFrame(CancellationToken token = {});
 detail::PhaseWait WaitForFixedUpdate(CancellationToken token = {});

@@ -1,9 +1,9 @@
 #pragma once
 // Runs the continuations of engine waits from the main loop. The loop calls Run(phase)
 // at the end of each phase of a frame: after each fixed step (FixedUpdate), after the
-// components' Update (Update), after LateUpdate (LateUpdate) and at the end of the frame
-// (EndOfFrame). A wait queued while the clock is in the phase it waits for resumes no
-// earlier than that phase's run in the next frame.
+// components' Update (Update, then LastUpdate), after LateUpdate (LateUpdate) and at the
+// end of the frame (EndOfFrame). A wait queued while the clock is in the phase it waits
+// for resumes no earlier than that phase's run in the next frame.
 #include <array>
 
 #include "engine/async/intrusive_list.h"
@@ -50,7 +50,7 @@ public:
 private:
   using Queue = detail::IntrusiveList<detail::WaitNode, detail::SchedTag>;
   using Link = detail::Hook<detail::SchedTag>;
-  static constexpr std::size_t kPhases = 4;
+  static constexpr std::size_t kPhases = static_cast<std::size_t>(Phase::EndOfFrame) + 1;
 
   const Clock& clock_;
   std::array<Queue, kPhases> queues_;

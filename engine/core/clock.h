@@ -8,9 +8,12 @@
 
 namespace engine {
 
-// The phases of one frame in which game code and continuations run.
-enum class Phase { FixedUpdate, Update, LateUpdate, EndOfFrame };
-ENGINE_ENUM(Phase, FixedUpdate, Update, LateUpdate, EndOfFrame)
+// The phases of one frame in which game code and continuations run. Input is the
+// frame's input step and the start pass before the first fixed step; no
+// continuation waits for it. LastUpdate is the last stage of the update: after
+// every Update and the update continuations, before tweens, animation and LateTick.
+enum class Phase { Input, FixedUpdate, Update, LastUpdate, LateUpdate, EndOfFrame };
+ENGINE_ENUM(Phase, Input, FixedUpdate, Update, LastUpdate, LateUpdate, EndOfFrame)
 
 struct Clock {
   std::int64_t scaledUs = 0;    // scaled game time since start

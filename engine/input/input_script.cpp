@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -46,7 +47,11 @@ public:
   long Frames(std::string_view word, std::string_view what) const {
     long n = -1;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), n);
-    if (word.empty() || ec != std::errc() || end != word.data() + word.size() || n < 0)
+    const bool whole = !word.empty() && end == word.data() + word.size() && word.front() != '-';
+    if (whole && (ec == std::errc::result_out_of_range || (ec == std::errc() && n > ScriptCommand::kMaxFrames)))
+      Fail(std::string(what) + " must be at most " + std::to_string(ScriptCommand::kMaxFrames) + " frames, not '" +
+           std::string(word) + "'");
+    if (!whole || ec != std::errc() || n < 0)
       Fail(std::string(what) + " must be a whole number of frames, not '" + std::string(word) + "'");
     return n;
   }
@@ -145,6 +150,9 @@ InputScript InputScript::Parse(std::string_view text, std::string file, const st
 }
 
 InputScript InputScript::Load(const std::string& path, const std::vector<std::string>& actions) {
+  std::error_code ec;
+  // A folder opens as an empty stream: it would pass for an empty script.
+  if (std::filesystem::is_directory(path, ec)) throw InputScriptError(path + ": the script cannot be read (a folder)");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputScriptError(path + ": the script cannot be read");
   std::ostringstream text;

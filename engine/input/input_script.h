@@ -23,6 +23,9 @@ public:
 };
 
 struct ScriptCommand {
+  // The longest wait or timeout a line may give (over a year of frames), so that
+  // frame arithmetic never overflows.
+  static constexpr long kMaxFrames = 2147483647;
   enum class Kind { After, WaitScene, WaitObject, Press, Release, Axis, Click, Quit };
   Kind kind = Kind::Quit;
   std::string argument;  // action, scene path or object path
@@ -34,10 +37,11 @@ struct ScriptCommand {
 class InputScript {
 public:
   // Throws InputScriptError for the first bad line: an unknown command, a
-  // missing or extra argument, a frame count that is not a whole number >= 0,
+  // missing or extra argument, a frame count that is not a whole number from 0
+  // to kMaxFrames,
   // an axis value that is not a finite number, or an action not in `actions`.
   static InputScript Parse(std::string_view text, std::string file, const std::vector<std::string>& actions);
-  // Reads and parses a file; an unreadable file is an InputScriptError too.
+  // Reads and parses a file; an unreadable file or a folder is an InputScriptError too.
   static InputScript Load(const std::string& path, const std::vector<std::string>& actions);
 
   const std::string& File() const { return file_; }

@@ -106,10 +106,12 @@ void Engine::Step(double dt) {
   clock_.deltaScaledUs = ToMicroseconds(std::min(dt * clock_.timeScale, kMaximumDelta));
   clock_.scaledUs += clock_.deltaScaledUs;
 
-  // 2. Input.
+  // 2. Input. The phase is set as each step begins, so that a wait begun in an
+  // input handler or a first Start resumes at the next matching phase of this frame.
+  clock_.phase = Phase::Input;
   ForEachSystem(&EngineSystem::Input);
 
-  // 3. Fixed steps.
+  // 3. Fixed steps (the start pass before them still counts as input).
   world_->RunPendingStarts();
   fixedAccumulator_ += static_cast<double>(clock_.deltaScaledUs);
   while (clock_.fixedDeltaUs > 0 && fixedAccumulator_ >= static_cast<double>(clock_.fixedDeltaUs)) {
@@ -130,6 +132,8 @@ void Engine::Step(double dt) {
   world_->RunUpdate();
   scheduler_->Run(Phase::Update);
   scenes_->AfterUpdate();
+  clock_.phase = Phase::LastUpdate;
+  scheduler_->Run(Phase::LastUpdate);
 
   // 5. Tweens. 6. Animation.
   ForEachSystem(&EngineSystem::Tweens);

@@ -2,7 +2,8 @@
 // Engine: owns the clocks, the world, the content database, the scene manager,
 // the async scheduler and the engine systems, and steps frames:
 //   1 time, 2 input, 3 fixed steps (FixedTick, FixedUpdate, physics and its
-//   callbacks), 4 Tick, Update, update continuations, 5 tweens, 6 animation,
+//   callbacks), 4 Tick, Update, update continuations, last-update continuations,
+//   5 tweens, 6 animation,
 //   7 LateTick, LateUpdate, late continuations, 8 end-of-frame continuations,
 //   deferred destroys, scene activation.
 #include <functional>
@@ -103,6 +104,7 @@ private:
   TypeRegistry types_;
   ProjectSettings project_;
   Clock clock_;
+  InstanceIds instanceIds_;  // before everything that makes objects
   std::unique_ptr<World> world_;
   std::unique_ptr<ContentDatabase> content_;
   std::unique_ptr<SceneManager> scenes_;

@@ -1,9 +1,12 @@
 #include "engine/scene/content_database.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
+#include "engine/scene/content_json.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -50,12 +53,7 @@ const Json& ContentDatabase::LoadJson(const std::string& relativePath) {
   if (!in) throw ContentError(relativePath + ": cannot open the file");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  auto json = std::make_unique<Json>();
-  try {
-    *json = Json::parse(buffer.str());
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(relativePath + ": invalid JSON: " + e.what());
-  }
+  auto json = std::make_unique<Json>(ParseContentJson(buffer.str(), relativePath));
   return *json_.emplace(relativePath, std::move(json)).first->second;
 }
 
@@ -105,8 +103,9 @@ Asset& ContentDatabase::LoadAsset(std::string_view keyView) {
       throw ContentError(file + ": " + e.what());
     }
   } catch (...) {
+    // Assets this one loaded meanwhile stay loaded, later in the order: take out its own key only.
     assets_.erase(key);
-    assetOrder_.pop_back();
+    assetOrder_.erase(std::find(assetOrder_.begin(), assetOrder_.end(), key));
     ObjectAccess::MarkGone(*asset);
     type->destroy(instance);
     throw;
@@ -271,8 +270,8 @@ private:
       const Json& l = entry["layer"];
       int layer = -1;
       if (l.is_string()) layer = db_.Project().LayerIndex(l.get<std::string>());
-      else if (l.is_number_integer()) layer = l.get<int>();
-      if (layer < 0 || layer > 31) throw ContentError::At(file, object, "layer", "unknown layer " + l.dump());
+      else if (auto n = JsonInteger(l); n && *n >= 0 && *n <= 31) layer = static_cast<int>(*n);
+      if (layer < 0) throw ContentError::At(file, object, "layer", "unknown layer " + l.dump());
       go.SetLayer(layer);
     }
     go.SetActive(active);
@@ -299,7 +298,7 @@ private:
         c.SetEnabled(entry["enabled"].get<bool>());
       }
       Queue(c, type, entry, file, object, scope);
-      components_.push_back({&c, type, &entry, file});
+      components_.push_back({&c, type, &entry, file, i});
     }
   }
 
@@ -332,8 +331,10 @@ private:
       if (!type) throw ContentError::At(file, target->Path(), where + ".component", "unknown component type " + typeName);
       int index = 0;
       if (o.contains("index")) {
-        if (!o["index"].is_number_integer()) throw ContentError::At(file, target->Path(), where + ".index", "expected an integer");
-        index = o["index"].get<int>();
+        std::optional<long long> n = JsonInteger(o["index"]);
+        if (!n || *n < 0 || *n > std::numeric_limits<int>::max())
+          throw ContentError::At(file, target->Path(), where + ".index", "expected an index from 0, got " + o["index"].dump());
+        index = static_cast<int>(*n);
       }
       Component* found = nullptr;
       for (auto& c : target->Components()) {

@@ -42,6 +42,7 @@ struct ComponentEntry {
   const TypeInfo* type;
   const Json* entry;  // the component's entry in its file ("bind" lives there)
   std::string file;
+  std::size_t index;  // the entry's place in its object's "components"
 };
 
 struct LoadedObjects {

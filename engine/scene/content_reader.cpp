@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/scene/content_database.h"
+#include "engine/scene/content_json.h"
 
 namespace engine {
 
@@ -36,7 +39,7 @@ std::string ContentReader::Child(std::string_view name) const {
 void ContentReader::CheckAllUsed() const {
   std::size_t i = 0;
   for (auto it = object_.begin(); it != object_.end(); ++it, ++i) {
-    if (used_[i] || (!it.key().empty() && it.key()[0] == '$')) continue;
+    if (used_[i]) continue;
     Fail(Child(it.key()), "unknown field");
   }
 }
@@ -59,28 +62,39 @@ std::string ContentReader::Describe(const Json& v) {
   }
 }
 
-long long ContentReader::ReadInteger(const Json& v, const std::string& path) const {
-  if (v.is_number_integer()) return v.get<long long>();
-  if (v.is_number_float()) {
+long long ContentReader::ReadInteger(const Json& v, const std::string& path, long long min, unsigned long long max) const {
+  // As a long long when it is a whole number that fits one.
+  std::optional<long long> n;
+  if (v.is_number_integer()) {
+    n = JsonInteger(v);
+  } else if (v.is_number_float()) {
     double d = v.get<double>();
-    if (std::floor(d) == d && std::abs(d) < 9e15) return static_cast<long long>(d);
+    if (std::floor(d) != d) Fail(path, "expected an integer, got a number");
+    if (std::abs(d) < 9e15) n = static_cast<long long>(d);
+  } else {
+    Fail(path, "expected an integer, got " + Describe(v));
   }
-  Fail(path, "expected an integer, got " + Describe(v));
+  if (!n || *n < min || (*n > 0 && static_cast<unsigned long long>(*n) > max))
+    Fail(path, "expected an integer from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + v.dump());
+  return *n;
 }
 
-double ContentReader::ReadNumber(const Json& v, const std::string& path) const {
+double ContentReader::ReadNumber(const Json& v, const std::string& path, double max) const {
   if (!v.is_number()) Fail(path, "expected a number, got " + Describe(v));
-  return v.get<double>();
+  double d = v.get<double>();
+  if (!(std::abs(d) <= max)) Fail(path, "the number " + v.dump() + " is too large for the field");
+  return d;
 }
 
 long long ContentReader::ReadEnum(const Json& v, const std::string& path,
-                                  const std::vector<std::pair<long long, std::string>>& names) const {
+                                  const std::vector<std::pair<long long, std::string>>& names, long long min,
+                                  unsigned long long max) const {
   auto byName = [&](const std::string& name) -> long long {
     for (const auto& [value, n] : names)
       if (n == name) return value;
     Fail(path, "unknown value \"" + name + "\"");
   };
-  if (v.is_number_integer()) return v.get<long long>();
+  if (v.is_number_integer()) return ReadInteger(v, path, min, max);
   if (v.is_string()) return byName(v.get<std::string>());
   if (v.is_array()) {  // flags: the members are joined
     long long bits = 0;
@@ -93,17 +107,17 @@ long long ContentReader::ReadEnum(const Json& v, const std::string& path,
   Fail(path, "expected an enumeration name or number, got " + Describe(v));
 }
 
+std::string ContentReader::Spelled(std::string_view names) {
+  std::string out;
+  for (char c : names) out += (out.empty() ? "" : ", ") + std::string(1, c);
+  return out;
+}
+
 Quaternion ContentReader::ReadQuaternion(const Json& v, const std::string& path) {
   if (v.is_array() && v.size() == 3) return math::Euler(ReadVector<Vector3, 3>(v, path, "xyz"));
   if (v.is_object()) {
-    Quaternion q(1, 0, 0, 0);
-    ContentReader nested(context_, v, path);
-    nested("x", q.x);
-    nested("y", q.y);
-    nested("z", q.z);
-    nested("w", q.w);
-    nested.CheckAllUsed();
-    return q;
+    Vector4 c = ReadVector<Vector4, 4>(v, path, "xyzw");
+    return Quaternion(c.w, c.x, c.y, c.z);
   }
   Fail(path, "expected Euler angles [x, y, z] or {x, y, z, w}, got " + Describe(v));
 }
@@ -111,10 +125,10 @@ Quaternion ContentReader::ReadQuaternion(const Json& v, const std::string& path)
 Color ContentReader::ReadColor(const Json& v, const std::string& path) {
   Color c;
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
-    c.r = static_cast<float>(ReadNumber(v[0], path));
-    c.g = static_cast<float>(ReadNumber(v[1], path));
-    c.b = static_cast<float>(ReadNumber(v[2], path));
-    if (v.size() == 4) c.a = static_cast<float>(ReadNumber(v[3], path));
+    c.r = ReadFloat(v[0], path);
+    c.g = ReadFloat(v[1], path);
+    c.b = ReadFloat(v[2], path);
+    if (v.size() == 4) c.a = ReadFloat(v[3], path);
     return c;
   }
   if (v.is_string()) {
@@ -144,6 +158,7 @@ AnimationCurve ContentReader::ReadCurve(const Json& v, const std::string& path) 
   const Json* keys = &v;
   if (v.is_object()) {
     if (!v.contains("keys")) Fail(path, "a curve needs \"keys\"");
+    if (const std::string* extra = UnknownMember(v, {"keys"})) Fail(path + "." + *extra, "unknown field");
     keys = &v["keys"];
   }
   if (!keys->is_array()) Fail(path, "expected curve keys, got " + Describe(v));
@@ -153,11 +168,11 @@ AnimationCurve ContentReader::ReadCurve(const Json& v, const std::string& path) 
     std::string p = path + "[" + std::to_string(i) + "]";
     if (!k.is_array() || (k.size() != 2 && k.size() != 4)) Fail(p, "expected [time, value] or [time, value, in, out]");
     CurveKey key;
-    key.time = static_cast<float>(ReadNumber(k[0], p));
-    key.value = static_cast<float>(ReadNumber(k[1], p));
+    key.time = ReadFloat(k[0], p);
+    key.value = ReadFloat(k[1], p);
     if (k.size() == 4) {
-      key.inTangent = static_cast<float>(ReadNumber(k[2], p));
-      key.outTangent = static_cast<float>(ReadNumber(k[3], p));
+      key.inTangent = ReadFloat(k[2], p);
+      key.outTangent = ReadFloat(k[3], p);
     }
     out.push_back(key);
   }
@@ -171,29 +186,30 @@ SceneReference ContentReader::ReadSceneReference(const Json& v, const std::strin
   return r;
 }
 
+std::string ContentReader::ReferenceText(const Json& v, const char* key, const std::string& path, const char* form) const {
+  auto it = v.find(key);
+  if (it == v.end() || !it->is_string()) Fail(path, std::string("expected ") + form);
+  if (const std::string* extra = UnknownMember(v, {key})) Fail(path + "." + *extra, "unknown field");
+  return it->get<std::string>();
+}
+
 GameObject& ContentReader::ReadObject(const Json& v, const std::string& path) {
-  const Json& target = v["$ref"];
-  if (!target.is_string()) Fail(path, "expected {\"$ref\": \"object path\"}");
+  std::string p = ReferenceText(v, "$ref", path, "{\"$ref\": \"object path\"}");
   if (!context_.scope) Fail(path, "an asset cannot refer to scene objects");
-  std::string p = target.get<std::string>();
   GameObject* go = context_.scope->FindObject(p);
   if (!go) Fail(path, "dangling reference " + p);
   return *go;
 }
 
 Asset& ContentReader::ReadAsset(const Json& v, const std::string& path) {
-  const Json& key = v["$asset"];
-  if (!key.is_string()) Fail(path, "expected {\"$asset\": \"key\"}");
-  std::string k = key.get<std::string>();
+  std::string k = ReferenceText(v, "$asset", path, "{\"$asset\": \"key\"}");
   if (!context_.database.FileExists("assets/" + k + ".json")) Fail(path, "dangling asset reference " + k);
   return context_.database.LoadAsset(k);
 }
 
 Template* ContentReader::ReadTemplate(const Json& v, const std::string& path) {
   if (v.is_null()) return nullptr;
-  if (!v.is_object() || !v.contains("$template") || !v["$template"].is_string())
-    Fail(path, "expected {\"$template\": \"key\"}");
-  std::string k = v["$template"].get<std::string>();
+  std::string k = ReferenceText(v, "$template", path, "{\"$template\": \"key\"}");
   if (!context_.database.FileExists("templates/" + k + ".json")) Fail(path, "dangling template reference " + k);
   return &context_.database.LoadTemplate(k);
 }
@@ -218,6 +234,7 @@ void* ContentReader::ReadRecord(const Json& v, const std::string& path, TypeKey 
   void* instance = type->create();
   try {
     ContentReader nested(context_, v, path);
+    nested.Take("$type");
     if (type->fields) type->fields(instance, nested);
     nested.CheckAllUsed();
   } catch (...) {

@@ -7,6 +7,7 @@
 // An absent member keeps the field's default (std::optional stays empty).
 // Every member the class does not read is reported as an unknown field.
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -99,11 +100,12 @@ public:
       if (!v.is_boolean()) Fail(path, "expected true or false, got " + Describe(v));
       out = v.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-      out = static_cast<T>(ReadEnum(v, path, EnumNamesOf<T>()));
+      using U = std::underlying_type_t<T>;
+      out = static_cast<T>(ReadEnum(v, path, EnumNamesOf<T>(), std::numeric_limits<U>::min(), std::numeric_limits<U>::max()));
     } else if constexpr (std::is_integral_v<T>) {
-      out = static_cast<T>(ReadInteger(v, path));
+      out = static_cast<T>(ReadInteger(v, path, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_floating_point_v<T>) {
-      out = static_cast<T>(ReadNumber(v, path));
+      out = static_cast<T>(ReadNumber(v, path, std::numeric_limits<T>::max()));
     } else if constexpr (std::is_same_v<T, std::string>) {
       if (!v.is_string()) Fail(path, "expected a string, got " + Describe(v));
       out = v.get<std::string>();
@@ -178,16 +180,24 @@ private:
     V out{};
     if (v.is_array()) {
       if (v.size() != N) Fail(path, "expected " + std::to_string(N) + " numbers, got " + Describe(v));
-      for (int i = 0; i < N; ++i) out[i] = static_cast<float>(ReadNumber(v[static_cast<std::size_t>(i)], path));
+      for (int i = 0; i < N; ++i) out[i] = ReadFloat(v[static_cast<std::size_t>(i)], path);
     } else if (v.is_object()) {
+      // Every member is written: an absent one is a mistake, not a zero.
       ContentReader nested(context_, v, path);
-      for (int i = 0; i < N; ++i) nested(std::string_view(names + i, 1), out[i]);
+      for (int i = 0; i < N; ++i) {
+        std::string name(names + i, 1);
+        if (!v.contains(name)) Fail(path, "expected {" + Spelled(names) + "}, got no " + name);
+        nested(name, out[i]);
+      }
       nested.CheckAllUsed();
     } else {
       Fail(path, "expected a vector, got " + Describe(v));
     }
     return out;
   }
+
+  // "xyz" as "x, y, z".
+  static std::string Spelled(std::string_view names);
 
   template <class K, class V>
   void ReadMap(const Json& v, OrderedMap<K, V>& out, const std::string& path) {
@@ -205,6 +215,7 @@ private:
         const Json& entry = v[i];
         if (!entry.is_object() || !entry.contains("key") || !entry.contains("value"))
           Fail(p, "expected {\"key\": ..., \"value\": ...}");
+        if (const std::string* extra = UnknownMember(entry, {"key", "value"})) Fail(p + "." + *extra, "unknown field");
         K key{};
         Read(entry["key"], key, p + ".key");
         if (out.contains(key)) Fail(p, "duplicate key");
@@ -252,13 +263,22 @@ private:
 
   const Json* Take(std::string_view name);
   std::string Child(std::string_view name) const;
-  long long ReadInteger(const Json& v, const std::string& path) const;
-  double ReadNumber(const Json& v, const std::string& path) const;
-  long long ReadEnum(const Json& v, const std::string& path, const std::vector<std::pair<long long, std::string>>& names) const;
+  // An integer from `min` to `max`: a JSON integer, or a number without fraction.
+  long long ReadInteger(const Json& v, const std::string& path, long long min, unsigned long long max) const;
+  // A number no larger in size than `max`.
+  double ReadNumber(const Json& v, const std::string& path, double max) const;
+  float ReadFloat(const Json& v, const std::string& path) const {
+    return static_cast<float>(ReadNumber(v, path, std::numeric_limits<float>::max()));
+  }
+  // A name, a number from `min` to `max`, or an array of flag names.
+  long long ReadEnum(const Json& v, const std::string& path, const std::vector<std::pair<long long, std::string>>& names,
+                     long long min, unsigned long long max) const;
   Quaternion ReadQuaternion(const Json& v, const std::string& path);
   Color ReadColor(const Json& v, const std::string& path);
   AnimationCurve ReadCurve(const Json& v, const std::string& path);
   SceneReference ReadSceneReference(const Json& v, const std::string& path);
+  // The text of a reference {"<key>": "text"}; fails when `v` is not one.
+  std::string ReferenceText(const Json& v, const char* key, const std::string& path, const char* form) const;
   GameObject& ReadObject(const Json& v, const std::string& path);
   Asset& ReadAsset(const Json& v, const std::string& path);
   Template* ReadTemplate(const Json& v, const std::string& path);

@@ -50,6 +50,25 @@ private:
   std::shared_ptr<detail::Life> life_;
 };
 
+// Where instance ids come from. Each engine installs its own counter, so that ids
+// start at 1 in every engine and a run gives the same ids whatever ran before in
+// the process. Objects made while no counter is installed take theirs from a
+// process-wide one (keep such objects out of an engine's id tables).
+class InstanceIds {
+public:
+  InstanceIds();   // becomes the current counter
+  ~InstanceIds();  // the previous one is current again
+  InstanceIds(const InstanceIds&) = delete;
+  InstanceIds& operator=(const InstanceIds&) = delete;
+
+  // The next id of the current counter.
+  static std::int32_t Next();
+
+private:
+  InstanceIds* previous_;
+  std::int32_t next_ = 0;
+};
+
 // Grants engine modules access to the life flag of objects they manage.
 class ObjectAccess {
 public:

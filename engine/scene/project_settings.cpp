@@ -1,10 +1,12 @@
 #include "engine/scene/project_settings.h"
 
 #include <fstream>
+#include <limits>
 #include <utility>
 #include <sstream>
 
 #include "engine/scene/content_error.h"
+#include "engine/scene/content_json.h"
 
 namespace engine {
 namespace {
@@ -42,13 +44,7 @@ ProjectSettings ProjectSettings::Load(const std::string& path) {
   if (!in) throw ContentError(path + ": cannot open the project settings");
   std::stringstream buffer;
   buffer << in.rdbuf();
-  nlohmann::ordered_json json;
-  try {
-    json = nlohmann::ordered_json::parse(buffer.str());
-  } catch (const nlohmann::json::exception& e) {
-    throw ContentError(path + ": invalid JSON: " + e.what());
-  }
-  return FromJson(json, path);
+  return FromJson(ParseContentJson(buffer.str(), path), path);
 }
 
 ProjectSettings ProjectSettings::FromJson(const nlohmann::ordered_json& json, const std::string& file) {
@@ -85,9 +81,10 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::ordered_json& json, co
   s.inputActions_ = Strings(json, "inputActions", file);
   s.qualityLevels_ = Strings(json, "qualityLevels", file);
   if (json.contains("defaultQualityLevel")) {
-    if (!json["defaultQualityLevel"].is_number_integer())
+    std::optional<long long> level = JsonInteger(json["defaultQualityLevel"]);
+    if (!level || *level < std::numeric_limits<int>::min() || *level > std::numeric_limits<int>::max())
       throw ContentError::At(file, "project", "defaultQualityLevel", "expected an integer");
-    s.defaultQuality_ = json["defaultQualityLevel"].get<int>();
+    s.defaultQuality_ = static_cast<int>(*level);
   }
   if (json.contains("fixedTimestep")) {
     const auto& step = json["fixedTimestep"];

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <stdexcept>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -57,6 +58,26 @@ C* FindContext(const LoadedObjects& loaded) {
   return nullptr;
 }
 
+// Construct on every component of `objects`, in order. A binding that cannot be
+// met aborts the start as a content error naming the component's entry.
+void InjectComponents(di::Container& container, const LoadedObjects& loaded, const std::vector<GameObject*>& objects) {
+  std::unordered_map<const Component*, const ComponentEntry*> entries;
+  for (const ComponentEntry& e : loaded.components) entries.emplace(e.component, &e);
+  for (GameObject* go : objects) {
+    for (std::size_t i = 0; i < go->Components().size(); ++i) {
+      Component& c = *go->Components()[i];
+      try {
+        ComponentInjection::Inject(container, c);
+      } catch (const di::ResolveError& e) {
+        auto it = entries.find(&c);
+        if (it == entries.end()) throw;
+        throw ContentError::At(it->second->file, go->Path(), "components[" + std::to_string(it->second->index) + "]",
+                               e.what());
+      }
+    }
+  }
+}
+
 // Fills a context's container: the content bindings, the context's installers in
 // order, then Construct on every component of `objects`.
 void InstallContext(di::Container& container, const Context& context, const LoadedObjects& loaded, const std::string& file,
@@ -69,7 +90,7 @@ void InstallContext(di::Container& container, const Context& context, const Load
     container.Install(*installer);
   }
   container.FinishInstall();
-  ComponentInjection::InjectAll(container, objects);
+  InjectComponents(container, loaded, objects);
 }
 
 template <class F>
@@ -179,6 +200,11 @@ Scene* SceneManager::StartScene(const std::string& path, LoadSceneMode mode) {
       if (!project_) BuildProjectContainer();
       scene.container_ = std::make_unique<di::Container>(project_.get());
       InstallContext(*scene.container_, *context, loaded, path + ".json", scene.ObjectsDepthFirst());
+    } else {
+      // Nothing is bound without a context: a component that needs a binding cannot start.
+      di::Container none(nullptr);
+      none.FinishInstall();
+      InjectComponents(none, loaded, scene.ObjectsDepthFirst());
     }
     scene.loaded_ = true;
     world_.AwakeScene(scene);

@@ -93,6 +93,54 @@ concept HasConstruct = requires { &T::Construct; };
 template <class T>
 concept HasInterfaces = requires { typename T::Interfaces; };
 
+// The class that declares the Construct T sees: T itself or one of its bases.
+template <class T>
+using ConstructOwner = typename MemberClass<decltype(&T::Construct)>::type;
+template <class T>
+concept DeclaresConstruct = HasConstruct<T> && std::is_same_v<ConstructOwner<T>, T>;
+
+// Whether registering T with base Base keeps every Construct T inherits in the chain: the
+// chain runs T's own Construct and those of Base's registered chain, so any other class
+// above T that declares one would be skipped. GCC lists a class's direct bases, so there
+// every ancestor is checked (also those whose Construct T's own hides); elsewhere only the
+// Construct T sees.
+template <class D, class Base>
+constexpr bool InRegisteredChain() {
+  if constexpr (std::is_void_v<Base>)
+    return false;
+  else
+    return std::is_base_of_v<D, Base>;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+template <class... B>
+struct BaseList {};
+template <class T>
+struct DirectBases {
+  using type = BaseList<__direct_bases(T)...>;
+};
+template <class List, class Base>
+struct BasesKeepConstructs;
+template <class T, class Base>
+struct ConstructsKept : BasesKeepConstructs<typename DirectBases<T>::type, Base> {};
+template <class Base, class... B>
+struct BasesKeepConstructs<BaseList<B...>, Base> {
+  static constexpr bool value =
+      ((InRegisteredChain<B, Base>() || (!DeclaresConstruct<B> && ConstructsKept<B, Base>::value)) && ...);
+};
+#else
+template <class T, class Base>
+constexpr bool VisibleConstructKept() {
+  if constexpr (!HasConstruct<T>)
+    return true;
+  else
+    return std::is_same_v<ConstructOwner<T>, T> || InRegisteredChain<ConstructOwner<T>, Base>();
+}
+template <class T, class Base>
+struct ConstructsKept {
+  static constexpr bool value = VisibleConstructKept<T, Base>();
+};
+#endif
+
 template <class L>
 struct ListTypes;
 template <template <class...> class L, class... I>
@@ -166,6 +214,9 @@ public:
 private:
   template <class T, class Base>
   static TypeInfo Make(std::string name, TypeKind kind) {
+    static_assert(detail::ConstructsKept<T, Base>::value,
+                  "a class between this class and its registered base declares Construct, which the "
+                  "injection chain would skip: register that class too and name it as the base");
     TypeInfo info;
     info.name = std::move(name);
     info.key = TypeOf<T>();

@@ -275,24 +275,26 @@ void World::RunUpdate() { RunList(kUpdate, Component::kWantsUpdate, &Component::
 void World::RunLateUpdate() { RunList(kLate, Component::kWantsLateUpdate, &Component::LateUpdate, "LateUpdate"); }
 
 namespace {
+// The components of active objects not being destroyed; disabled ones too when asked.
 template <class F>
-void ForEachLiveComponent(const std::vector<Scene*>& scenes, F&& f) {
+void ForEachLiveComponent(const std::vector<Scene*>& scenes, bool includeDisabled, F&& f) {
   for (Scene* s : scenes)
     for (GameObject* go : s->ObjectsDepthFirst())
       if (go->ActiveInHierarchy() && !go->IsDestroying())
         for (auto& c : go->Components())
-          if (c->Enabled() && !c->IsDestroying()) f(*c);
+          if ((includeDisabled || c->Enabled()) && !c->IsDestroying()) f(*c);
 }
 }  // namespace
 
+// Pause and focus reach disabled components too.
 void World::BroadcastApplicationPause(bool paused) {
-  ForEachLiveComponent(AllScenes(), [&](Component& c) { ComponentCallbacks::ApplicationPause(c, paused); });
+  ForEachLiveComponent(AllScenes(), true, [&](Component& c) { ComponentCallbacks::ApplicationPause(c, paused); });
 }
 void World::BroadcastApplicationFocus(bool focused) {
-  ForEachLiveComponent(AllScenes(), [&](Component& c) { ComponentCallbacks::ApplicationFocus(c, focused); });
+  ForEachLiveComponent(AllScenes(), true, [&](Component& c) { ComponentCallbacks::ApplicationFocus(c, focused); });
 }
 void World::BroadcastApplicationQuit() {
-  ForEachLiveComponent(AllScenes(), [&](Component& c) { ComponentCallbacks::ApplicationQuit(c); });
+  ForEachLiveComponent(AllScenes(), false, [&](Component& c) { ComponentCallbacks::ApplicationQuit(c); });
 }
 
 // ---------------------------------------------------------------- destroy

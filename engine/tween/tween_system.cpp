@@ -29,7 +29,9 @@ Ease ReadDefaultEase(const nlohmann::ordered_json& project) {
 
 // Whether this frame's tween step has passed, for a system made in the middle of a frame.
 std::int64_t LastStepFrame(const Clock& clock) {
-  const bool before = clock.frameCount > 0 && (clock.phase == Phase::FixedUpdate || clock.phase == Phase::Update);
+  const bool before = clock.frameCount > 0 &&
+                      (clock.phase == Phase::Input || clock.phase == Phase::FixedUpdate || clock.phase == Phase::Update ||
+                       clock.phase == Phase::LastUpdate);
   return before ? clock.frameCount - 1 : clock.frameCount;
 }
 }  // namespace

@@ -4,7 +4,13 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/support/temp_dir.h"
 
@@ -103,6 +109,23 @@ TEST_F(Executable, BadOptionsAndADataFolderThatCannotBeMadeExitWithCode2) {
   }
 }
 
+TEST_F(Executable, AnUnreadableOrTooLongScriptExitsWithCode3) {
+  EXPECT_EQ(Run("after 9223372036854775807\nquit\n"), 3) << output;
+  EXPECT_EQ(Count("Script error at " + content_.Path() +
+                  "/script.txt:1: the wait must be at most 2147483647 frames, not '9223372036854775807'"),
+            1u)
+      << output;
+  // A folder named as the script.
+  std::string folder = content_.Path() + "/Scenes";
+  EXPECT_EQ(RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + content_.Path() + " --data " + data_.Path() +
+                           "/data --script " + folder,
+                       output),
+            3)
+      << output;
+  EXPECT_EQ(Count("Script error at " + folder + ": the script cannot be read (a folder)"), 1u) << output;
+  EXPECT_EQ(Count("[Error]"), 1u) << output;
+}
+
 TEST_F(Executable, WithoutAFrameCountTheRunEnds600FramesAfterTheLastLine) {
   // The script starts at frame 1, so its last line runs at frame 6.
   EXPECT_EQ(Run("after 5\npress Pause\n"), 0) << output;
@@ -114,6 +137,121 @@ TEST_F(Executable, WithoutAFrameCountTheRunEnds600FramesAfterTheLastLine) {
 }  // namespace
 
 namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Edits one JSON file of a content folder in place.
+void EditJson(const std::string& root, const std::string& file, const std::function<void(Json&)>& edit) {
+  const std::string path = root + "/" + file;
+  std::ifstream in(path);
+  Json json = Json::parse(in);
+  in.close();
+  edit(json);
+  std::ofstream(path) << json.dump(1);
+}
+
+std::string Nested(int levels) { return std::string(static_cast<std::size_t>(levels), '[') + std::string(static_cast<std::size_t>(levels), ']'); }
+
+// Writes raw text in place of a JSON value: the file's other members stay as they are.
+void EditText(const std::string& root, const std::string& file, const std::function<void(Json&)>& mark,
+              const std::string& text) {
+  EditJson(root, file, mark);
+  const std::string path = root + "/" + file;
+  std::ifstream in(path);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  content.replace(content.find("\"@@\""), 4, text);
+  std::ofstream(path) << content;
+}
+
+struct BadShippedContent {
+  const char* name;
+  std::function<void(const std::string& root)> change;
+  const char* error;  // the one error line names the file, the object (where there is one) and the field
+};
+
+const char* const kLow = "assets/Settings/Difficulty/Low.json";
+
+// The shipped content with one fault, run with the new-game script: one error line, exit code 1.
+TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
+  const BadShippedContent cases[] = {
+      // A failing asset that DifficultyData loads after others.
+      {"BadFieldInALoadedAsset", [](const std::string& root) { EditJson(root, kLow, [](Json& j) { j["fields"]["_lifes"] = "x"; }); },
+       "assets/Settings/Difficulty/Low.json: field '_lifes': expected an integer, got a string"},
+      {"MissingAsset", [](const std::string& root) { std::filesystem::remove(root + "/" + kLow); },
+       "assets/Settings/DifficultyData.json: field '_low': dangling asset reference Settings/Difficulty/Low"},
+      {"FolderInPlaceOfAnAsset",
+       [](const std::string& root) {
+         std::filesystem::remove(root + "/" + kLow);
+         std::filesystem::create_directory(root + "/" + kLow);
+       },
+       "assets/Settings/DifficultyData.json: field '_low': dangling asset reference Settings/Difficulty/Low"},
+      {"EmptyAsset", [](const std::string& root) { std::ofstream(root + "/" + kLow).flush(); },
+       "assets/Settings/Difficulty/Low.json: invalid JSON"},
+      {"ReferenceWithoutRef",
+       [](const std::string& root) {
+         EditJson(root, "Scenes/Menu.json", [](Json& j) { j["objects"][0]["components"][1]["fields"]["installers"][0] = Json::object(); });
+       },
+       "Scenes/Menu.json: object 'Installers', field 'installers[0]': expected {\"$ref\": \"object path\"}"},
+      {"ReferenceWithAMisspeltRef",
+       [](const std::string& root) {
+         EditJson(root, "Scenes/Menu.json",
+                  [](Json& j) { j["objects"][0]["components"][1]["fields"]["installers"][0] = {{"$reff", "Installers"}}; });
+       },
+       "Scenes/Menu.json: object 'Installers', field 'installers[0]': expected {\"$ref\": \"object path\"}"},
+      {"NestedTooDeep",
+       [](const std::string& root) { EditText(root, kLow, [](Json& j) { j["fields"]["_lifes"] = "@@"; }, Nested(300)); },
+       "assets/Settings/Difficulty/Low.json: field '_lifes': nested deeper than 256 levels"},
+      {"LayerNestedTooDeep",
+       [](const std::string& root) {
+         EditText(root, "Scenes/Menu.json", [](Json& j) { j["objects"][2]["layer"] = "@@"; }, Nested(300));
+       },
+       "Scenes/Menu.json: object 'Canvas', field 'layer': nested deeper than 256 levels"},
+      {"ContextObjectWithoutComponents",
+       [](const std::string& root) { EditJson(root, "Scenes/Farm.json", [](Json& j) { j["objects"][0]["components"] = Json::array(); }); },
+       "Scenes/Farm.json: object 'LevelStarter', field 'components[0]': Unable to resolve Player"},
+      {"IntegerTooLarge",
+       [](const std::string& root) { EditJson(root, kLow, [](Json& j) { j["fields"]["_lifes"] = 4294967299ULL; }); },
+       "assets/Settings/Difficulty/Low.json: field '_lifes': expected an integer from -2147483648 to 2147483647, got 4294967299"},
+      {"LayerThatWouldWrapToZero",
+       [](const std::string& root) { EditJson(root, "Scenes/Menu.json", [](Json& j) { j["objects"][2]["layer"] = 4294967296ULL; }); },
+       "Scenes/Menu.json: object 'Canvas', field 'layer': unknown layer 4294967296"},
+      {"FieldStartingWithDollar",
+       [](const std::string& root) {
+         EditJson(root, kLow, [](Json& j) {
+           j["fields"].erase("_lifes");
+           j["fields"]["$lifes"] = 3;
+         });
+       },
+       "assets/Settings/Difficulty/Low.json: field '$lifes': unknown field"},
+      {"FieldsWrittenAsAReference",
+       [](const std::string& root) {
+         EditJson(root, "Scenes/Menu.json", [](Json& j) { j["objects"][0]["components"][0]["fields"] = {{"$ref", "Nope"}}; });
+       },
+       "Scenes/Menu.json: object 'Installers', field '$ref': unknown field"},
+      {"EmptyRotation",
+       [](const std::string& root) { EditJson(root, "Scenes/Menu.json", [](Json& j) { j["objects"][1]["rotation"] = Json::object(); }); },
+       "Scenes/Menu.json: object 'Menu', field 'rotation': expected {x, y, z, w}, got no x"},
+      {"PositionWithTwoNumbers",
+       [](const std::string& root) { EditJson(root, "Scenes/Menu.json", [](Json& j) { j["objects"][1]["position"] = {1, 2}; }); },
+       "Scenes/Menu.json: object 'Menu', field 'position': expected 3 numbers, got an array"},
+  };
+  const std::string source = std::string(GRIMFIELD_SOURCE_DIR) + "/content";
+  for (const BadShippedContent& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir content, data;
+    std::filesystem::copy(source, content.Path(), std::filesystem::copy_options::recursive);
+    c.change(content.Path());
+    std::string output;
+    int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + content.Path() + " --data " + data.Path() +
+                              " --script " + content.Path() + "/scripts/new-game",
+                          output);
+    EXPECT_EQ(code, 1) << output;
+    std::size_t errors = 0;
+    for (std::size_t at = output.find("[Error]"); at != std::string::npos; at = output.find("[Error]", at + 1)) ++errors;
+    EXPECT_EQ(errors, 1u) << output;
+    EXPECT_NE(output.find(c.error), std::string::npos) << output;
+  }
+}
 
 // The shipped content's scripted plays: each runs from the boot scene with a
 // fresh data folder and ends normally, having reached what it checks for.

@@ -13,7 +13,7 @@ void CanvasGroupSwitchPI::SwitchAvailable(bool value) {
 }
 
 engine::Task<> CanvasGroupSwitchPI::ChangeAlpha() {
-  co_await engine::Yield(engine::Phase::Update);
+  co_await engine::Yield(engine::Phase::LastUpdate);
   _canvasGroup->SetAlpha(_switchedAlpha);
   if (_isAnimated) _animator->SetEnabled(true);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,15 @@ protected:
 class System : public EngineSystem {
 public:
   explicit System(Engine&) {}
-  void Input() override { g_log.push_back("Input"); }
+  void Input() override {
+    g_log.push_back("Input");
+    if (onInput) onInput();
+  }
   void FixedStep(double) override { g_log.push_back("Physics"); }
   void Tweens() override { g_log.push_back("Tweens"); }
   void Animation() override { g_log.push_back("Animation"); }
   void EndOfFrame() override { g_log.push_back("SystemEndOfFrame"); }
+  std::function<void()> onInput;  // game code at the input step, as an input handler
 };
 
 class Loop : public ::testing::Test {
@@ -102,6 +107,77 @@ TEST_F(Loop, ContinuationsResumeInTheirPhases) {
                                              "SystemEndOfFrame"}));
 }
 
+// Waits for the fixed, update and end-of-frame phases, each noting the frame it resumed in.
+class EarlyWaits : public Component {
+public:
+  Task<> After(Phase phase, std::string what) {
+    co_await Yield(phase);
+    g_log.push_back(what + " " + std::to_string(Time::FrameCount()));
+  }
+  void BeginWaits(const std::string& from) {
+    After(Phase::FixedUpdate, from + ": fixed").Forget();
+    After(Phase::Update, from + ": update").Forget();
+    After(Phase::EndOfFrame, from + ": end of frame").Forget();
+  }
+
+protected:
+  void Start() override { BeginWaits("Start"); }
+};
+
+TEST_F(Loop, WaitsBegunInAFirstStartOrAnInputHandlerResumeInThatFrame) {
+  GameObject& go = (*engine_)->GetWorld().CreateGameObject("early", scene_);
+  EarlyWaits& early = go.AddComponent<EarlyWaits>();
+  (*engine_)->System<System>().onInput = [&] {
+    if (Time::FrameCount() == 2) early.BeginWaits("Input");
+  };
+  (*engine_)->RunFrames(3, 0.02);  // one fixed step a frame
+  std::vector<std::string> resumed;
+  for (const std::string& line : g_log)
+    if (line.find(": ") != std::string::npos) resumed.push_back(line);
+  EXPECT_EQ(resumed, (std::vector<std::string>{"Start: fixed 1", "Start: update 1", "Start: end of frame 1", "Input: fixed 2",
+                                               "Input: update 2", "Input: end of frame 2"}));
+  EXPECT_THROW((void)Yield(Phase::Input), std::invalid_argument);
+}
+
+// Yields to the last stage of the update from an Update, an update continuation and a LateUpdate.
+class LastStage : public Component {
+public:
+  Task<> Yielded(std::string from) {
+    co_await Yield(Phase::LastUpdate);
+    g_log.push_back("last stage from " + from + " " + std::to_string(Time::FrameCount()));
+  }
+  Task<> FromAContinuation() {
+    co_await Yield(Phase::Update);
+    co_await Yielded("a continuation");
+  }
+
+protected:
+  void Update() override {
+    if (Time::FrameCount() == 2) Yielded("Update").Forget();
+  }
+  void LateUpdate() override {
+    if (Time::FrameCount() == 2) Yielded("LateUpdate").Forget();
+  }
+};
+
+TEST_F(Loop, TheLastStageOfTheUpdateResumesInTheFrameOfAnUpdateAndTheNextOneOfLaterCode) {
+  LastStage& stage = (*engine_)->GetWorld().CreateGameObject("stage", scene_).AddComponent<LastStage>();
+  (*engine_)->Step(0.02);
+  g_log.clear();
+  stage.FromAContinuation().Forget();
+  (*engine_)->RunFrames(2, 0.02);
+  auto at = [&](const std::string& line) { return std::find(g_log.begin(), g_log.end(), line) - g_log.begin(); };
+  const auto lateTick = at("LateTick");
+  // After every Update and the update continuations, before tweens and LateTick.
+  EXPECT_LT(at("Update"), at("last stage from Update 2"));
+  EXPECT_LT(at("last stage from Update 2"), at("Tweens"));
+  EXPECT_LT(at("last stage from a continuation 2"), at("Tweens"));
+  EXPECT_LT(at("Tweens"), lateTick);
+  // From LateUpdate on: the next frame's last stage.
+  EXPECT_LT(lateTick, at("last stage from LateUpdate 3"));
+  EXPECT_LT(at("last stage from LateUpdate 3"), static_cast<long>(g_log.size()));
+}
+
 TEST_F(Loop, DestroyingTheOwnerEndsItsSuspendedCoroutineWithoutResuming) {
   Task<> task = phases_->WaitForever();
   EXPECT_FALSE(task.IsCompleted());
@@ -131,6 +207,29 @@ TEST_F(Loop, SimulateBackgroundAdvancesRealTimeWithoutFrames) {
   (*engine_)->SimulateBackground(5);
   EXPECT_EQ(Time::FrameCount(), frames);
   EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), real + 5);
+}
+
+// Notes the application's pause and focus messages.
+class Listener : public Component {
+protected:
+  void OnApplicationPause(bool paused) override { g_log.push_back(gameObject().Name() + (paused ? " paused" : " resumed")); }
+  void OnApplicationFocus(bool focused) override {
+    g_log.push_back(gameObject().Name() + (focused ? " focused" : " unfocused"));
+  }
+};
+
+TEST_F(Loop, TheBackgroundReachesEveryComponentOfActiveObjectsEnabledOrNot) {
+  World& world = (*engine_)->GetWorld();
+  world.CreateGameObject("enabled", scene_).AddComponent<Listener>();
+  world.CreateGameObject("disabled", scene_).AddComponent<Listener>().SetEnabled(false);
+  GameObject& inactive = world.CreateGameObject("inactive", scene_);
+  inactive.AddComponent<Listener>();
+  inactive.SetActive(false);
+  (*engine_)->Step();
+  g_log.clear();
+  (*engine_)->SimulateBackground(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"enabled unfocused", "disabled unfocused", "enabled paused", "disabled paused",
+                                             "enabled resumed", "disabled resumed", "enabled focused", "disabled focused"}));
 }
 
 }  // namespace loop_test

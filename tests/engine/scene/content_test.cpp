@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -227,13 +229,25 @@ struct BadCase {
   const char* name;
   const char* scene;
   const char* message;
+  std::vector<std::pair<std::string, std::string>> files{};  // more content files: path, text
 };
+
+// A scene whose Probe.count is `arrays` arrays deep; the file's own structure adds six levels.
+const char* NestedCount(int arrays) {
+  static std::deque<std::string> texts;
+  texts.push_back(R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"count": )" +
+                  std::string(static_cast<std::size_t>(arrays), '[') + std::string(static_cast<std::size_t>(arrays), ']') +
+                  "}}]}]}");
+  return texts.back().c_str();
+}
 
 class BadContent : public Content, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(BadContent, FailsWithOneMessageNamingFileObjectAndField) {
   ScopedLogCapture log;
-  Load(GetParam().scene);
+  Load(GetParam().scene, [](const testing_support::TempDir& dir) {
+    for (const auto& [path, text] : GetParam().files) dir.Write(path, text);
+  });
   EXPECT_EQ(Start(), nullptr);
   EXPECT_EQ(log->Count(LogLevel::Error), 1);
   EXPECT_TRUE(log->Contains(LogLevel::Error, GetParam().message)) << (log->Lines().empty() ? "" : log->Lines()[0].text);
@@ -268,7 +282,65 @@ INSTANTIATE_TEST_SUITE_P(
                 "Scenes/A.json: object 'X', field 'next': no scene Scenes/Z"},
         BadCase{"InvalidJson", R"({"objects": [)", "Scenes/A.json: invalid JSON"},
         BadCase{"UnknownObjectMember", R"({"objects": [{"name": "X", "colour": 1}]})",
-                "Scenes/A.json: object 'X', field 'colour': unknown member"}),
+                "Scenes/A.json: object 'X', field 'colour': unknown member"},
+        BadCase{"ReferenceWithoutRef",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"target": {}}}]}]})",
+                "Scenes/A.json: object 'X', field 'target': expected {\"$ref\": \"object path\"}"},
+        BadCase{"ReferenceWithAMisspeltRef",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"other": {"$reff": "X"}}}]}]})",
+                "Scenes/A.json: object 'X', field 'other': expected {\"$ref\": \"object path\"}"},
+        BadCase{"AssetKeyNotAString",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"tuning": {"$asset": 3}}}]}]})",
+                "Scenes/A.json: object 'X', field 'tuning': expected {\"$asset\": \"key\"}"},
+        BadCase{"IntegerTooLargeForItsField",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"count": 4294967299}}]}]})",
+                "Scenes/A.json: object 'X', field 'count': expected an integer from -2147483648 to 2147483647, got 4294967299"},
+        BadCase{"IntegerTooLargeForAnyField",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"count": 18446744073709551615}}]}]})",
+                "Scenes/A.json: object 'X', field 'count': expected an integer from -2147483648 to 2147483647, got "
+                "18446744073709551615"},
+        BadCase{"EnumNumberOutOfRange",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"mood": 4294967296}}]}]})",
+                "Scenes/A.json: object 'X', field 'mood': expected an integer from -2147483648 to 2147483647, got 4294967296"},
+        BadCase{"NumberTooLargeForAFloat",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"offset": [0, 1e300, 0]}}]}]})",
+                "Scenes/A.json: object 'X', field 'offset': the number 1e+300 is too large for the field"},
+        BadCase{"LayerThatWouldWrapToZero", R"({"objects": [{"name": "X", "layer": 4294967296}]})",
+                "Scenes/A.json: object 'X', field 'layer': unknown layer 4294967296"},
+        // Only the reference keys of the format may start with "$".
+        BadCase{"FieldStartingWithDollar",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"$count": 1}}]}]})",
+                "Scenes/A.json: object 'X', field '$count': unknown field"},
+        BadCase{"FieldsWrittenAsAReference",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"$ref": "Nope"}}]}]})",
+                "Scenes/A.json: object 'X', field '$ref': unknown field"},
+        BadCase{"ReferenceWithAnotherMember",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"target": {"$ref": "X", "note": 1}}}]}]})",
+                "Scenes/A.json: object 'X', field 'target.note': unknown field"},
+        BadCase{"EmptyRotation", R"({"objects": [{"name": "X", "rotation": {}}]})",
+                "Scenes/A.json: object 'X', field 'rotation': expected {x, y, z, w}, got no x"},
+        BadCase{"RotationWithoutW", R"({"objects": [{"name": "X", "rotation": {"x": 0, "y": 0, "z": 0}}]})",
+                "Scenes/A.json: object 'X', field 'rotation': expected {x, y, z, w}, got no w"},
+        BadCase{"RotationWithTwoAngles", R"({"objects": [{"name": "X", "rotation": [0, 90]}]})",
+                "Scenes/A.json: object 'X', field 'rotation': expected Euler angles [x, y, z] or {x, y, z, w}, got an array"},
+        BadCase{"VectorWithoutZ", R"({"objects": [{"name": "X", "position": {"x": 1, "y": 2}}]})",
+                "Scenes/A.json: object 'X', field 'position': expected {x, y, z}, got no z"},
+        BadCase{"VectorWithFourNumbers", R"({"objects": [{"name": "X", "scale": [1, 1, 1, 1]}]})",
+                "Scenes/A.json: object 'X', field 'scale': expected 3 numbers, got an array"},
+        // 256 levels are read as usual; one more is refused before anything walks the file.
+        BadCase{"NestedToTheLimit", NestedCount(250), "Scenes/A.json: object 'X', field 'count': expected an integer, got an array"},
+        BadCase{"NestedTooDeep", NestedCount(251),
+                "Scenes/A.json: object 'X', field 'components[0].fields.count': nested deeper than 256 levels"},
+        BadCase{"NestedTooDeepInAnAsset",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"tuning": {"$asset": "A"}}}]}]})",
+                "assets/A.json: field 'speed': nested deeper than 256 levels",
+                {{"assets/A.json", R"({"type": "Tuning", "fields": {"speed": )" + std::string(300, '[') + std::string(300, ']') + "}}"}}},
+        // The failing asset had loaded another one first: only its own entry may leave the table.
+        BadCase{"AssetFailsAfterLoadingAnother",
+                R"({"objects": [{"name": "X", "components": [{"type": "Probe", "fields": {"tuning": {"$asset": "A"}}}]}]})",
+                "assets/A.json: field 'spede': unknown field",
+                {{"assets/A.json", R"({"type": "Tuning", "fields": {"next": {"$asset": "B"}, "spede": 1}})"},
+                 {"assets/B.json", R"({"type": "Tuning", "fields": {"speed": 1}})"}}}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,6 +52,32 @@ protected:
   void OnDestroy() override { g_log.push_back(gameObject().Name() + ".OnDestroy"); }
 };
 
+// A Construct in the middle of a hierarchy runs only when its class is in the registered chain.
+class Middle : public Base {
+public:
+  void Construct(Service&) { g_log.push_back(gameObject().Name() + ".Middle.Construct"); }
+};
+class Leaf : public Middle {};
+class HidingLeaf : public Middle {
+public:
+  void Construct(Service&) { g_log.push_back(gameObject().Name() + ".HidingLeaf.Construct"); }
+};
+// Registering either leaf with Base as its base would skip Middle::Construct: refused at compile time.
+static_assert(!detail::ConstructsKept<Leaf, Base>::value);
+static_assert(detail::ConstructsKept<Leaf, Middle>::value);
+static_assert(detail::ConstructsKept<HidingLeaf, Middle>::value);
+static_assert(detail::ConstructsKept<Probe, Base>::value);
+#if defined(__GNUC__) && !defined(__clang__)
+static_assert(!detail::ConstructsKept<HidingLeaf, Base>::value);  // also when the leaf's own Construct hides it
+#endif
+
+// Needs no injection: it may live in a scene without a context.
+class Plain : public Component {
+protected:
+  void Awake() override { g_log.push_back(gameObject().Name() + ".Awake"); }
+  void OnEnable() override { g_log.push_back(gameObject().Name() + ".OnEnable"); }
+};
+
 class GreeterUser : public Component {
 public:
   IGreeter* greeter = nullptr;
@@ -83,6 +109,10 @@ void Register(TypeRegistry& types) {
   types.Component<Base>();
   types.Component<Probe, Base>();
   types.Component<GreeterUser>();
+  types.Component<Plain>();
+  types.Component<Middle, Base>();
+  types.Component<Leaf, Middle>();
+  types.Component<HidingLeaf, Middle>();
   types.Component<MonoInstaller>();
   types.Component<SceneInstallerForTest, MonoInstaller>();
   types.Component<ProjectInstallerForTest, MonoInstaller>();
@@ -109,7 +139,7 @@ protected:
     engine_ = std::make_unique<testing_support::TestEngine>([](const testing_support::TempDir& dir) {
       dir.Write("project-context.json", kProjectContext);
       dir.Write("Scenes/A.json", kSceneWithContext);
-      dir.Write("Scenes/B.json", R"({"objects": [{"name": "Plain", "components": [{"type": "Probe"}]}]})");
+      dir.Write("Scenes/B.json", R"({"objects": [{"name": "Plain", "components": [{"type": "Plain"}]}]})");
     });
     Register((*engine_)->Types());
   }
@@ -187,6 +217,62 @@ TEST_F(SceneStart, ExceptionInAnInstallerAbortsTheStart) {
   EXPECT_TRUE(log->Contains(LogLevel::Error, "The start of scene Scenes/A was aborted: installer failed"));
   EXPECT_TRUE((*engine_)->HadFatalError());
   EXPECT_TRUE(Scenes().LoadedScenes().empty());
+}
+
+TEST_F(SceneStart, ConstructRunsAtEveryLevelOfTheRegisteredChainBaseFirst) {
+  engine_ = std::make_unique<testing_support::TestEngine>([](const testing_support::TempDir& dir) {
+    dir.Write("project-context.json", kProjectContext);
+    dir.Write("Scenes/A.json", R"({"objects": [
+      {"name": "Context", "components": [{"type": "SceneInstallerForTest"},
+        {"type": "SceneContext", "fields": {"installers": [{"$ref": "Context"}]}}]},
+      {"name": "L", "components": [{"type": "Leaf"}]},
+      {"name": "H", "components": [{"type": "HidingLeaf"}]}]})");
+  });
+  Register((*engine_)->Types());
+  g_log.clear();
+  ASSERT_NE(Scenes().LoadScene("Scenes/A"), nullptr);
+  std::vector<std::string> constructs;
+  for (const std::string& line : g_log)
+    if (line.find(".Construct") != std::string::npos) constructs.push_back(line);
+  EXPECT_EQ(constructs, (std::vector<std::string>{"L.Base.Construct", "L.Middle.Construct", "H.Base.Construct",
+                                                  "H.Middle.Construct", "H.HidingLeaf.Construct"}));
+}
+
+// A component whose injection cannot be met stops the scene's start before any
+// Awake: nothing runs half injected, with a context that lacks the binding or with
+// no context at all.
+TEST_F(SceneStart, AnInjectionThatCannotBeMetAbortsTheStart) {
+  struct Case {
+    const char* scene;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"objects": [{"name": "Plain", "components": [{"type": "Plain"}]},
+                       {"name": "Needy", "components": [{"type": "Plain"}, {"type": "Probe"}]}]})",
+       "The start of scene Scenes/C was aborted: Scenes/C.json: object 'Needy', field 'components[1]': Unable to resolve "
+       "Service (identifier: none, consumer: Base): no visible binding"},
+      {R"({"objects": [{"name": "Context", "components": [{"type": "SceneContext"}]},
+                       {"name": "Plain", "components": [{"type": "Plain"}]},
+                       {"name": "Needy", "components": [{"type": "Probe"}]}]})",
+       "The start of scene Scenes/C was aborted: Scenes/C.json: object 'Needy', field 'components[0]': Unable to resolve "
+       "Service (identifier: none, consumer: Base): no visible binding"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    engine_ = std::make_unique<testing_support::TestEngine>([&](const testing_support::TempDir& dir) {
+      dir.Write("project-context.json", R"({"objects": [{"name": "P", "components": [{"type": "ProjectContext"}]}]})");
+      dir.Write("Scenes/C.json", c.scene);
+    });
+    Register((*engine_)->Types());
+    g_log.clear();
+    ScopedLogCapture log;
+    EXPECT_EQ(Scenes().LoadScene("Scenes/C"), nullptr);
+    (*engine_)->RunFrames(2);
+    EXPECT_EQ(log->Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, c.message)) << (log->Lines().empty() ? "" : log->Lines()[0].text);
+    EXPECT_TRUE((*engine_)->HadFatalError());
+    EXPECT_EQ(g_log, std::vector<std::string>{});
+  }
 }
 
 }  // namespace scene_start_test

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/modules/register_engine_types.h"
+#include "engine/di/container.h"
+#include "engine/scene/context.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -13,9 +15,21 @@
 namespace game {
 namespace {
 
+// Binds the platform settings a platform switch is injected with.
+class PlatformInstallerForTest : public engine::MonoInstaller {
+public:
+  void InstallBindings(engine::di::Container& container) override { container.Bind<PlatformSettings>().FromInstance(settings_); }
+
+private:
+  PlatformSettings settings_;
+};
+
 TEST(FaderContent, FadersAndSwitchesLoadAndAnswerSceneEvents) {
   testing_support::TestEngine engine([](const testing_support::TempDir& dir) {
+    dir.Write("project-context.json", R"({"objects": [{"name": "Project", "components": [{"type": "ProjectContext"}]}]})");
     dir.Write("Scenes/A.json", R"({"objects": [
+      {"name": "Context", "components": [{"type": "PlatformInstallerForTest"},
+        {"type": "SceneContext", "fields": {"installers": [{"$ref": "Context"}]}}]},
       {"name": "Hud", "components": [{"type": "CanvasGroup", "fields": {"alpha": 1}},
         {"type": "CanvasFader", "fields": {"TargetAlpha": 0.5, "_canvas": {"$ref": "Hud"}, "_duration": 0.3,
           "_ignoreTimeScale": true, "_changeOnCreate": true}},
@@ -36,6 +50,7 @@ TEST(FaderContent, FadersAndSwitchesLoadAndAnswerSceneEvents) {
   });
   engine::RegisterEngineTypes(engine->Types());
   RegisterGameTypes(engine->Types());
+  engine->Types().Component<PlatformInstallerForTest>();
   engine::Scene* scene = engine->Scenes().LoadScene("Scenes/A");
   ASSERT_NE(scene, nullptr);
 
@@ -49,10 +64,11 @@ TEST(FaderContent, FadersAndSwitchesLoadAndAnswerSceneEvents) {
   scene->Find("Button")->GetComponent<engine::ui::Button>()->onClick.Invoke();
   EXPECT_EQ(black.Alpha(), 0.9f);
   EXPECT_TRUE(black.RaycastTarget());
-  EXPECT_EQ(hud.Alpha(), 1);  // the getter was never injected: no clamp below 1
+  // The getter was injected without the options service: the stored opacity (0.5 when none) caps the fade.
+  EXPECT_EQ(hud.Alpha(), 0.5f);
   EXPECT_FALSE(panel.ActiveSelf());
 
-  // Injection is what tells a platform switch its platform; this scene has no context.
+  // Injection told the switch its platform (mobile, in its mask); told again, it applies the same anchors.
   auto& rect = *panel.GetComponent<engine::ui::RectTransform>();
   panel.GetComponent<PlatformIdentifier>()->SwitchAvailable(true);
   EXPECT_EQ(rect.AnchorMin(), engine::Vector2(0.5f, 0.5f));

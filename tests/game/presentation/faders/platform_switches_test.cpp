@@ -101,6 +101,34 @@ TEST_F(PlatformSwitches, ChangeAlphaWaitsForTheEndOfTheUpdateAndSwitchesTheAnima
   EXPECT_TRUE(change.IsCompletedSuccessfully());
 }
 
+// Calls ChangeAlpha from its Update and notes the group's alpha in its LateUpdate.
+class AlphaChanger : public engine::Component {
+public:
+  CanvasGroupSwitchPI* target = nullptr;
+  engine::ui::CanvasGroup* group = nullptr;
+  float alphaAtLateUpdate = -1;
+
+protected:
+  void Update() override {
+    if (target) target->ChangeAlpha().Forget();
+    target = nullptr;
+  }
+  void LateUpdate() override { alphaAtLateUpdate = group->Alpha(); }
+};
+
+TEST_F(PlatformSwitches, ChangeAlphaFromAnUpdateTakesEffectBeforeTheLateUpdateOfThatFrame) {
+  engine::ui::CanvasGroup& group = Group(1);
+  auto& s = Switch<CanvasGroupSwitchPI>(pc_, [&](CanvasGroupSwitchPI& s) {
+    SetField(s, "_canvasGroup", engine::Ref<engine::ui::CanvasGroup>(&group));
+    SetField(s, "_switchedAlpha", 0.4f);
+  });
+  auto& changer = Make("Changer").gameObject().AddComponent<AlphaChanger>();
+  changer.target = &s;
+  changer.group = &group;
+  engine_->Step(0.1);
+  EXPECT_FLOAT_EQ(changer.alphaAtLateUpdate, 0.4f);
+}
+
 TEST_F(PlatformSwitches, TheAnchorsSwitchAppliesItsPresetOnlyOnItsPlatform) {
   const Anchors bottom(Type::AnchorMin | Type::AnchorMax, {0, 0}, {1, 0}, {}, {});
   for (PlatformSettings* platform : {&mobile_, &pc_}) {
