@@ -52,7 +52,7 @@ ProjectSettings ProjectSettings::FromJson(const nlohmann::ordered_json& json, co
   ProjectSettings s;
   s.raw_ = json;
   s.scenes_ = Strings(json, "scenes", file);
-  // Unity-like defaults for the built-in layers.
+  // The built-in layers every project starts with.
   s.layers_[0] = "Default";
   s.layers_[1] = "TransparentFX";
   s.layers_[2] = "Ignore Raycast";

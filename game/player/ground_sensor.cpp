@@ -13,8 +13,7 @@ using engine::Vector2;
 using engine::Vector3;
 namespace math = engine::math;
 
-GroundSensor::GroundSensor(engine::Transform& body, std::vector<engine::Collider*> own)
-    : _body(body), _own(std::move(own)) {
+GroundSensor::GroundSensor(engine::Transform& body, engine::Collider* own) : _body(body), _own(own) {
   RecalibrateRaycastArrayPositions();
 }
 
@@ -47,7 +46,7 @@ std::vector<Vector2> GroundSensor::ArrayLayout(int rows, int raysPerRow, bool of
   return out;
 }
 
-bool GroundSensor::Own(const engine::Collider* c) const { return std::find(_own.begin(), _own.end(), c) != _own.end(); }
+bool GroundSensor::Own(const engine::Collider* c) const { return c && _own.Get() == c; }
 
 bool GroundSensor::CastRay(const Vector3& origin, Vector3& point, Vector3& normal, float& distance,
                            engine::Collider*& collider) const {

@@ -1,12 +1,14 @@
 #pragma once
 // GroundSensor: the downward probe of a character body, as a single ray, an
 // array of parallel rays or a sphere cast from an origin kept relative to the
-// body (so it follows the body). It never reports the body's own colliders.
+// body (so it follows the body). It never reports the body's own collider; any
+// other collider, on the body's children too, is ground.
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/enum_names.h"
 #include "engine/core/math.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 class Transform;
@@ -20,8 +22,8 @@ public:
   enum class CastType { Raycast = 0, RaycastArray = 1, Spherecast = 2 };
   ENGINE_NESTED_ENUM(CastType, Raycast, RaycastArray, Spherecast)
 
-  // `body` is the transform the origin follows; `own` are colliders never reported.
-  GroundSensor(engine::Transform& body, std::vector<engine::Collider*> own);
+  // `body` is the transform the origin follows; `own` is the body's collider, never reported.
+  GroundSensor(engine::Transform& body, engine::Collider* own);
 
   void SetCastOrigin(const engine::Vector3& worldOrigin);
   engine::Vector3 CastOrigin() const;  // world
@@ -58,7 +60,7 @@ private:
                engine::Collider*& collider) const;
 
   engine::Transform& _body;
-  std::vector<engine::Collider*> _own;
+  engine::Ref<engine::Collider> _own;
   engine::Vector3 _localOrigin{0, 0, 0};
   engine::Vector3 _direction{0, -1, 0};
   CastType _type = CastType::Raycast;

@@ -28,7 +28,7 @@ void Mover::Setup() {
 
 void Mover::Awake() {
   Setup();
-  _sensor = std::make_unique<GroundSensor>(transform(), gameObject().GetComponentsInChildren<engine::Collider>(true));
+  _sensor = std::make_unique<GroundSensor>(transform(), _col.Get());
   RecalculateColliderDimensions();
   RecalibrateSensor();
 }

@@ -18,7 +18,7 @@ bool SurfaceData::TryGetRandomFallSound(engine::AudioClip*& clip) const { return
 
 void SurfaceData::SetTextureRect() {
   for (TextureRects& entry : _textureRects) {
-    if (entry.NoAtlas()) continue;
+    if (entry.NoAtlas) continue;
     entry.Rects.clear();
     for (const auto& sprite : entry.SpriteTextures) {
       engine::Texture* texture = sprite ? sprite->GetTexture() : nullptr;

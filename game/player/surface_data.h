@@ -15,15 +15,16 @@ struct TextureRects {
   std::vector<engine::Ref<engine::Sprite>> SpriteTextures;  // atlas regions
   engine::Ref<engine::Texture> OriginalTexture;
   std::vector<engine::Rect> Rects;  // in texture coordinates 0..1, filled by SurfaceData::SetTextureRect
-
-  // The whole texture belongs to the surface (no atlas regions given).
-  bool NoAtlas() const { return SpriteTextures.empty(); }
+  // The whole texture belongs to the surface, whatever the regions say; when
+  // false, only the regions are claimed (an entry with no regions claims nothing).
+  bool NoAtlas = false;
 
   template <class V>
   void Fields(V& v) {
     v("SpriteTextures", SpriteTextures);
     v("OriginalTexture", OriginalTexture);
     v("Rects", Rects);
+    v("NoAtlas", NoAtlas);
   }
 };
 

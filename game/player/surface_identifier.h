@@ -44,9 +44,9 @@ private:
   bool _nonConvexMeshColliderEnabled = false;
 };
 
-// Plays one random clip of _soundEffects and then destroys its own scene object;
-// destroying the object first cancels the wait. Until the engine has audio
-// sources, the clip's length on the unscaled clock stands for its playing time.
+// Plays one random clip of _soundEffects and then destroys its own scene object
+// once the audio source has stopped playing (checked each frame); destroying the
+// object first cancels the wait.
 class SurfaceEffect : public engine::Component {
 public:
   // Renews the running effect: a random clip of _soundEffects plays on the audio

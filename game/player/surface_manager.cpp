@@ -76,7 +76,7 @@ bool SurfaceManager::CheckSpotSurface(const SurfaceData& surface, const engine::
   if (!texture) return false;
   for (const TextureRects& entry : surface.GetTextureRects()) {
     if (entry.OriginalTexture.Get() != texture) continue;
-    if (entry.NoAtlas()) return true;
+    if (entry.NoAtlas) return true;
     for (const engine::Rect& r : entry.Rects)
       if (r.Contains(uv)) return true;
   }

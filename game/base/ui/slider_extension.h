@@ -2,6 +2,7 @@
 // A slider that reports the end of a drag: OnChangingEnd is raised when the
 // pointer is released over it.
 #include "engine/core/event.h"
+#include "engine/scene/game_object.h"
 #include "engine/ui/slider.h"
 
 namespace game {
@@ -17,9 +18,10 @@ public:
 
   engine::Event<> OnChangingEnd;
 
+  // A release anywhere else (the pointer dragged off the slider) ends no change.
   void OnPointerUp(engine::ui::PointerEventData& event) override {
     Slider::OnPointerUp(event);
-    Release();
+    if (event.target && event.target->transform().IsChildOf(transform())) Release();
   }
 };
 

@@ -13,7 +13,9 @@ bool ExtensionUtilities::GetPercentageChance(int chancePercent) {
 }
 
 float ExtensionUtilities::Normalize(float value, float min, float max) {
-  return (std::clamp(value, std::min(min, max), std::max(min, max)) - min) / (max - min);
+  // Below min gives min, else above max gives max, also for a reversed range.
+  float clamped = value < min ? min : value > max ? max : value;
+  return (clamped - min) / (max - min);
 }
 
 float ExtensionUtilities::GetDistance(const std::vector<engine::Vector3>& points) {

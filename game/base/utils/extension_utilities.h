@@ -2,6 +2,7 @@
 // Stateless helpers: random and weighted picks, nearest-element search, a
 // percentage chance, normalisation, polyline length, path-segment lookup and
 // the invocation of designer-configured scene actions.
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -17,15 +18,25 @@
 
 namespace game {
 
+// The value a pick from nothing gives: the record with every field zero where a
+// type's defaults are not (TransformPoint::Zero), else the value-initialised T.
+template <class T>
+T EmptyPick() {
+  if constexpr (requires { { T::Zero() } -> std::convertible_to<T>; })
+    return T::Zero();
+  else
+    return T{};
+}
+
 class ExtensionUtilities {
 public:
-  // False and the default value when empty; else true and a uniformly chosen
-  // element (index from the engine's shared random source).
+  // False and the empty value (EmptyPick) when empty; else true and a uniformly
+  // chosen element (index from the engine's shared random source).
   template <std::ranges::range R>
   static bool TryGetRandom(const R& items, std::ranges::range_value_t<R>& random) {
     auto count = static_cast<int>(std::ranges::distance(items));
     if (count == 0) {
-      random = {};
+      random = EmptyPick<std::ranges::range_value_t<R>>();
       return false;
     }
     auto it = std::ranges::begin(items);
@@ -35,7 +46,7 @@ public:
   }
 
   // A pick weighted by `weight`; an element of weight 0 is never chosen. False
-  // and the default value for an empty sequence or all weights zero.
+  // and the empty value (EmptyPick) for an empty sequence or all weights zero.
   template <std::ranges::range R, class W>
   static bool TryGetRandomElementByWeight(const R& items, W&& weight, std::ranges::range_value_t<R>& element) {
     double total = 0;
@@ -49,7 +60,7 @@ public:
         return true;
       }
     }
-    element = {};
+    element = EmptyPick<std::ranges::range_value_t<R>>();
     return false;
   }
 
@@ -84,7 +95,8 @@ public:
 
   // True with the given chance in percent (clamped to 0..100).
   static bool GetPercentageChance(int chancePercent);
-  // (clamp(value, min, max) - min) / (max - min)
+  // (clamp(value, min, max) - min) / (max - min), where the clamp gives min below
+  // min, else max above max: a reversed range gives 0 below min and 1 from min up.
   static float Normalize(float value, float min, float max);
   // The length of the polyline through the points; 0 for fewer than two.
   static float GetDistance(const std::vector<engine::Vector3>& points);

@@ -1,6 +1,8 @@
 #pragma once
 // Pose records: a placement (TransformPoint), a tween waypoint (TweenPoint)
-// and a share of a path (PathSegment).
+// and a share of a path (PathSegment). A pose made in content or by its default
+// constructor has the identity rotation and unit scale; Zero() is the record
+// with every field zero, which an empty random pick hands back.
 #include "engine/core/math.h"
 #include "engine/tween/ease.h"
 
@@ -15,6 +17,7 @@ struct TransformPoint {
   TransformPoint() = default;
   TransformPoint(const engine::Vector3& position, const engine::Quaternion& rotation, const engine::Vector3& scale, bool isLocal)
       : Position(position), Rotation(rotation), Scale(scale), IsLocal(isLocal) {}
+  static TransformPoint Zero() { return {{0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0}, false}; }
 
   template <class V>
   void Fields(V& v) {
@@ -34,6 +37,7 @@ struct TweenPoint {
   TweenPoint(const TransformPoint& point, float duration, engine::Ease ease) : Position(point), Duration(duration), Ease(ease) {}
   TweenPoint(const engine::Vector3& position, const engine::Quaternion& rotation, bool isLocal, float duration, engine::Ease ease)
       : Position(position, rotation, engine::math::kOne, isLocal), Duration(duration), Ease(ease) {}
+  static TweenPoint Zero() { return {TransformPoint::Zero(), 0, engine::Ease::Unset}; }
 
   template <class V>
   void Fields(V& v) {

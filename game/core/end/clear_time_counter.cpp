@@ -21,6 +21,12 @@ bool ClearTimeCounter::Save() { return JsonSerialize::Save(Wrapper<float>(GameTi
 
 bool ClearTimeCounter::TryLoad() {
   auto data = Load<Wrapper<float>>(StringKeys::GameTimeKey);
+  // No play can leave a negative total (AddTime refuses it): the file is damaged.
+  if (data && data->Data < 0) {
+    engine::Log::Error("{0}: the play time {1} is negative; the play time is not loaded",
+                       GetFullPath(StringKeys::GameTimeKey), data->Data);
+    data.reset();
+  }
   if (!data) {
     GameTime = 0;
     return false;

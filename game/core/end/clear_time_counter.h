@@ -21,7 +21,8 @@ public:
   void AddTime(float seconds);
 
   bool Save() override;
-  // False, with the time at 0, when the file is missing.
+  // False, with the time at 0, when the file is missing, damaged or holds a
+  // negative time (logged).
   bool TryLoad() override;
   void Clear() override { GameTime = 0; }
 };

@@ -1,7 +1,8 @@
 #pragma once
 // ChangeAnimatorState: from its first frame, sets a random trigger of _keys on an
 // animator after each random wait between _minTime and _maxTime seconds of scaled
-// time (a paused game fires nothing). With no keys it logs "Keys is empty" and stops;
+// time (a paused game fires nothing). The times are used as given: a draw below
+// zero waits for the next update. With no keys it logs "Keys is empty" and stops;
 // destroying the component ends the loop.
 #include <string>
 #include <vector>

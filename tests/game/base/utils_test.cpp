@@ -32,6 +32,34 @@ TEST(ExtensionUtilities, TryGetRandomOfEmptyGivesDefault) {
   EXPECT_FALSE(ExtensionUtilities::TryGetRandom(none, one));
 }
 
+// A pose from an empty pick is all zeros, not the identity pose a new record
+// (or one read from content) starts with.
+TEST(ExtensionUtilities, EmptyPicksOfPosesAreAllZero) {
+  const engine::Quaternion zeroRotation(0, 0, 0, 0);
+  auto expectZero = [&](const TransformPoint& p) {
+    EXPECT_EQ(p.Position, engine::Vector3(0));
+    EXPECT_EQ(p.Rotation, zeroRotation);
+    EXPECT_EQ(p.Scale, engine::Vector3(0));
+    EXPECT_FALSE(p.IsLocal);
+  };
+  TransformPoint point({1, 2, 3}, engine::math::Identity(), {2, 2, 2}, true);
+  EXPECT_FALSE(ExtensionUtilities::TryGetRandom(std::vector<TransformPoint>{}, point));
+  expectZero(point);
+  TweenPoint tween({1, 2, 3}, engine::math::Identity(), true, 4, engine::Ease::Linear);
+  EXPECT_FALSE(ExtensionUtilities::TryGetRandom(std::list<TweenPoint>{}, tween));
+  expectZero(tween.Position);
+  EXPECT_EQ(tween.Duration, 0);
+  EXPECT_EQ(tween.Ease, engine::Ease::Unset);
+  point = TransformPoint();
+  std::vector<TransformPoint> unweighted{TransformPoint()};
+  EXPECT_FALSE(ExtensionUtilities::TryGetRandomElementByWeight(unweighted, [](const TransformPoint&) { return 0.0; }, point));
+  expectZero(point);
+
+  EXPECT_EQ(TransformPoint().Rotation, engine::math::Identity());
+  EXPECT_EQ(TransformPoint().Scale, engine::math::kOne);
+  EXPECT_EQ(TweenPoint().Position.Scale, engine::math::kOne);
+}
+
 TEST(ExtensionUtilities, WeightedPickNeverChoosesZeroWeight) {
   engine::ScopedRandomSource seed(42);
   std::vector<int> items{10, 20, 30};
@@ -74,6 +102,12 @@ TEST(ExtensionUtilities, NormalizeDistanceAndConversions) {
   EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(5, 0, 10), 0.5f);
   EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(-3, 0, 10), 0.0f);
   EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(30, 0, 10), 1.0f);
+  // A reversed range clamps below the first bound, then above the second.
+  struct Case {
+    float value, min, max, expected;
+  } reversed[] = {{5, 10, 0, 0}, {-3, 10, 0, 0}, {20, 10, 0, 1}, {10, 10, 0, 1}};
+  for (const Case& c : reversed)
+    EXPECT_FLOAT_EQ(ExtensionUtilities::Normalize(c.value, c.min, c.max), c.expected) << c.value;
   EXPECT_FLOAT_EQ(ExtensionUtilities::GetDistance({{0, 0, 0}, {3, 4, 0}, {3, 4, 1}}), 6.0f);
   EXPECT_FLOAT_EQ(ExtensionUtilities::GetDistance({{1, 1, 1}}), 0.0f);
   EXPECT_TRUE(ExtensionUtilities::ToBool(2));

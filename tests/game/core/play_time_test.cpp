@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/world.h"
+#include "game/base/serialization/wrapper.h"
 #include "game/core/end/clear_time_counter.h"
 #include "tests/support/game/core_fixture.h"
 
@@ -23,6 +24,21 @@ TEST_F(PlayTimeTest, TheCounterRefusesNegativeTimeAndSavesWithTheRun) {
   counter.Delete("GameTime");
   EXPECT_FALSE(counter.TryLoad());
   EXPECT_EQ(counter.GameTime, 0);
+}
+
+TEST_F(PlayTimeTest, ANegativeSavedTimeReadsAsNoData) {
+  ClearTimeCounter counter;
+  ASSERT_TRUE(counter.JsonSerialize::Save(Wrapper<float>(-12.5f), "GameTime"));
+  counter.GameTime = 3;
+  EXPECT_FALSE(counter.TryLoad());
+  EXPECT_EQ(counter.GameTime, 0);
+  EXPECT_EQ(log_->Count(engine::LogLevel::Error), 1);
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "GameTime.gd"));
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "-12.5"));
+
+  // Zero is a time the counter can reach, so it loads.
+  ASSERT_TRUE(counter.JsonSerialize::Save(Wrapper<float>(0), "GameTime"));
+  EXPECT_TRUE(counter.TryLoad());
 }
 
 TEST_F(PlayTimeTest, OnlyUnpausedFramesWithoutAnAdvertCount) {

@@ -37,9 +37,11 @@ TEST(PlayerContent, SurfaceTableMoverAndManagerLoadFromContent) {
     dir.Write("assets/Thudra/Wood.json", R"({"type": "ThudraMaterial", "fields": {"_tagLibrary": {"$asset": "Tags"},
       "_materialTagsMask": {"_value": 1, "_tagLibrary": {"$asset": "Tags"}}, "_fallbackTagMask": {"_value": 2}}})");
     dir.Write("assets/Atlas.json", R"({"type": "Texture", "fields": {"width": 256, "height": 256}})");
+    dir.Write("assets/Plain.json", R"({"type": "Texture", "fields": {"width": 64, "height": 64}})");
     dir.Write("assets/Steps/One.json", R"({"type": "AudioClip", "fields": {"length": 0.3}})");
     dir.Write("assets/Surfaces/Wood.json", R"({"type": "SurfaceData", "fields": {
-      "_textureRects": [{"OriginalTexture": {"$asset": "Atlas"}, "Rects": [{"x": 0, "y": 0, "width": 0.5, "height": 1}]}],
+      "_textureRects": [{"OriginalTexture": {"$asset": "Atlas"}, "Rects": [{"x": 0, "y": 0, "width": 0.5, "height": 1}]},
+                        {"OriginalTexture": {"$asset": "Plain"}, "NoAtlas": true}],
       "_stepsSounds": [{"$asset": "Steps/One"}], "_fallSounds": []}})");
     dir.Write("assets/Surfaces/Common.json", R"({"type": "SurfaceData", "fields": {}})");
     dir.Write("assets/Surfaces/Table.json", R"({"type": "SurfaceManager", "fields": {
@@ -70,6 +72,12 @@ TEST(PlayerContent, SurfaceTableMoverAndManagerLoadFromContent) {
   EXPECT_EQ(table.SurfacesTags().begin()->second->FallbackTagMask().Value(), 2);
   EXPECT_EQ(table.SurfacesTags().begin()->second->TagLibrary()->GetTagName(0), "Wood");
   EXPECT_EQ(wood.GetTextureRects()[0].Rects[0].width, 0.5f);
+  // Regions without sprites claim only themselves; a whole texture is marked as such.
+  auto* atlas = &engine->Content().LoadAsset<engine::Texture>("Atlas");
+  auto* plain = &engine->Content().LoadAsset<engine::Texture>("Plain");
+  EXPECT_TRUE(SurfaceManager::CheckSpotSurface(wood, atlas, {0.25f, 0.5f}));
+  EXPECT_FALSE(SurfaceManager::CheckSpotSurface(wood, atlas, {0.75f, 0.5f}));
+  EXPECT_TRUE(SurfaceManager::CheckSpotSurface(wood, plain, {0.75f, 0.5f}));
   engine::AudioClip* clip = nullptr;
   EXPECT_TRUE(wood.TryGetRandomStepSound(clip));
   EXPECT_FLOAT_EQ(clip->Length(), 0.3f);

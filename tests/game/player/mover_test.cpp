@@ -183,6 +183,49 @@ TEST_F(MoverTest, SensorTypesFindTheGround) {
   EXPECT_EQ(GroundSensor::ArrayLayout(2, 4, false).size(), 1u + 4 + 8);
 }
 
+TEST_F(MoverTest, TheSensorSkipsOnlyTheBodysOwnCollider) {
+  Floor({0, -0.5f, 0}, {20, 1, 20});
+  // A collider on a child of the player, there before the mover, is ground like any other.
+  engine::GameObject& player = Make("Player", {0, 0.25f, 0});
+  engine::GameObject& crate = engine_->GetWorld().CreateGameObject("Crate", scene_);
+  crate.transform().SetParent(&player.transform(), false);
+  crate.transform().SetLocalPosition({0, 0.1f, 0});
+  crate.AddComponent<engine::BoxCollider>().SetSize({1, 0.2f, 1});
+  Mover& m = player.AddComponent<Mover>();
+  for (auto type : {GroundSensor::CastType::Raycast, GroundSensor::CastType::Spherecast}) {
+    m.Sensor()->SetCastType(type);
+    m.CheckForGround();
+    ASSERT_TRUE(m.IsGrounded());
+    EXPECT_EQ(m.GetGroundCollider()->gameObject().Name(), "Crate");
+    EXPECT_NEAR(m.GetGroundPoint().y, 0.45f, 1e-3f);
+  }
+  // Without it, the cast passes the body's own capsule and finds the floor.
+  engine::Destroy(crate);
+  engine_->Step();
+  for (auto type : {GroundSensor::CastType::Raycast, GroundSensor::CastType::Spherecast}) {
+    m.Sensor()->SetCastType(type);
+    m.CheckForGround();
+    ASSERT_TRUE(m.IsGrounded());
+    EXPECT_EQ(m.GetGroundCollider()->gameObject().Name(), "Floor");
+  }
+}
+
+TEST_F(MoverTest, ASensorAboveItsBodyLooksThroughTheBodysCollider) {
+  Floor({0, -0.5f, 0}, {20, 1, 20});
+  engine::GameObject& body = Make("Body", {0, 1, 0});
+  auto& own = body.AddComponent<engine::BoxCollider>();
+  GroundSensor sensor(body.transform(), &own);
+  sensor.SetCastOrigin({0, 3, 0});
+  sensor.SetCastLength(10);
+  for (auto type : {GroundSensor::CastType::Raycast, GroundSensor::CastType::RaycastArray}) {
+    sensor.SetCastType(type);
+    sensor.Cast();
+    ASSERT_TRUE(sensor.HasDetectedHit());
+    EXPECT_EQ(sensor.GetCollider()->gameObject().Name(), "Floor");
+    EXPECT_NEAR(sensor.GetDistance(), 3, 1e-3f);
+  }
+}
+
 TEST_F(MoverTest, DisablingAndReenablingKeepsTheBodyInPlaceWithZeroVelocity) {
   Mover& m = MakeMover({0, 5, 0});
   engine::Rigidbody& body = *m.Body();

@@ -110,6 +110,7 @@ protected:
   void Claim(SurfaceData& s, engine::Texture& texture, std::vector<engine::Rect> rects, bool atlas = true) {
     TextureRects entry;
     entry.OriginalTexture = &texture;
+    entry.NoAtlas = !atlas;
     if (atlas) {
       entry.SpriteTextures.push_back(&Keep<engine::Sprite>(keep));
       entry.Rects = std::move(rects);
@@ -301,6 +302,21 @@ TEST_F(Surfaces, SurfaceIdentifierAndEffect) {
   EXPECT_TRUE(alive);
   engine_->RunFrames(6);  // the clip has played: the object destroys itself
   EXPECT_FALSE(alive);
+
+  // The source's playing decides, not the clip's length: a looping source keeps it.
+  engine::GameObject& looped = engine_->GetWorld().CreateGameObject("Loop", scene_);
+  auto& loopSource = looped.AddComponent<engine::AudioSource>();
+  loopSource.SetLoop(true);
+  auto& loopEffect = looped.AddComponent<SurfaceEffect>();
+  loopEffect.SetAudioSource(&loopSource);
+  loopEffect.SetSoundEffects({&clip});
+  loopEffect.PlayEffect();
+  engine::Ref<engine::GameObject> loopAlive(&looped);
+  engine_->RunFrames(30);
+  EXPECT_TRUE(loopAlive);
+  loopSource.Stop();
+  engine_->RunFrames(2);
+  EXPECT_FALSE(loopAlive);
 
   // Destroying the object first cancels the wait: once its OnDestroy has run the
   // effect owns no task, and nothing touches the object after it is gone.

@@ -298,6 +298,25 @@ TEST_F(ChangeState, DestroyingTheComponentEndsTheLoop) {
   EXPECT_TRUE(Fires(60).empty());
 }
 
+TEST_F(ChangeState, TimesAreTakenAsGiven) {
+  // Every draw lands in the middle of the range.
+  struct Middle : engine::RandomSource {
+    std::uint32_t NextU32() override { return 0x80000000u; }
+    void Seed(std::uint64_t) override {}
+  };
+  engine::ScopedRandomSource middle(std::make_unique<Middle>());
+  engine::ScopedLogCapture log;
+  // A range reaching below zero is not cut at zero: its middle is 1 s, not 1.5 s.
+  ChangeAnimatorState& below = Add(-1, 3, {"Blink"});
+  EXPECT_EQ(Fires(130), (std::vector<int>{61, 121}));
+  engine::Destroy(below);
+  Engine().Step();
+  // A wait longer than the delay can count waits as long as it can, never less.
+  Add(1e7f, 1e7f, {"Blink"});
+  EXPECT_TRUE(Fires(120).empty());
+  EXPECT_EQ(log->Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(ChangeState, RandomWaitsStayWithinTheirBounds) {
   engine::ScopedRandomSource seed(5);
   Add(0.2f, 0.4f, {"Blink"});

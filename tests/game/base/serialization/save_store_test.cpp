@@ -83,7 +83,7 @@ EveryKind Sample() {
   r.Time = 0.1f;
   r.Precise = 1.0 / 3.0;
   r.Seen = true;
-  r.Scene = "Assets/Scenes/Farm.unity \"\xC3\xA9\"";
+  r.Scene = "Scenes/Farm \"\xC3\xA9\"";
   r.Level = Difficulty::Hard;
   r.Position = {1.5f, -2.25f, 1e-7f};
   r.Rotation = engine::math::Euler(10, 20, 30);
@@ -152,7 +152,7 @@ TEST_F(SaveStoreTest, RecordsAreWrittenCompactlyInDeclarationOrder) {
   ASSERT_TRUE(DecodeSaveFile(bytes, json, error)) << error;
   EXPECT_EQ(std::string(json),
             "{\"Data\":{\"Lifes\":-2,\"Big\":-9223372036854775808,\"Count\":4000000000,\"Time\":0.1,"
-            "\"Precise\":0.3333333333333333,\"Seen\":true,\"Scene\":\"Assets/Scenes/Farm.unity \\\"\xC3\xA9\\\"\","
+            "\"Precise\":0.3333333333333333,\"Seen\":true,\"Scene\":\"Scenes/Farm \\\"\xC3\xA9\\\"\","
             "\"Level\":3,\"Position\":{\"x\":1.5,\"y\":-2.25,\"z\":1e-07},\"Rotation\":{\"x\":0,\"y\":0,\"z\":0,\"w\":1},"
             "\"Counts\":[1,2,3],\"Names\":[\"a\",\"\",\"c\"],"
             "\"Poses\":[{\"Position\":{\"x\":1,\"y\":2,\"z\":3},\"Rotation\":{\"x\":1,\"y\":0,\"z\":0,\"w\":0}}],"
