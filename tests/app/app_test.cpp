@@ -253,18 +253,29 @@ TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
   }
 }
 
-// The shipped content: the new-game script goes from the boot scene through the
-// menu into the farm and the run ends normally.
-TEST(ShippedContent, TheNewGameScriptReachesTheFarm) {
-  testing_support::TempDir data;
+// The shipped content's scripted plays: each runs from the boot scene with a
+// fresh data folder and ends normally, having reached what it checks for.
+TEST(ShippedContent, TheScriptedPlaysEndNormally) {
+  struct Case {
+    const char* script;
+    const char* line;  // a line the run logs
+  };
+  const Case cases[] = {
+      {"new-game", "Analytics: Farm_state=Start"},  // boot, menu, a new game into the farm
+      {"crate-push", "Analytics: Farm_state=Start"},  // into the farm, walking into the crate until a collision sounds
+  };
   std::string root = GRIMFIELD_SOURCE_DIR;
-  std::string output;
-  int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
-                            " --script " + root + "/content/scripts/new-game",
-                        output);
-  EXPECT_EQ(code, 0) << output;
-  EXPECT_NE(output.find("Analytics: Farm_state=Start"), std::string::npos) << output;
-  EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    testing_support::TempDir data;
+    std::string output;
+    int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
+                              " --script " + root + "/content/scripts/" + c.script,
+                          output);
+    EXPECT_EQ(code, 0) << output;
+    EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
+  }
 }
 
 }  // namespace
