@@ -101,8 +101,9 @@ bool ThudraManager::TryGetThudraMaterialFromMapping(std::int32_t id, ThudraMater
   if (!_usePhysicMaterialMapping) return false;
   auto it = materialMapDictionary.find(id);
   if (it == materialMapDictionary.end()) return false;
+  // The answer says whether the id has a row; a row may map to no material.
   material = it->second.Get();
-  return material != nullptr;
+  return true;
 }
 
 void ThudraManager::ProcessInteraction(const InteractionData& record, IThudraMaterial* material, IThudraObject* parent) {

@@ -98,7 +98,7 @@ std::optional<ThudraTagMask> ThudraTriggerBase::getOtherObjectTagMask(IThudraObj
     if (IThudraMaterial* material = other->GetPrimaryMaterial(point)) return material->MaterialTagsMask();
   ThudraMaterialBase* mapped = nullptr;
   if (ThudraManagerInstance::UseMaterialMapping() &&
-      ThudraManagerInstance::TryGetThudraMaterialFromMapping(otherPhysicsMaterialId, mapped))
+      ThudraManagerInstance::TryGetThudraMaterialFromMapping(otherPhysicsMaterialId, mapped) && mapped)
     return mapped->MaterialTagsMask();
   return std::nullopt;
 }

@@ -121,6 +121,16 @@ TEST_F(Manager, TheFirstMappingRowWinsAndMappingOffFindsNothing) {
   EXPECT_EQ(found, nullptr);
 }
 
+TEST_F(Manager, AMappingRowWithoutAMaterialIsFoundWithNoMaterial) {
+  engine::PhysicMaterial& bare = Keep<engine::PhysicMaterial>("Bare");
+  manager->PhysicMaterialMap() = {{&bare, nullptr}};
+  manager->Initialize();
+  manager->SetUseMaterialMapping(true);
+  ThudraMaterialBase* found = &Material("Stale", 1);
+  EXPECT_TRUE(manager->TryGetThudraMaterialFromMapping(bare.GetInstanceID(), found));
+  EXPECT_EQ(found, nullptr);
+}
+
 TEST_F(Manager, ClassPoolsHandOutFreedResultsAgainAndServeOneClassPerKey) {
   FakeResult* r[4];
   for (auto*& p : r) ASSERT_TRUE(manager->TryGetInteractionResultFromPool("FakeResult", p));
