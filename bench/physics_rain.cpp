@@ -2,9 +2,19 @@
 // places, 500 falling 0.5 m boxes dropped from 5 to 25 m, 100 downward raycasts
 // per step, 600 steps of 0.02 s; the same level in a plain Bullet world; and
 // 10,000 raycasts against the level through our query and through Bullet's own.
+//
+// "physics-rain with effects": the same rain where every falling box carries the
+// collision package (a rigid-body physics object, a collision trigger and a
+// material with one audio interaction). Its counters give the trigger calls the
+// manager admitted per run and the heap allocations of its second half, when the
+// pools are warm (zero is the goal); the cost per admitted contact is the
+// difference to the plain rain divided by the admitted calls.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -21,6 +31,32 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/modules/register_engine_types.h"
+#include "game/collision/thudra_audio.h"
+#include "game/collision/thudra_manager.h"
+#include "game/collision/thudra_objects.h"
+#include "game/collision/thudra_triggers.h"
+#include "game/composition/register_game_types.h"
+
+// Every heap allocation of the program is counted while counting is on.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<std::size_t> g_allocations{0};
+
+void* CountedAllocate(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAllocate(size); }
+void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -50,17 +86,30 @@ const Layout& Level() {
 
 class OurLevel {
 public:
-  OurLevel() {
+  // With `effects`, every falling box carries a physics object of the collision
+  // package and its material; with `triggers` also a collision trigger.
+  explicit OurLevel(bool effects = false, bool triggers = true) {
     dir_ = std::filesystem::temp_directory_path() / ("grimfield-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
+    std::filesystem::create_directories(dir_ / "templates");
     std::ofstream(dir_ / "project.json")
         << R"({"scenes": ["Scenes/A"], "layers": ["Default", "TransparentFX", "Ignore Raycast"], "fixedTimestep": 0.02})";
+    for (const char* fallback : {"LowerPriority", "Oldest"})
+      std::ofstream(dir_ / "templates" / (std::string(fallback) + ".json"))
+          << R"({"objects": [{"name": "Source", "components": [{"type": "AudioSource"}, {"type": "ThudraAudioSource",
+                "fields": {"_audioSource": {"$ref": "Source"}, "_poolFallbackMode": ")"
+          << fallback << R"("}}]}]})";
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{dir_.string(), (dir_ / "data").string()});
-    engine::RegisterPhysicsTypes(engine_->Types());
+    if (effects) {
+      engine::RegisterEngineTypes(engine_->Types());
+      game::RegisterGameTypes(engine_->Types());
+    } else {
+      engine::RegisterPhysicsTypes(engine_->Types());
+    }
     engine::World& world = engine_->GetWorld();
     engine::Scene& scene = world.CreateScene("Scenes/A", 0);
     world.SetActiveScene(scene);
     world.AwakeScene(scene);
+    game::ThudraMaterial* material = effects ? &Effects() : nullptr;
     auto box = [&](const btVector3& p, float size) -> engine::GameObject& {
       engine::GameObject& go = world.CreateGameObject("Box", &scene);
       go.transform().SetPosition({p.x(), p.y(), p.z()});
@@ -69,17 +118,25 @@ public:
     };
     engine::GameObject& floor = world.CreateGameObject("Floor", &scene);
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<engine::BoxCollider>().SetSize({100, 1, 100});
+    floor_ = &floor.AddComponent<engine::BoxCollider>();
+    floor_->SetSize({100, 1, 100});
     for (const btVector3& p : Level().statics) box(p, 1);
-    for (const btVector3& p : Level().falling) box(p, 0.5f).AddComponent<engine::Rigidbody>();
+    for (const btVector3& p : Level().falling) {
+      engine::GameObject& go = box(p, 0.5f);
+      go.AddComponent<engine::Rigidbody>();
+      if (!material) continue;
+      go.AddComponent<game::ThudraObjectRigidbody>().SetMaterial(material);
+      if (triggers) go.AddComponent<game::ThudraCollisionTrigger3D>();
+    }
     engine::PhysicsWorld::Get().Sync();
   }
   ~OurLevel() {
     engine_.reset();
     std::filesystem::remove_all(dir_);
   }
-  void Step(int frame) {
+  [[gnu::noinline]] void Step(int frame) {
     engine_->Step(kStep);
+    if (manager_) admitted_ += static_cast<std::size_t>(manager_->PhysicsInteractionsCounter());
     engine::RaycastHit hit;
     const auto& origins = Level().rayOrigins;
     for (int i = 0; i < kRaysPerStep; ++i) {
@@ -87,10 +144,56 @@ public:
       benchmark::DoNotOptimize(engine::Physics::Raycast({o.x(), o.y(), o.z()}, engine::math::kDown, hit, 40));
     }
   }
+  // Trigger calls the manager admitted so far.
+  std::size_t Admitted() const { return admitted_; }
+
+  // A box high above the level falling at 5 m/s with the package, whose sounds
+  // take over the oldest source when every source is busy, and a collision of
+  // it with the floor: each call of its trigger runs the whole path of an
+  // admitted contact, a pooled source included. Needs `effects`.
+  game::ThudraCollisionTrigger3D& Probe(engine::Collision& hit) {
+    Effect(probeAudio_, probeMaterial_, "Oldest");
+    engine::GameObject& go = engine_->GetWorld().CreateGameObject("Probe");
+    go.transform().SetPosition({0, 60, 0});
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    auto& body = go.AddComponent<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    body.SetVelocity({0, -5, 0});
+    go.AddComponent<game::ThudraObjectRigidbody>().SetMaterial(&probeMaterial_);
+    engine_->Step(kStep);  // the body's velocity is cached at the step's start
+    hit.collider = floor_;
+    hit.contacts = {{{0, 0, 0}, {0, 1, 0}, &box, floor_, 0}};
+    return go.AddComponent<game::ThudraCollisionTrigger3D>();
+  }
 
 private:
+  // The manager, one clip, one audio interaction and the boxes' material.
+  game::ThudraMaterial& Effects() {
+    manager_ = game::ThudraManagerInstance::GetInstance(true);
+    clip_.SetLength(0.5f);
+    Effect(audio_, material_, "LowerPriority");
+    return material_;
+  }
+  // A material whose one set sounds `audio` through the template of the fallback mode.
+  void Effect(game::ThudraAudioInteraction& audio, game::ThudraMaterial& material, const char* fallback) {
+    audio.SetAudioSourceTemplate(
+        engine::TemplateRef<game::ThudraAudioSourceBase>(&engine_->Content().LoadTemplate(fallback)));
+    audio.SetCollisionAudioClips({&clip_});
+    game::ThudraMaterialInteractionSet set;
+    set.IncludeTagsFilter().TagMask = game::ThudraTagMask(1, nullptr);
+    set.AddInteraction(&audio);
+    material.AddInteractionSet(set);
+    material.SetFallbackTagMask(game::ThudraTagMask(1, nullptr));
+  }
+
+  engine::AudioClip clip_;
+  game::ThudraAudioInteraction audio_, probeAudio_;
+  game::ThudraMaterial material_, probeMaterial_;
+  engine::BoxCollider* floor_ = nullptr;
   std::filesystem::path dir_;
   std::unique_ptr<engine::Engine> engine_;
+  game::ThudraManager* manager_ = nullptr;
+  std::size_t admitted_ = 0;
 };
 
 // --- plain Bullet
@@ -169,6 +272,49 @@ void Rain(benchmark::State& state) {
 void BM_RainOurs(benchmark::State& state) { Rain<OurLevel>(state); }
 void BM_RainPlainBullet(benchmark::State& state) { Rain<BulletLevel>(state); }
 
+// The rain with the collision package on every falling box; argument 0 leaves
+// the triggers out, so that the difference to argument 1 is the contacts' cost.
+// Allocations are counted over the second half of each run.
+void BM_RainOursWithEffects(benchmark::State& state) {
+  std::size_t admitted = 0, allocations = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto level = std::make_unique<OurLevel>(true, state.range(0) != 0);
+    state.ResumeTiming();
+    for (int frame = 0; frame < kSteps; ++frame) {
+      if (frame == kSteps / 2) {
+        g_allocations = 0;
+        g_counting = true;
+      }
+      level->Step(frame);
+    }
+    g_counting = false;
+    state.PauseTiming();
+    admitted += level->Admitted();
+    allocations += g_allocations.load();
+    level.reset();
+    state.ResumeTiming();
+  }
+  double runs = static_cast<double>(state.iterations());
+  state.counters["step"] = benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["admitted"] = static_cast<double>(admitted) / runs;
+  state.counters["steady_allocs"] = static_cast<double>(allocations) / runs;
+}
+
+// One admitted contact of a collision trigger: record, material, audio result
+// and a pooled source taken over and played.
+void BM_AdmittedContact(benchmark::State& state) {
+  OurLevel level(true);
+  engine::Collision hit;
+  game::ThudraCollisionTrigger3D& trigger = level.Probe(hit);
+  engine::ComponentCallbacks::CollisionEnter(trigger, hit);  // the pools are made on first use
+  std::size_t before = g_allocations;
+  g_counting = true;
+  for (auto _ : state) engine::ComponentCallbacks::CollisionEnter(trigger, hit);
+  g_counting = false;
+  state.counters["allocs"] = static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+}
+
 void BM_RaycastsOurs(benchmark::State& state) {
   OurLevel level;
   const auto& origins = Level().rayOrigins;
@@ -191,6 +337,8 @@ void BM_RaycastsPlainBullet(benchmark::State& state) {
 
 BENCHMARK(BM_RainOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RainPlainBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RainOursWithEffects)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(BM_AdmittedContact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaycastsPlainBullet)->Unit(benchmark::kMillisecond);
 

@@ -241,7 +241,7 @@ void PhysicsWorld::DeliverCallbacks() {
 
   // Transitions against the previous step, then delivery. Callbacks may remove
   // colliders: removed states stay readable (dead) until the step ends.
-  Collision collision;
+  Collision& collision = w.report;
   auto deliver = [&](Pair& p, Phase phase, const Pair* contacts) {
     ColliderState& a = *p.a;
     ColliderState& b = *p.b;

@@ -4,6 +4,7 @@
 #include "engine/render/lighting.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/render/terrain.h"
 #include "engine/scene/content_reader.h"
 #include "engine/scene/type_registry.h"
 
@@ -25,6 +26,7 @@ void RegisterRenderTypes(TypeRegistry& types) {
   types.Component<ParticleSystem>();
   types.Component<LightingScenarios>();
   types.Component<VolumetricLightBeam>();
+  types.Component<Terrain>();
 }
 
 }  // namespace engine

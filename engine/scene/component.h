@@ -39,6 +39,9 @@ public:
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
+  // The T on the object (or, with checkParents, on it or an ancestor), else a new one on the object.
+  template <class T>
+  T& GetOrAddComponent(bool checkParents = false) const;
 
   std::string AsyncOwnerName() const override;
 

@@ -91,6 +91,14 @@ public:
     return nullptr;
   }
 
+  // The T on this object (with checkParents, on this object or the nearest
+  // ancestor that has one, active or not); otherwise a T added to this object.
+  template <class T>
+  T& GetOrAddComponent(bool checkParents = false) {
+    T* found = checkParents ? GetComponentInParent<T>(true) : GetComponent<T>();
+    return found ? *found : AddComponent<T>();
+  }
+
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
   // The "/"-joined names from the scene root down to this object.
   std::string Path() const;
@@ -138,6 +146,10 @@ T* Component::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::GetComponentInParent(bool includeInactive) const {
   return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+T& Component::GetOrAddComponent(bool checkParents) const {
+  return gameObject_->GetOrAddComponent<T>(checkParents);
 }
 
 }  // namespace engine

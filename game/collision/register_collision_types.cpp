@@ -2,7 +2,11 @@
 
 #include "engine/scene/content_reader.h"
 #include "engine/scene/type_registry.h"
+#include "game/collision/thudra_audio.h"
 #include "game/collision/thudra_manager.h"
+#include "game/collision/thudra_objects.h"
+#include "game/collision/thudra_slide_roll_triggers.h"
+#include "game/collision/thudra_triggers.h"
 
 namespace game {
 
@@ -11,7 +15,31 @@ void RegisterCollisionTypes(engine::TypeRegistry& types) {
   types.Asset<ThudraTagLibrary, ThudraTagLibraryBase>();
   types.Asset<ThudraMaterialBase>();
   types.Asset<ThudraMaterial, ThudraMaterialBase>();
+  types.Asset<ThudraInteractionBase>();
+  types.Asset<ThudraAudioInteraction, ThudraInteractionBase>();
   types.Component<ThudraManager>();
+
+  types.Component<ThudraObjectBase>();
+  types.Component<ThudraObjectSingleMaterial, ThudraObjectBase>();
+  types.Component<ThudraObjectRigidbodyBase, ThudraObjectSingleMaterial>();
+  types.Component<ThudraObjectRigidbody, ThudraObjectRigidbodyBase>();
+  types.Component<ThudraObjectRigidbodyCheap, ThudraObjectRigidbodyBase>();
+  types.Component<ThudraObjectRigidbodyChild, ThudraObjectSingleMaterial>();
+  types.Component<ThudraTerrain, ThudraObjectBase>();
+
+  types.Component<ThudraTriggerBase>();
+  types.Component<ThudraCollisionTriggerBase, ThudraTriggerBase>();
+  types.Component<ThudraCollisionTrigger3D, ThudraCollisionTriggerBase>();
+  types.Component<ThudraCollisionTriggerWithCooldown3D, ThudraCollisionTriggerBase>();
+  types.Component<ThudraSimpleCollisionTrigger3D, ThudraTriggerBase>();
+  types.Component<ThudraTriggerEnter3D, ThudraCollisionTriggerBase>();
+  types.Component<ThudraSlideAndRollTriggerBase, ThudraTriggerBase>();
+  types.Component<ThudraSlideAndRollTrigger3D, ThudraSlideAndRollTriggerBase>();
+  types.Component<ThudraTriggerStay3D, ThudraSlideAndRollTriggerBase>();
+
+  types.Component<PooledObject>();
+  types.Component<ThudraAudioSourceBase, PooledObject>();
+  types.Component<ThudraAudioSource, ThudraAudioSourceBase>();
 }
 
 }  // namespace game

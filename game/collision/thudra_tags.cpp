@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "game/collision/extensions.h"
+
 namespace game {
 
 namespace {
@@ -21,5 +23,13 @@ void ThudraTagLibrary::OnLoaded() {
   if (_tagNames.size() != TagCount)
     throw std::invalid_argument("_tagNames holds " + std::to_string(_tagNames.size()) + " names, not 32");
 }
+
+int ThudraTagLibraryExtensions::IndexOf(const ThudraTagLibraryBase& library, std::string_view tagName) {
+  for (int i = 0; i < ThudraTagLibraryConstants::TagCount; ++i)
+    if (library.GetTagName(i) == tagName) return i;
+  return -1;
+}
+
+ThudraTagMask ThudraTag::GetTagMask() const { return ThudraTagMask(Extensions::SetBit(0, _value), _tagLibrary.Get()); }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/ref.h"
+#include "game/collision/custom_surface_tags.h"
 #include "game/collision/thudra_material.h"
 #include "game/player/surface_data.h"
 
@@ -23,7 +24,7 @@ class Collider;
 
 namespace game {
 
-class SurfaceManager : public engine::Asset {
+class SurfaceManager : public engine::Asset, public ICustomSurfaceTags {
 public:
   static constexpr float kRayLength = 25;
 
@@ -38,7 +39,7 @@ public:
   // The surface whose collision material is the one mapped to the collider's physic material.
   SurfaceData* GetSurfaceDataByTagMask(const engine::Collider* collider);
   // The collision package's tag set of the surface at the collision's first contact.
-  ThudraTagMask GetThudraTagMask(const engine::Collision& collision);
+  ThudraTagMask GetThudraTagMask(const engine::Collision& collision) override;
   // Whether the surface claims the texture at the texture coordinate.
   static bool CheckSpotSurface(const SurfaceData& surface, const engine::Texture* texture, const engine::Vector2& uv);
 

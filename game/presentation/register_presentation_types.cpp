@@ -12,6 +12,7 @@
 #include "game/presentation/animations/material_changer.h"
 #include "game/presentation/animations/open_lore_object.h"
 #include "game/presentation/animations/wait_cancel_animation.h"
+#include "game/presentation/audio/hearable_sound_behaviour.h"
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/presentation/faders/colorizable_canvas_fader.h"
 #include "game/presentation/faders/hide_panel.h"
@@ -80,6 +81,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   types.Component<SlideAnimation, BaseAnimation>();
   RegisterFaders(types);
   RegisterPlatformSwitches(types);
+  types.Component<HearableSoundBehaviour>();
 }
 
 }  // namespace game

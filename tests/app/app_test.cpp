@@ -254,24 +254,26 @@ TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
   }
 }
 
-// The shipped content: each script runs from the boot scene to its quit and the
-// run ends normally, with the lines that show it went where it should.
-TEST(ShippedContent, TheScriptsPlayThrough) {
+// The shipped content's scripted plays: each runs from the boot scene with a
+// fresh data folder and ends normally, having reached what it checks for.
+TEST(ShippedContent, TheScriptedPlaysEndNormally) {
   struct Case {
     const char* script;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // lines the run logs
   };
   const Case cases[] = {
-      {"new-game", {"Analytics: Farm_state=Start"}},
+      {"new-game", {"Analytics: Farm_state=Start"}},  // boot, menu, a new game into the farm
+      {"crate-push", {"Analytics: Farm_state=Start"}},  // into the farm, walking into the crate until a collision sounds
+      // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
       {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
   };
+  std::string root = GRIMFIELD_SOURCE_DIR;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
     testing_support::TempDir data;
-    std::string root = GRIMFIELD_SOURCE_DIR;
     std::string output;
-    int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " +
-                              data.Path() + " --script " + root + "/content/scripts/" + c.script,
+    int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
+                              " --script " + root + "/content/scripts/" + c.script,
                           output);
     EXPECT_EQ(code, 0) << output;
     for (const std::string& line : c.lines) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;

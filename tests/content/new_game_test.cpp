@@ -34,57 +34,12 @@
 #include "game/player/player.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/start_game.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/game/content_run.h"
 
 namespace game {
 namespace {
 
 using engine::LogLevel;
-
-class ContentRun : public ::testing::Test {
-protected:
-  void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{std::string(GRIMFIELD_SOURCE_DIR) + "/content", data_.Path()});
-    engine::RegisterEngineTypes(engine_->Types());
-    RegisterGameTypes(engine_->Types());
-    ASSERT_TRUE(engine_->Boot());
-  }
-  void TearDown() override { EXPECT_FALSE(engine_->HadFatalError()) << engine_->FatalError(); }
-
-  std::string ActiveScene() {
-    engine::Scene* scene = engine_->Scenes().ActiveScene();
-    return scene ? scene->Path() : std::string();
-  }
-  bool RunUntilScene(const std::string& path, int frames = 300) {
-    return engine_->RunUntil([&] { return ActiveScene() == path; }, frames);
-  }
-  // The farm's start state wakes the antagonist after its opening cut-scene.
-  bool RunUntilAntagonistLooksAround() {
-    return engine_->RunUntil([&] { return SceneService<Antagonist>().EnemyState() == EnemyState::LookAround; }, 120);
-  }
-  engine::di::Container& Project() { return *engine_->Scenes().ProjectContainer(); }
-  template <class T>
-  T& SceneService() {
-    return engine_->Scenes().ActiveScene()->Container()->Resolve<T>();
-  }
-  void ClickNewGame() {
-    engine::GameObject* button = engine_->GetWorld().FindObject("Canvas/NewGame");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok);
-  }
-  // The run record as saved in its file.
-  std::string SavedRunRecord() {
-    auto bytes = engine::Files::ReadAll("GameProgress/GameState.gd");
-    if (!bytes) return {};
-    std::string_view text;
-    std::string error;
-    return DecodeSaveFile(*bytes, text, error) ? std::string(text) : std::string();
-  }
-
-  testing_support::TempDir data_;
-  engine::ScopedLogCapture log_;
-  std::unique_ptr<engine::Engine> engine_;
-};
 
 TEST_F(ContentRun, TheMenuBuildsTheProjectContainerNotTheBootScene) {
   EXPECT_EQ(ActiveScene(), "Scenes/Boot");

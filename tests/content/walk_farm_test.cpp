@@ -22,46 +22,28 @@
 #include "game/player/interaction/interactor.h"
 #include "game/player/player.h"
 #include "game/player/triggers/player_trigger.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/game/content_run.h"
 
 namespace game {
 namespace {
 
 using engine::LogLevel;
 
-class WalkFarm : public ::testing::Test {
+class WalkFarm : public ContentRun {
 protected:
   void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
-        engine::EngineOptions{std::string(GRIMFIELD_SOURCE_DIR) + "/content", data_.Path()});
-    engine::RegisterEngineTypes(engine_->Types());
-    RegisterGameTypes(engine_->Types());
-    ASSERT_TRUE(engine_->Boot());
+    ContentRun::SetUp();
     source_ = std::make_unique<engine::input::InputSource>();
     ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    engine::GameObject* button = engine_->GetWorld().FindObject("Canvas/NewGame");
-    ASSERT_NE(button, nullptr);
-    ASSERT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok);
+    ClickNewGame();
     ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   }
   void TearDown() override {
     source_.reset();
-    EXPECT_FALSE(engine_->HadFatalError()) << engine_->FatalError();
     EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
+    ContentRun::TearDown();
   }
 
-  bool RunUntilScene(const std::string& path) {
-    return engine_->RunUntil(
-        [&] {
-          engine::Scene* scene = engine_->Scenes().ActiveScene();
-          return scene && scene->Path() == path;
-        },
-        300);
-  }
-  template <class T>
-  T& Service() {
-    return engine_->Scenes().ActiveScene()->Container()->Resolve<T>();
-  }
   bool Active(const char* path) {
     engine::GameObject* go = engine_->GetWorld().FindObject(path);
     return go && go->ActiveInHierarchy();
@@ -83,15 +65,12 @@ protected:
   // The look pivot (the player moved it under its camera point).
   TransformRotation& Pivot() { return *engine_->GetWorld().FindObjectsOfType<TransformRotation>().at(0); }
 
-  testing_support::TempDir data_;
-  engine::ScopedLogCapture log_;
-  std::unique_ptr<engine::Engine> engine_;
   std::unique_ptr<engine::input::InputSource> source_;
 };
 
 TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
-  Player& player = Service<Player>();
-  ContinuousControl& control = Service<ContinuousControl>();
+  Player& player = SceneService<Player>();
+  ContinuousControl& control = SceneService<ContinuousControl>();
 
   // The opening cut-scene holds the player, then hands it back.
   engine_->RunFrames(2);
@@ -100,20 +79,22 @@ TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
   ASSERT_TRUE(engine_->RunUntil([&] { return !player.Locked(); }, 120));
   EXPECT_FALSE(control.IsContinuous());
   engine_->RunFrames(5);
-  EXPECT_NEAR(player.Position().y, 0.25f, 1e-4f);  // floating at step height over the yard
+  EXPECT_NEAR(player.Position().y, 0.25f, 1e-4f);  // floating at step height over the ground
 
-  // A walk along the yard.
+  // The yard lies to the right of the start: a quarter turn, then a walk along it.
+  Hold("LookHorizontal", 40, 36);
+  EXPECT_EQ(Pivot().CurrentXAngle(), 90);
   Hold("MovementForward", 1, 60);
-  EXPECT_NEAR(player.Position().z, 3, 0.01f);  // a second at walking speed
+  EXPECT_NEAR(player.Position().x, 3, 0.01f);  // a second at walking speed
   Tap("Crouch");
   EXPECT_TRUE(player.IsCrouching());
   Hold("MovementForward", 1, 120);
-  EXPECT_NEAR(player.Position().z, 6, 0.01f);  // two seconds at crouching speed, under the ceiling
+  EXPECT_NEAR(player.Position().x, 6, 0.01f);  // two seconds at crouching speed, under the ceiling
   Tap("Crouch");
   EXPECT_TRUE(player.IsCrouching());
   EXPECT_TRUE(log_->Contains(LogLevel::Info, "Player blocked by Ceiling"));
   Hold("MovementForward", 1, 120);
-  EXPECT_NEAR(player.Position().z, 9, 0.01f);
+  EXPECT_NEAR(player.Position().x, 9, 0.01f);
   Tap("Crouch");
   EXPECT_FALSE(player.IsCrouching());
 
@@ -131,7 +112,7 @@ TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
   EXPECT_TRUE(climbed);
   EXPECT_FALSE(player.IsClimbing());
   EXPECT_NEAR(player.Position().y, 2.25f, 0.01f);
-  EXPECT_GT(player.Position().z, 13);
+  EXPECT_GT(player.Position().x, 13);
 
   // The look stops at the upper border, then comes back level and turns right.
   Hold("LookVertical", 40, 20);
@@ -139,16 +120,16 @@ TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
   Hold("LookVertical", -40, 32);
   EXPECT_EQ(Pivot().CurrentYAngle(), 0);
   Hold("LookHorizontal", 40, 36);
-  EXPECT_EQ(Pivot().CurrentXAngle(), 90);
+  EXPECT_EQ(Pivot().CurrentXAngle(), 180);
 
   // The lever comes into sight and is used.
   engine_->RunFrames(10);
-  IInteractable* target = Service<Interactor>().AvailableTarget();
+  IInteractable* target = SceneService<Interactor>().AvailableTarget();
   ASSERT_NE(target, nullptr);
   EXPECT_EQ(target->Data()->Id(), "FarmLever");
   // It has no icon of its own: the HUD shows the default one.
   EXPECT_EQ(target->Data()->InteractionIcon(), nullptr);
-  EXPECT_NE(engine_->Scenes().ProjectContainer()->Resolve<OtherGameSettings>().DefaultInteraction(), nullptr);
+  EXPECT_NE(Project().Resolve<OtherGameSettings>().DefaultInteraction(), nullptr);
   EXPECT_FALSE(Active("Markers/LeverUsed"));
   Tap("Interaction");
   EXPECT_TRUE(Active("Markers/LeverUsed"));
@@ -157,16 +138,16 @@ TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
   // "Pause" opens the pause page and pauses; again, it resumes.
   Tap("Pause");
   EXPECT_EQ(Pages().CurrentPage(), GamePageType::Pause);
-  EXPECT_TRUE(Service<Pause>().IsPause());
+  EXPECT_TRUE(SceneService<Pause>().IsPause());
   EXPECT_EQ(engine_->TimeScale(), 0.0f);
   Tap("Pause");
   EXPECT_EQ(Pages().CurrentPage(), GamePageType::Game);
-  EXPECT_FALSE(Service<Pause>().IsPause());
+  EXPECT_FALSE(SceneService<Pause>().IsPause());
   EXPECT_EQ(engine_->TimeScale(), 1.0f);
 
   // Turned the other way, a few steps reach the trigger, whose listener shows the marker.
   Hold("LookHorizontal", -40, 72);
-  EXPECT_EQ(Pivot().CurrentXAngle(), -90);
+  EXPECT_EQ(Pivot().CurrentXAngle(), 0);
   EXPECT_FALSE(Active("Markers/TriggerFired"));
   Hold("MovementForward", 1, 30);
   engine_->RunFrames(2);

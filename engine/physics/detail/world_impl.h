@@ -13,6 +13,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics/physics_types.h"
 
 namespace engine {
 class Rigidbody;
@@ -219,6 +220,9 @@ struct WorldImpl {
   std::vector<Pair> previous, current;
   std::size_t previousCount = 0, currentCount = 0;
   PairIndex previousIndex, currentIndex;
+  // The collision handed to collision callbacks, refilled for each report so that
+  // its contact list keeps its storage from step to step.
+  Collision report;
 
   // --- helpers
   std::uint32_t FilterGroup(int layer) const { return 1u << layer; }

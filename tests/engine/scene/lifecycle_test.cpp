@@ -118,6 +118,23 @@ TEST_F(Lifecycle, DestroyingAnObjectDestroysItsChildren) {
   EXPECT_TRUE(scene_->RootObjects().empty());
 }
 
+// With checkParents an inactive ancestor's component is found rather than a
+// second one added; without it only the object itself counts.
+TEST_F(Lifecycle, GetOrAddComponentFindsOnTheObjectOrItsParentsElseAdds) {
+  GameObject& root = engine_->GetWorld().CreateGameObject("root", scene_);
+  GameObject& child = engine_->GetWorld().CreateGameObject("child", scene_, &root.transform());
+  Recorder& onRoot = root.AddComponent<Recorder>("root");
+  root.SetActive(false);
+  EXPECT_EQ(&child.GetOrAddComponent<Recorder>(true), &onRoot);
+  EXPECT_EQ(child.GetComponent<Recorder>(), nullptr);
+
+  Recorder& added = child.GetOrAddComponent<Recorder>();
+  EXPECT_NE(&added, &onRoot);
+  EXPECT_EQ(child.GetComponent<Recorder>(), &added);
+  EXPECT_EQ(&child.GetOrAddComponent<Recorder>(true), &added);  // its own comes first
+  EXPECT_EQ(child.GetComponents<Recorder>().size(), 1u);
+}
+
 TEST_F(Lifecycle, ExceptionInUpdateIsLoggedAndTheNextComponentRuns) {
   ScopedLogCapture log;
   Make("a").throwInUpdate = true;
