@@ -2,6 +2,9 @@
 // places, 500 falling 0.5 m boxes dropped from 5 to 25 m, 100 downward raycasts
 // per step, 600 steps of 0.02 s; the same level in a plain Bullet world; and
 // 10,000 raycasts against the level through our query and through Bullet's own.
+// The two Step functions are never inlined, so that callgrind can count one of
+// them alone: valgrind --tool=callgrind --toggle-collect='*OurLevel::Step*'
+// (or '*BulletLevel::Step*') bench_physics_rain --benchmark_filter=Rain
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -78,7 +81,7 @@ public:
     engine_.reset();
     std::filesystem::remove_all(dir_);
   }
-  void Step(int frame) {
+  [[gnu::noinline]] void Step(int frame) {
     engine_->Step(kStep);
     engine::RaycastHit hit;
     const auto& origins = Level().rayOrigins;
@@ -128,7 +131,7 @@ public:
     for (auto& b : bodies_) world_.removeRigidBody(b.get());
     for (auto& o : objects_) world_.removeCollisionObject(o.get());
   }
-  void Step(int frame) {
+  [[gnu::noinline]] void Step(int frame) {
     world_.stepSimulation(kStep, 0);
     const auto& origins = Level().rayOrigins;
     for (int i = 0; i < kRaysPerStep; ++i) Ray(origins[static_cast<std::size_t>((frame * kRaysPerStep + i) % kQueries)]);

@@ -2,8 +2,10 @@
 // Component: the unit of behaviour on a game object, with the engine lifecycle.
 // Lifecycle methods are protected; engine modules reach them through
 // ComponentCallbacks, which guards every call against exceptions.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/async/cancellation.h"
@@ -85,6 +87,7 @@ private:
   static constexpr unsigned kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4;
   static constexpr unsigned kWantsTriggerEnter = 8, kWantsTriggerStay = 16, kWantsTriggerExit = 32;
   static constexpr unsigned kWantsCollisionEnter = 64, kWantsCollisionStay = 128, kWantsCollisionExit = 256;
+  static constexpr unsigned kWantsPhysics = 8 | 16 | 32 | 64 | 128 | 256;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -116,6 +119,42 @@ public:
   };
   // False once the component's class showed it does not override the callback.
   static bool Wants(const Component& c, Physics callback) { return (c.wants_ & static_cast<unsigned>(callback)) != 0; }
+  // Whether the component may still handle any trigger or collision callback.
+  static bool WantsPhysics(const Component& c) { return (c.wants_ & Component::kWantsPhysics) != 0; }
+
+  // The trigger and collision callbacks class T overrides, told at compile time
+  // (a member T declares out of our reach is taken as an override). Components
+  // made by AddComponent<T> and by the type registry start with only these
+  // marked as wanted, so the physics step gathers contacts only for objects
+  // that can handle them; a component made elsewhere starts wanting them all.
+  template <class T>
+  static constexpr unsigned PhysicsCallbacksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    unsigned m = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; })
+      m |= Component::kWantsTriggerEnter;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; })
+      m |= Component::kWantsTriggerStay;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; })
+      m |= Component::kWantsTriggerExit;
+    if (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>; })
+      m |= Component::kWantsCollisionEnter;
+    if (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>; })
+      m |= Component::kWantsCollisionStay;
+    if (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>; })
+      m |= Component::kWantsCollisionExit;
+    return m;
+  }
+  // Applies PhysicsCallbacksOf<T> to a component whose dynamic type is T.
+  template <class T>
+  static void DeclarePhysicsCallbacks(T& c) {
+    Component& base = c;
+    base.wants_ &= ~Component::kWantsPhysics | PhysicsCallbacksOf<T>();
+  }
+  // Grows whenever a component that may handle physics callbacks joins an
+  // object; the physics world re-reads which colliders have listeners then.
+  static std::uint64_t PhysicsListenersStamp() { return physicsListenersStamp_; }
+  static void PhysicsListenerAdded() { ++physicsListenersStamp_; }
 
   static void TriggerEnter(Component& c, Collider& other);
   static void TriggerStay(Component& c, Collider& other);
@@ -141,6 +180,9 @@ public:
     }
   }
   static void LogException(const Object& target, const char* callback, const char* what);
+
+private:
+  static inline std::uint64_t physicsListenersStamp_ = 0;
 };
 
 }  // namespace engine
