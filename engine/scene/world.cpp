@@ -49,9 +49,14 @@ void World::SetActiveScene(Scene& scene) { active_ = &scene; }
 
 std::vector<Scene*> World::LoadedScenes() const {
   std::vector<Scene*> out;
+  LoadedScenes(out);
+  return out;
+}
+
+void World::LoadedScenes(std::vector<Scene*>& out) const {
+  out.clear();
   for (auto& s : scenes_)
     if (s.get() != persistent_ && s->loaded_) out.push_back(s.get());
-  return out;
 }
 
 std::vector<Scene*> World::AllScenes() const {

@@ -31,6 +31,8 @@ public:
   void SetActiveScene(Scene& scene);
   // Loaded scenes in load order, the persistent scene excluded.
   std::vector<Scene*> LoadedScenes() const;
+  // The same into `out` (cleared first), reusing its storage: for every-frame callers.
+  void LoadedScenes(std::vector<Scene*>& out) const;
   Scene* FindScene(std::string_view path) const;
 
   // --- objects
