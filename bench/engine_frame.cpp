@@ -1,5 +1,5 @@
-// A frame of 10,000 active components that each add to a float, against a plain
-// loop of virtual calls over the same objects.
+// A frame of 10,000 (the budget size) and 100,000 active components that each
+// add to a float, against a plain loop of virtual calls over the same objects.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -28,32 +28,30 @@ protected:
   void Update() override { Add(); }
 };
 
-constexpr int kCount = 10000;
-
 struct Fixture {
   testing_support::TempDir content, data;
   std::unique_ptr<engine::Engine> engine;
   std::vector<Tickable*> adders;
-  Fixture() {
+  explicit Fixture(int count) {
     content.Write("project.json", R"({"scenes": []})");
     engine = std::make_unique<engine::Engine>(engine::EngineOptions{content.Path(), data.Path()});
     engine::World& world = engine->GetWorld();
     engine::Scene& scene = world.CreateScene("Scenes/Bench", -1);
     world.AwakeScene(scene);
-    for (int i = 0; i < kCount; ++i) adders.push_back(&world.CreateGameObject("a", &scene).AddComponent<Adder>());
+    for (int i = 0; i < count; ++i) adders.push_back(&world.CreateGameObject("a", &scene).AddComponent<Adder>());
     engine->Step();  // Start runs
   }
 };
 
 void BM_FrameOfComponents(benchmark::State& state) {
-  Fixture f;
+  Fixture f(static_cast<int>(state.range(0)));
   for (auto _ : state) f.engine->Step();
-  state.SetItemsProcessed(state.iterations() * kCount);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FrameOfComponents);
+BENCHMARK(BM_FrameOfComponents)->Arg(10000)->Arg(100000);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
-  Fixture f;
+  Fixture f(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     benchmark::DoNotOptimize(f.adders.data());  // no devirtualising across the loop
     for (Tickable* a : f.adders) {
@@ -62,9 +60,9 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
     }
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kCount);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainVirtualLoop);
+BENCHMARK(BM_PlainVirtualLoop)->Arg(10000)->Arg(100000);
 
 }  // namespace
 
