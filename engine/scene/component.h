@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/async/cancellation.h"
@@ -59,9 +60,9 @@ protected:
   virtual void Start() {}
   // The base versions mark the component as not needing the call, so the
   // engine stops calling it.
-  virtual void Update() { wants_ &= ~kWantsUpdate; }
-  virtual void FixedUpdate() { wants_ &= ~kWantsFixedUpdate; }
-  virtual void LateUpdate() { wants_ &= ~kWantsLateUpdate; }
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -171,12 +172,17 @@ public:
   // that are not lifecycle methods (animation events, widget events...).
   template <class F>
   static void Guard(const Object& target, const char* callback, F&& call) {
+    GuardFor([&]() -> const Object& { return target; }, callback, std::forward<F>(call));
+  }
+  // The same, with the target given by `target()`, called only to log an exception.
+  template <class T, class F>
+  static void GuardFor(T&& target, const char* callback, F&& call) {
     try {
       call();
     } catch (const std::exception& e) {
-      LogException(target, callback, e.what());
+      LogException(target(), callback, e.what());
     } catch (...) {
-      LogException(target, callback, "unknown exception");
+      LogException(target(), callback, "unknown exception");
     }
   }
   static void LogException(const Object& target, const char* callback, const char* what);
