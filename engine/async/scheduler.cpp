@@ -44,25 +44,6 @@ void Scheduler::Enqueue(detail::WaitNode& wait, Phase phase) {
   queues_[Index(phase)].Push(wait);
 }
 
-namespace {
-// Asks for the memory of a wait that is about to be checked. A wait lives in its
-// coroutine's frame: the frame's first lines (its resume point and promise) are
-// fetched once the wait itself has arrived.
-constexpr std::size_t kWaitAhead = 8, kFrameAhead = 4;
-void Prefetch(const void* p) { __builtin_prefetch(p); }
-void PrefetchWait(const detail::WaitNode* wait) {
-  const char* p = reinterpret_cast<const char*>(wait);
-  Prefetch(p);
-  Prefetch(p + 64);
-}
-void PrefetchFrame(const detail::WaitNode* wait) {
-  const char* frame = static_cast<const char*>(wait->handle.address());
-  if (!frame) return;
-  Prefetch(frame);
-  Prefetch(frame + 64);
-}
-}  // namespace
-
 void Scheduler::Run(Phase phase) {
   if (running_) throw std::logic_error("Scheduler::Run was called while it runs.");
   running_ = true;
@@ -71,10 +52,6 @@ void Scheduler::Run(Phase phase) {
   // resumed coroutine may clear any slot, so each one is read when it is reached.
   const std::size_t count = queue.Size();
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + kWaitAhead < count)
-      if (const detail::WaitNode* ahead = queue.At(i + kWaitAhead)) PrefetchWait(ahead);
-    if (i + kFrameAhead < count)
-      if (const detail::WaitNode* ahead = queue.At(i + kFrameAhead)) PrefetchFrame(ahead);
     detail::WaitNode* wait = queue.At(i);
     if (!wait || wait->minFrame > clock_.frameCount) continue;
     detail::WaitResult outcome = detail::WaitResult::Done;

@@ -33,10 +33,11 @@ struct QueueLink {
   inline void Leave() noexcept;
 };
 
-// The waits of one phase in queue order, as an array: the scheduler walks it
-// by index and can prefetch the waits ahead of the one it resumes, where a
-// linked list would make it wait for each wait's memory in turn. A wait that
-// leaves clears its slot; the scheduler closes the gaps after each run.
+// The waits of one phase in queue order, as an array: the scheduler walks it by
+// index and touches nothing but the wait it resumes, where a list threaded
+// through the frames makes every resume, unlink and queueing write to the
+// neighbouring frames too, and each step wait for the last one's memory. A wait
+// that leaves clears its slot; the scheduler closes the gaps after each run.
 class WaitQueue {
 public:
   inline void Push(WaitNode& wait);
