@@ -1,5 +1,9 @@
 // A frame of 10,000 (the budget size) and 100,000 active components that each
-// add to a float, against a plain loop of virtual calls over the same objects.
+// add to a float, against a plain loop of the same virtual call over the same
+// objects: Update through each component's vtable, so that both walk the same
+// memory and make the same indirect call. (A loop through a base class the
+// compiler can see all of is devirtualised and inlined: it never reads the
+// objects and is no baseline at all.)
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,26 +16,20 @@ namespace {
 
 float g_sink = 0;
 
-// The plain loop calls through this base, as the engine does through Component.
-class Tickable {
-public:
-  virtual ~Tickable() = default;
-  virtual void Tick() = 0;
+class Adder : public engine::Component {
+protected:
+  void Update() override { g_sink += 1.0f; }
 };
 
-class Adder : public engine::Component, public Tickable {
-public:
-  void Add() { g_sink += 1.0f; }
-  void Tick() override { Add(); }
-
-protected:
-  void Update() override { Add(); }
+// Component::Update as a member pointer, for the plain loop.
+struct UpdateCall : engine::Component {
+  static constexpr void (engine::Component::*kUpdate)() = &UpdateCall::Update;
 };
 
 struct Fixture {
   testing_support::TempDir content, data;
   std::unique_ptr<engine::Engine> engine;
-  std::vector<Tickable*> adders;
+  std::vector<engine::Component*> adders;
   explicit Fixture(int count) {
     content.Write("project.json", R"({"scenes": []})");
     engine = std::make_unique<engine::Engine>(engine::EngineOptions{content.Path(), data.Path()});
@@ -53,11 +51,9 @@ BENCHMARK(BM_FrameOfComponents)->Arg(10000)->Arg(100000);
 void BM_PlainVirtualLoop(benchmark::State& state) {
   Fixture f(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(f.adders.data());  // no devirtualising across the loop
-    for (Tickable* a : f.adders) {
-      benchmark::DoNotOptimize(a);
-      a->Tick();
-    }
+    auto update = UpdateCall::kUpdate;
+    benchmark::DoNotOptimize(update);  // the target stays unknown, as it is to the engine
+    for (engine::Component* c : f.adders) (c->*update)();
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
