@@ -1,9 +1,12 @@
 // "player-steps": the first-person player walking across a yard to a ladder,
 // climbing it and, once 3 m up, set back to the start: 10,000 physics steps of
 // 0.02 s (one frame each), with the time and the heap allocations per step, in
-// all and inside the player's own step (Player.Move); and, for comparison, the
-// allocations of the ground probe's query (a ray that hits: its list of hits),
-// the only ones the player's step makes.
+// all and inside the player's own step (Player.Move), which makes none but the
+// engine's rebuild of the body when its collider changes size at the ladder
+// (two allocations a lap, at the next query's sync: "allocs_in_move_per_lap"); and, for
+// comparison, the allocations of the two ground queries: the closest hit the
+// probe casts, and the list of hits it falls back on only when the closest is
+// the body's own collider.
 #include <benchmark/benchmark.h>
 
 #include "counting_allocations.h"
@@ -75,8 +78,12 @@ public:
   // One step; back to the start once 3 m up the ladder.
   void Step() {
     engine_->Step(0.02);
-    if (rig_->player->Position().y > 3) rig_->player->SetPosition(kStart);
+    if (rig_->player->Position().y > 3) {
+      rig_->player->SetPosition(kStart);
+      ++laps_;
+    }
   }
+  long Laps() const { return laps_; }
   CountingDriver& Driver() { return *driver_; }
 
 private:
@@ -94,12 +101,14 @@ private:
   engine::Scene* scene_ = nullptr;
   std::unique_ptr<testing_support::PlayerRig> rig_;
   CountingDriver* driver_ = nullptr;
+  long laps_ = 0;
 };
 
 void BM_PlayerWalkAndClimb(benchmark::State& state) {
   Yard yard;
   for (int i = 0; i < 500; ++i) yard.Step();  // warm up the pools
   long total = 0, move = 0, climbing = 0, steps = 0;
+  const long lapsBefore = yard.Laps();
   for (auto _ : state) {
     CountingDriver& driver = yard.Driver();
     driver.moveAllocations = driver.climbingSteps = 0;
@@ -114,24 +123,33 @@ void BM_PlayerWalkAndClimb(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.counters["allocs_per_step"] = static_cast<double>(total) / static_cast<double>(steps);
   state.counters["allocs_in_move_per_step"] = static_cast<double>(move) / static_cast<double>(steps);
+  state.counters["allocs_in_move_per_lap"] =
+      static_cast<double>(move) / static_cast<double>(std::max(1L, yard.Laps() - lapsBefore));
   state.counters["climbing_share"] = static_cast<double>(climbing) / static_cast<double>(steps);
 }
 BENCHMARK(BM_PlayerWalkAndClimb)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The mover's ground probe: one downward RaycastAll through the engine.
+// The mover's ground probe: one downward ray through the engine, the closest
+// hit (what the probe casts) and the list of hits (its fallback).
 void BM_GroundProbeQuery(benchmark::State& state) {
   Yard yard;
+  const bool all = state.range(0) != 0;
   long count = 0, calls = 0;
   for (auto _ : state) {
     const long before = allocations.load();
-    auto hits = engine::Physics::RaycastAll({0, 1, 0}, {0, -1, 0}, 1.5f);
-    benchmark::DoNotOptimize(hits);
+    if (all) {
+      auto hits = engine::Physics::RaycastAll({0, 1, 0}, {0, -1, 0}, 1.5f);
+      benchmark::DoNotOptimize(hits);
+    } else {
+      engine::RaycastHit hit;
+      benchmark::DoNotOptimize(engine::Physics::Raycast({0, 1, 0}, {0, -1, 0}, hit, 1.5f));
+    }
     count += allocations.load() - before;
     ++calls;
   }
   state.counters["allocs_per_query"] = static_cast<double>(count) / static_cast<double>(calls);
 }
-BENCHMARK(BM_GroundProbeQuery);
+BENCHMARK(BM_GroundProbeQuery)->ArgName("all")->Arg(0)->Arg(1);
 
 }  // namespace
 
