@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -258,11 +259,13 @@ TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
 TEST(ShippedContent, TheScriptedPlaysEndNormally) {
   struct Case {
     const char* script;
-    const char* line;  // a line the run logs
+    std::vector<std::string> lines;  // lines the run logs
   };
   const Case cases[] = {
-      {"new-game", "Analytics: Farm_state=Start"},  // boot, menu, a new game into the farm
-      {"crate-push", "Analytics: Farm_state=Start"},  // into the farm, walking into the crate until a collision sounds
+      {"new-game", {"Analytics: Farm_state=Start"}},  // boot, menu, a new game into the farm
+      {"crate-push", {"Analytics: Farm_state=Start"}},  // into the farm, walking into the crate until a collision sounds
+      // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
+      {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   for (const Case& c : cases) {
@@ -273,8 +276,9 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
                               " --script " + root + "/content/scripts/" + c.script,
                           output);
     EXPECT_EQ(code, 0) << output;
-    EXPECT_NE(output.find(c.line), std::string::npos) << output;
+    for (const std::string& line : c.lines) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
   }
 }
 
