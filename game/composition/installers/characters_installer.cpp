@@ -8,6 +8,7 @@
 #include "game/antagonist/antagonist_installer.h"
 #include "game/antagonist/catch_player.h"
 #include "game/antagonist/player_abduction.h"
+#include "game/base/ui/messenger.h"
 #include "game/base/ui/open_notes.h"
 #include "game/composition/installers/player_installer.h"
 #include "game/composition/installers/required_field.h"
@@ -21,6 +22,8 @@
 #include "game/player/input/player_input.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player_mockup.h"
+#include "game/presentation/audio/phrase_player.h"
+#include "game/sounds/radio_call.h"
 
 namespace game {
 
@@ -43,8 +46,8 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 //     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
 //   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager),
 //     HintsVisualizer (eager; arguments _hintsTable, _hintTemplate, _hintsRowTemplate).
-//   BindVisualization, before OpenNotes: RadioCall (argument _radio), PhrasePlayer (eager),
-//     Messenger (argument _messageBehaviour), VisualizationService (argument _hud),
+//   BindVisualization, before OpenNotes: Messenger's argument _messageBehaviour (a stand-in
+//     without views is bound); then VisualizationService (argument _hud),
 //     CollectableVisualize (argument _collectableUI), SwitchReturnButton (eager; argument
 //     switchReturn), SwitchApplyButton (eager; argument switchApply), LifesVisualizer (eager;
 //     arguments _lifesUI, _pageChanger).
@@ -107,6 +110,9 @@ void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
 }
 
 void CharactersInstaller::BindVisualization(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<RadioCall>().AsSingle().WithArguments(&Required(_radio, "_radio"));
+  container.BindInterfacesAndSelfTo<PhrasePlayer>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<Messenger>().AsSingle();
   container.BindInterfacesAndSelfTo<OpenNotes>().AsSingle().NonLazy();
 }
 

@@ -10,6 +10,7 @@
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
 #include "game/presentation/animations/base_animation.h"
+#include "game/presentation/tweens/slide_animation.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ public:
     v("_cameraShake", _cameraShake);
     v("_fallShake", _fallShake);
     v("_viewCamera", _viewCamera);
+    v("_radio", _radio);
     v("_playerMockup", _playerMockup);
   }
 
@@ -42,6 +44,7 @@ private:
   engine::Ref<CameraShake> _cameraShake;
   engine::Ref<BaseAnimation> _fallShake;
   engine::Ref<engine::Camera> _viewCamera;
+  engine::Ref<SlideAnimation> _radio;
   engine::Ref<engine::Transform> _playerMockup;
 };
 

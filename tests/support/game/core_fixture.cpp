@@ -6,6 +6,7 @@
 #include "engine/platform_services/haptics.h"
 #include "engine/scene/world.h"
 #include "game/composition/register_game_types.h"
+#include "tests/support/game/audio_content.h"
 
 namespace game::core_test {
 
@@ -23,6 +24,7 @@ std::unique_ptr<testing_support::TestEngine> MakeCoreEngine(const std::string& e
         dir.Write("Scenes/Menu.json", plain);
         dir.Write("Scenes/Game.json", plain);
         dir.Write("Scenes/Other.json", plain);
+        dir.Write("assets/Audio/Mixer.json", testing_support::kMixerJson);
         dir.Write("assets/Difficulty/Ghost.json", Difficulty(false, 2, 0));
         dir.Write("assets/Difficulty/Low.json", Difficulty(true, 3, 1));
         dir.Write("assets/Difficulty/Medium.json", Difficulty(true, 2, 1));
