@@ -266,6 +266,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"crate-push", {"Analytics: Farm_state=Start"}},  // into the farm, walking into the crate until a collision sounds
       // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
       {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
+      // a long pause, then the radio call armed at the farm's start, until its model shows
+      {"pause-radio", {"Analytics: Farm_state=Start"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   for (const Case& c : cases) {
@@ -279,6 +281,7 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
     for (const std::string& line : c.lines) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Cannot get music"), std::string::npos) << output;  // every scene has its theme
   }
 }
 
