@@ -15,6 +15,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform_services/haptics.h"
 #include "engine/runtime/engine.h"
+#include "engine/timeline/playable_director.h"
 #include "engine/scene/world.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/base/sounds/sounds_data.h"
@@ -30,12 +31,26 @@
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/publisher/advertisement.h"
 #include "game/sounds/radio_call.h"
+#include "game/sounds/vibrations.h"
+#include "game/sounds/zone_sounds.h"
+#include "game/world/world_stand_ins.h"
 #include "tests/support/game/content_run.h"
+#include "tests/support/game/fake_continuous.h"
 
 namespace game {
 namespace {
 
 using engine::LogLevel;
+
+TEST_F(ContentRun, TheNewGameButtonClicksOnTheSharedOneShotSource) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  engine::Engine* engine = engine_.get();
+  engine->RunFrames(2);
+  ClickNewGame();
+  auto* ui = engine->GetWorld().FindObject("ProjectContext/UIAudio")->GetComponent<engine::AudioSource>();
+  ASSERT_FALSE(ui->PlayingOneShots().empty());
+  EXPECT_EQ(ui->PlayingOneShots().back().clip, &engine->Content().LoadAsset<engine::AudioClip>("Audio/Clips/UI/BigClick"));
+}
 
 class FarmAudio : public ContentRun {
 protected:
@@ -249,6 +264,171 @@ TEST_F(FarmAudio, ButtonsVibrateAndTheSwitchSilencesThem) {
   Tap("Crouch");
   Seconds(0.3);
   EXPECT_EQ(calls.size(), 2u);
+}
+
+class FarmRadio : public FarmAudio {
+protected:
+  void SetUp() override {
+    FarmAudio::SetUp();
+    zone_ = Find("Radio/FarmCall")->GetComponent<RadioZone>();
+    for (SlideAnimation* slide : engine_->GetWorld().FindObjectsOfType<SlideAnimation>(true))
+      if (slide->gameObject().Name() == "Radio") model_ = &slide->gameObject();
+    ASSERT_NE(model_, nullptr);
+    RadioCall& radio = SceneService<RadioCall>();
+    radio.OnCallStart().Subscribe([&] { ++starts_; });
+    radio.OnCallEnd().Subscribe([&] { ++ends_; });
+  }
+  RadioZone* zone_ = nullptr;
+  engine::GameObject* model_ = nullptr;
+  int starts_ = 0, ends_ = 0;
+};
+
+TEST_F(FarmRadio, ANewerCallSkipsTheRunningDialogueWithoutEndingTheCall) {
+  RadioCall& radio = SceneService<RadioCall>();
+  auto* dialogue = Find("Radio/FarmCall/Dialogue")->GetComponent<engine::AudioSource>();
+  zone_->OnEnter.Raise(*zone_);
+  Seconds(3);
+  EXPECT_TRUE(dialogue->IsPlaying());
+  zone_->OnEnter.Raise(*zone_);  // the first dialogue is skipped; only the newer call ends
+  EXPECT_EQ(starts_, 2);
+  EXPECT_EQ(ends_, 0);
+  EXPECT_TRUE(radio.IsCalling());
+  EXPECT_TRUE(model_->ActiveInHierarchy());
+  ASSERT_TRUE(engine_->RunUntil([&] { return !radio.IsCalling(); }, 7 * 60));
+  EXPECT_EQ(ends_, 1);
+}
+
+TEST_F(FarmRadio, AModalInteractionHidesTheModelOnlyWhileCalling) {
+  ContinuousControl& control = SceneService<ContinuousControl>();
+  player_test::FakeContinuous modal;
+  control.OnContiniousStart.Raise(modal);  // no call: the model stays as it is
+  control.OnContiniousEnd.Raise();
+  EXPECT_FALSE(model_->ActiveInHierarchy());
+
+  zone_->OnEnter.Raise(*zone_);
+  control.OnContiniousStart.Raise(modal);  // slides away over 2 s, then hides
+  Seconds(1);
+  EXPECT_TRUE(model_->ActiveInHierarchy());
+  Seconds(1.1);
+  EXPECT_FALSE(model_->ActiveInHierarchy());
+  EXPECT_TRUE(SceneService<RadioCall>().IsCalling());  // the call goes on
+  control.OnContiniousEnd.Raise();
+  EXPECT_TRUE(model_->ActiveInHierarchy());
+}
+
+TEST_F(FarmAudio, AnEqualVibrationReplacesWithOneStopAndAWeakerOneIsDropped) {
+  Vibrations& vibrations = SceneService<Vibrations>();
+  auto& calls = engine::Haptics::Headless().Calls();
+  engine::Haptics::Headless().ClearCalls();
+  auto constant = [](float amplitude, float duration, int priority, float delay = 0) {
+    VibrationData data;
+    data.SetData(VibrationDataConstants{amplitude, 0.5f, duration}, delay, priority);
+    data.PlayDelayed = delay > 0;
+    return data;
+  };
+  auto stops = [&] {
+    int n = 0;
+    for (const auto& call : calls) n += call.kind == engine::HapticsCall::Kind::Stop;
+    return n;
+  };
+  vibrations.PlayVibration(constant(0.3f, 1, 2));
+  Seconds(0.5);
+  vibrations.PlayVibration(constant(0.6f, 1, 2));  // replaces, no stop
+  vibrations.PlayVibration(constant(0.9f, 1, 1));  // weaker: dropped
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(stops(), 0);
+  Seconds(0.6);  // the first hold would have ended here
+  EXPECT_EQ(stops(), 0);
+  Seconds(0.5);
+  EXPECT_EQ(stops(), 1);
+  vibrations.PlayVibration(constant(0.9f, 1, 1));  // accepted once nothing plays
+  EXPECT_EQ(calls.back().amplitude, 0.9f);
+
+  // With the switch off nothing starts, a delayed one neither.
+  Seconds(1.1);
+  engine::Haptics::Headless().ClearCalls();
+  vibrations.PlayVibration(constant(1, 1, 5, 0.5f));
+  engine::Haptics::SetHapticsEnabled(false);
+  vibrations.PlayVibration(constant(1, 1, 5));
+  vibrations.PlayVibration(constant(1, 1, 5, 0.5f));
+  Seconds(1);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(FarmAudio, ATimelineVibrationLastsTenSecondsAndStopsOnTheDirectorsPause) {
+  Vibrations& vibrations = SceneService<Vibrations>();
+  auto& calls = engine::Haptics::Headless().Calls();
+  engine::Haptics::Headless().ClearCalls();
+  engine::GameObject* bound = Find("Audio/Haptics");
+  ASSERT_NE(bound, nullptr);
+  VibrationClip clip;
+  engine::ContentContext context{engine_->Content(), "test", "clip", nullptr};
+  const engine::Json fields = {{"_amplitude", 0.7}, {"_frequency", 0.2}, {"_priority", 1}};
+  engine::ContentReader reader(context, fields);
+  clip.Fields(reader);
+  auto& director = engine_->GetWorld().CreateGameObject("Director").AddComponent<engine::PlayableDirector>();
+  auto first = clip.CreateBehaviour(director);
+  VibrationClip second;
+  auto next = second.CreateBehaviour(director);
+  VibrationTrackMixer mixer;
+  engine::FrameData frame;
+  frame.boundObject = bound;
+  std::vector<engine::MixerInput> inputs{{1, true, 0, first.get(), nullptr}, {0, false, 0, next.get(), nullptr}};
+  mixer.ProcessFrame(frame, inputs);
+  inputs = {{0.5f, true, 0, first.get(), nullptr}, {0.5f, true, 0, next.get(), nullptr}};
+  mixer.ProcessFrame(frame, inputs);  // adjacent clips: one vibration with the first clip's values
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].amplitude, 0.7f);
+  EXPECT_EQ(calls[0].duration, 10.0f);
+  Seconds(10.05);
+  ASSERT_EQ(calls.size(), 2u);  // a 15 s clip vibrates 10 s
+  EXPECT_EQ(vibrations.Current(), nullptr);
+
+  engine::Haptics::Headless().ClearCalls();
+  VibrationTrackMixer paused;
+  inputs = {{1, true, 0, first.get(), nullptr}};
+  paused.ProcessFrame(frame, inputs);
+  paused.OnBehaviourPause(frame);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].kind, engine::HapticsCall::Kind::Stop);
+}
+
+TEST_F(FarmAudio, TheLastCollectablePlaysItsCueThenItsPhrase) {
+  SceneCollectables& collectables = SceneService<SceneCollectables>();
+  engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
+  engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
+  collectables.SetMaxCount(2);
+  collectables.Collect();  // an ordinary one: the cue and a collect phrase
+  EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/Collect"));
+  EXPECT_TRUE(voice.Clip() == Asset("Audio/Clips/Voice/Narrator/Collect1") ||
+              voice.Clip() == Asset("Audio/Clips/Voice/Narrator/Collect2"));
+  Seconds(3);
+  collectables.Collect();  // the last one
+  EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/AllCollected"));
+  Seconds(2.9);
+  EXPECT_NE(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/AllCollected"));
+  Seconds(0.2);
+  EXPECT_EQ(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/AllCollected"));
+}
+
+TEST_F(FarmAudio, TheBlockerMuffledAndTheFollowerMovesAlongItsLine) {
+  EXPECT_FLOAT_EQ(SourceOf("Audio/Blocker").Volume(), 0.2f);  // before the player first enters
+  engine::GameObject* follow = Find("Audio/Follow");
+  Seconds(1.1);
+  // The player is near the line's middle: the emitter rests on the projection.
+  EXPECT_NEAR(follow->transform().Position().x, SceneService<Player>().Position().x, 0.01f);
+  EXPECT_NEAR(follow->transform().Position().z, -10, 0.01f);
+}
+
+TEST(SoundFollowTarget, ThePlayerProjectsOntoTheSegmentAndCoincidingWaypointsGiveTheFirst) {
+  struct Case {
+    engine::Vector3 a, b, player, target;
+  };
+  for (const Case& c : {Case{{0, 0, 0}, {10, 0, 0}, {4, 0, 3}, {4, 0, 0}}, Case{{0, 0, 0}, {10, 0, 0}, {-2, 0, 1}, {0, 0, 0}},
+                        Case{{0, 0, 0}, {10, 0, 0}, {12, 0, 0}, {10, 0, 0}}, Case{{2, 1, 2}, {2, 1, 2}, {5, 0, 0}, {2, 1, 2}}}) {
+    engine::Vector3 target = SoundFollow::Target(c.a, c.b, c.player);
+    EXPECT_EQ(target, c.target);
+  }
 }
 
 }  // namespace
