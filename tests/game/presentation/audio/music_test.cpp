@@ -4,6 +4,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/runtime/engine.h"
 #include "game/base/sounds/sounds_data.h"
@@ -186,6 +187,26 @@ TEST_F(SoundsPlayerTest, PauseObeysTheListenerAndTwiceIsTheSameAsOnce) {
   EXPECT_TRUE(player_->IsPlaying());
   Seconds(1);
   EXPECT_NEAR(music_->Time(), at + 1, 0.02);
+}
+
+TEST_F(SoundsPlayerTest, TheListenerPauseHoldsOnlyAPausedPlayersMusicAndNotTheShots) {
+  player_->PlayMusic(&Clip("Fifteen"), true);
+  engine::AudioSource& other = Source("Steps");  // a source that obeys the listener pause
+  other.SetClip(&Clip("Fifteen"));
+  other.Play();
+  engine::AudioListener::SetPause(true);
+  player_->PlayShot(&Clip("Four"));
+  Seconds(1);
+  EXPECT_TRUE(other.IsPlaying());  // held, still playing
+  EXPECT_TRUE(other.IsHeldByListener());
+  EXPECT_FLOAT_EQ(other.Time(), 0);
+  EXPECT_NEAR(music_->Time(), 1, 0.02);
+  EXPECT_FALSE(shot_->PlayingOneShots().empty());
+  player_->SetPause(true);
+  player_->SetPause(false);  // resumed under the listener pause: it ignores it again
+  Seconds(1);
+  EXPECT_NEAR(music_->Time(), 2, 0.03);
+  engine::AudioListener::SetPause(false);
 }
 
 TEST_F(SoundsPlayerTest, ShotsGoToTheSharedSourceAndAnAwaitedShotWaitsItsLengthInGameTime) {
