@@ -170,10 +170,17 @@ void PhysicsWorld::FixedStep(double dt) {
       engine::Destroy(*j->joint);
     }
 
+  w.inStep = false;
+  w.callbacksDue = true;
+}
+
+void PhysicsWorld::FixedStepCallbacks() {
+  WorldImpl& w = *impl_;
+  if (!w.callbacksDue) return;
+  w.callbacksDue = false;
   w.delivering = true;
   DeliverCallbacks();
   w.delivering = false;
-  w.inStep = false;
 }
 
 void PhysicsWorld::DeliverCallbacks() {

@@ -122,6 +122,7 @@ void Engine::Step(double dt) {
     world_->RunFixedUpdate();
     scheduler_->Run(Phase::FixedUpdate);
     ForEachSystem(&EngineSystem::FixedStep, static_cast<double>(clock_.FixedDeltaTime()));
+    ForEachSystem(&EngineSystem::FixedStepCallbacks);
     clock_.inFixedStep = false;
   }
 

@@ -18,6 +18,8 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+class Collider2D;
+struct Collision2D;
 
 class Component : public Object, public AsyncOwner {
 public:
@@ -74,6 +76,16 @@ protected:
   virtual void OnCollisionEnter(const Collision&) { wants_ &= ~kWantsCollisionEnter; }
   virtual void OnCollisionStay(const Collision&) { wants_ &= ~kWantsCollisionStay; }
   virtual void OnCollisionExit(const Collision&) { wants_ &= ~kWantsCollisionExit; }
+  // The 2D world's twins of the six above.
+  virtual void OnTriggerEnter2D(Collider2D&) { wants_ &= ~kWantsTriggerEnter2D; }
+  virtual void OnTriggerStay2D(Collider2D&) { wants_ &= ~kWantsTriggerStay2D; }
+  virtual void OnTriggerExit2D(Collider2D&) { wants_ &= ~kWantsTriggerExit2D; }
+  virtual void OnCollisionEnter2D(const Collision2D&) { wants_ &= ~kWantsCollisionEnter2D; }
+  virtual void OnCollisionStay2D(const Collision2D&) { wants_ &= ~kWantsCollisionStay2D; }
+  virtual void OnCollisionExit2D(const Collision2D&) { wants_ &= ~kWantsCollisionExit2D; }
+  // Particles of a particle system hit a collider: on the system's object `other`
+  // is the hit object, on the hit object it is the system's object.
+  virtual void OnParticleCollision(GameObject& /*other*/) { wants_ &= ~kWantsParticleCollision; }
   virtual void OnAnimatorIK(int /*layer*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -88,6 +100,10 @@ private:
   static constexpr unsigned kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4;
   static constexpr unsigned kWantsTriggerEnter = 8, kWantsTriggerStay = 16, kWantsTriggerExit = 32;
   static constexpr unsigned kWantsCollisionEnter = 64, kWantsCollisionStay = 128, kWantsCollisionExit = 256;
+  static constexpr unsigned kWantsTriggerEnter2D = 512, kWantsTriggerStay2D = 1024, kWantsTriggerExit2D = 2048;
+  static constexpr unsigned kWantsCollisionEnter2D = 4096, kWantsCollisionStay2D = 8192,
+                            kWantsCollisionExit2D = 16384;
+  static constexpr unsigned kWantsParticleCollision = 32768;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -116,6 +132,13 @@ public:
     CollisionEnter = Component::kWantsCollisionEnter,
     CollisionStay = Component::kWantsCollisionStay,
     CollisionExit = Component::kWantsCollisionExit,
+    TriggerEnter2D = Component::kWantsTriggerEnter2D,
+    TriggerStay2D = Component::kWantsTriggerStay2D,
+    TriggerExit2D = Component::kWantsTriggerExit2D,
+    CollisionEnter2D = Component::kWantsCollisionEnter2D,
+    CollisionStay2D = Component::kWantsCollisionStay2D,
+    CollisionExit2D = Component::kWantsCollisionExit2D,
+    ParticleCollision = Component::kWantsParticleCollision,
   };
   // False once the component's class showed it does not override the callback.
   static bool Wants(const Component& c, Physics callback) { return (c.wants_ & static_cast<unsigned>(callback)) != 0; }
@@ -126,6 +149,13 @@ public:
   static void CollisionEnter(Component& c, const Collision& collision);
   static void CollisionStay(Component& c, const Collision& collision);
   static void CollisionExit(Component& c, const Collision& collision);
+  static void TriggerEnter2D(Component& c, Collider2D& other);
+  static void TriggerStay2D(Component& c, Collider2D& other);
+  static void TriggerExit2D(Component& c, Collider2D& other);
+  static void CollisionEnter2D(Component& c, const Collision2D& collision);
+  static void CollisionStay2D(Component& c, const Collision2D& collision);
+  static void CollisionExit2D(Component& c, const Collision2D& collision);
+  static void ParticleCollision(Component& c, GameObject& other);
   static void AnimatorIK(Component& c, int layer);
   static void ApplicationPause(Component& c, bool paused);
   static void ApplicationFocus(Component& c, bool focused);

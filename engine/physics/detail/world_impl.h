@@ -213,6 +213,7 @@ struct WorldImpl {
   bool structureDirty = true;
   std::uint64_t seenStamp = ~0ull;
   bool inStep = false;
+  bool callbacksDue = false;  // a step ran whose callbacks are not delivered yet
   bool delivering = false;  // callbacks hold state pointers: nothing is freed meanwhile
   double stepDt = 0.02;
 
