@@ -48,7 +48,9 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  // Services and components go first; systems last, since components talk to them.
+  // The application quits before anything is torn down. Then services and
+  // components go; systems last, since components talk to them.
+  world_->BroadcastApplicationQuit();
   scenes_->Shutdown();
   scenes_.reset();
   world_.reset();
