@@ -124,6 +124,12 @@ protected:
     return &made;
   }
 
+  // Replaces every entry whose object was destroyed by a new copy at the same index.
+  void RefillDestroyed() {
+    for (std::size_t i = 0; i < pooledObjects.size(); ++i)
+      if (!pooledObjects[i].Get()) pooledObjects[i] = createPooledObjectInstance(static_cast<int>(i));
+  }
+
   // The pooled objects go with the pool.
   void OnDestroy() override {
     for (auto& entry : pooledObjects)
