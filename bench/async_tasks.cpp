@@ -1,4 +1,5 @@
-// Cost of resuming tasks from the main loop: 10,000 tasks, each awaiting a one-frame delay.
+// Cost of resuming tasks from the main loop: 10,000 tasks (the budget size) and
+// 100,000, each awaiting a one-frame delay.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,8 +13,6 @@
 namespace {
 
 using namespace engine;
-
-constexpr int kTasks = 10000;
 
 struct Loop {
   Clock clock;
@@ -32,7 +31,7 @@ struct Loop {
 };
 
 void ReportPerTask(benchmark::State& state) {
-  const double tasks = static_cast<double>(state.iterations()) * kTasks;
+  const double tasks = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
   state.SetItemsProcessed(static_cast<std::int64_t>(tasks));
   state.counters["ns_per_task"] = benchmark::Counter(tasks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -47,12 +46,12 @@ struct Spinner : AsyncOwner {
 void BM_ResumeOneFrameDelay(benchmark::State& state) {
   Loop loop;
   Spinner owner;
-  for (int i = 0; i < kTasks; ++i) owner.Spin().Forget();
+  for (int64_t i = 0; i < state.range(0); ++i) owner.Spin().Forget();
   for (auto _ : state) loop.Frame();
   ReportPerTask(state);
   owner.KillTasks();
 }
-BENCHMARK(BM_ResumeOneFrameDelay)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResumeOneFrameDelay)->Unit(benchmark::kMicrosecond)->Arg(10000)->Arg(100000);
 
 Task<> WaitOneFrame() { co_await DelayFrame(1); }
 
@@ -60,15 +59,15 @@ Task<> WaitOneFrame() { co_await DelayFrame(1); }
 void BM_OneShotTaskLife(benchmark::State& state) {
   Loop loop;
   std::vector<Task<>> tasks;
-  tasks.reserve(kTasks);
+  tasks.reserve(static_cast<std::size_t>(state.range(0)));
   for (auto _ : state) {
-    for (int i = 0; i < kTasks; ++i) tasks.push_back(WaitOneFrame());
+    for (int64_t i = 0; i < state.range(0); ++i) tasks.push_back(WaitOneFrame());
     loop.Frame();
     tasks.clear();
   }
   ReportPerTask(state);
 }
-BENCHMARK(BM_OneShotTaskLife)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneShotTaskLife)->Unit(benchmark::kMicrosecond)->Arg(10000)->Arg(100000);
 
 }  // namespace
 

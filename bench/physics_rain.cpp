@@ -9,6 +9,10 @@
 // manager admitted per run and the heap allocations of its second half, when the
 // pools are warm (zero is the goal); the cost per admitted contact is the
 // difference to the plain rain divided by the admitted calls.
+//
+// The two Step functions are never inlined, so that callgrind can count one of
+// them alone: valgrind --tool=callgrind --toggle-collect='*OurLevel::Step*'
+// (or '*BulletLevel::Step*') bench_physics_rain --benchmark_filter=Rain
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -231,7 +235,7 @@ public:
     for (auto& b : bodies_) world_.removeRigidBody(b.get());
     for (auto& o : objects_) world_.removeCollisionObject(o.get());
   }
-  void Step(int frame) {
+  [[gnu::noinline]] void Step(int frame) {
     world_.stepSimulation(kStep, 0);
     const auto& origins = Level().rayOrigins;
     for (int i = 0; i < kRaysPerStep; ++i) Ray(origins[static_cast<std::size_t>((frame * kRaysPerStep + i) % kQueries)]);

@@ -1,18 +1,33 @@
 // The save-file store against the plain file I/O it stands on: Save and Load
 // of a record of about 4 KB of JSON, next to writing, renaming and reading the
-// same bytes directly. The program ends with the ratio of the two.
+// same bytes directly, in two folders: one on disk and one in memory, where
+// the disk's rename cost does not hide ours. The program ends with the ratio
+// of the two in each folder.
+//
+//   GRIMFIELD_BENCH_DISK_FOLDER    the disk folder's parent (default: TMPDIR, else /tmp)
+//   GRIMFIELD_BENCH_MEMORY_FOLDER  the memory folder's parent (default: /dev/shm)
+//
+// The repetitions of all benchmarks are interleaved in random order (unless
+// the command line says otherwise), so that a change of load on the machine
+// weighs on both sides of a ratio alike.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/platform/application.h"
 #include "engine/platform/files.h"
-#include "engine/platform/scoped_data_folder.h"
 #include "game/base/serialization/json_serialize.h"
 #include "game/base/serialization/save_file_format.h"
 #include "game/base/serialization/wrapper.h"
@@ -57,8 +72,46 @@ std::string JsonOf(const Record& record) {
   return json;
 }
 
-void StoreSaveLoad(benchmark::State& state) {
-  engine::ScopedDataFolder folder;
+std::string FromEnvironment(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : fallback;
+}
+
+struct Place {
+  const char* label;
+  std::string parent;
+};
+
+std::vector<Place> Places() {
+  return {{"disk", FromEnvironment("GRIMFIELD_BENCH_DISK_FOLDER", FromEnvironment("TMPDIR", "/tmp").c_str())},
+          {"memory", FromEnvironment("GRIMFIELD_BENCH_MEMORY_FOLDER", "/dev/shm")}};
+}
+
+// A fresh data folder under `parent`, made the persistent data path while it lives.
+class DataFolder {
+public:
+  explicit DataFolder(const std::string& parent) : previous_(engine::Application::PersistentDataPath()) {
+    std::string pattern = parent + "/grimfield-bench-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!::mkdtemp(buffer.data())) throw std::runtime_error("cannot make a folder in " + parent);
+    path_ = buffer.data();
+    engine::Application::SetPersistentDataPath(path_);
+  }
+  ~DataFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+    engine::Application::SetPersistentDataPath(previous_);
+  }
+  const std::string& Path() const { return path_; }
+
+private:
+  std::string path_;
+  std::string previous_;
+};
+
+void StoreSaveLoad(benchmark::State& state, const std::string& parent) {
+  DataFolder folder(parent);
   game::JsonSerialize store("GameProgress");
   const Record record = MakeRecord();
   for (auto _ : state) {
@@ -69,12 +122,11 @@ void StoreSaveLoad(benchmark::State& state) {
   }
   state.counters["json_bytes"] = static_cast<double>(JsonOf(record).size());
 }
-BENCHMARK(StoreSaveLoad)->Name("store_save_load")->Repetitions(5);
 
 // The same file bytes, written to a temporary file, renamed over the target
 // and read back with POSIX calls.
-void PlainFileIo(benchmark::State& state) {
-  engine::ScopedDataFolder folder;
+void PlainFileIo(benchmark::State& state, const std::string& parent) {
+  DataFolder folder(parent);
   engine::Files::CreateDirectory("GameProgress");
   const std::string bytes = game::EncodeSaveFile(JsonOf(MakeRecord()));
   const std::string path = folder.Path() + "/GameProgress/Satables.gd";
@@ -92,7 +144,6 @@ void PlainFileIo(benchmark::State& state) {
     benchmark::DoNotOptimize(got);
   }
 }
-BENCHMARK(PlainFileIo)->Name("plain_file_io")->Repetitions(5);
 
 // The in-memory part alone: the record to file bytes and back.
 void EncodeDecode(benchmark::State& state) {
@@ -122,10 +173,13 @@ public:
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    auto store = medians_.find("store_save_load");
-    auto plain = medians_.find("plain_file_io");
-    if (store != medians_.end() && plain != medians_.end() && plain->second > 0)
-      std::printf("store / plain file I/O (medians): %.2fx (target <= 1.5x)\n", store->second / plain->second);
+    for (const Place& place : Places()) {
+      auto store = medians_.find(std::string("store_save_load/") + place.label);
+      auto plain = medians_.find(std::string("plain_file_io/") + place.label);
+      if (store != medians_.end() && plain != medians_.end() && plain->second > 0)
+        std::printf("%s folder %s: store / plain file I/O (medians): %.2fx%s\n", place.label, place.parent.c_str(),
+                    store->second / plain->second, std::strcmp(place.label, "memory") == 0 ? " (target <= 1.5x)" : "");
+    }
   }
 
 private:
@@ -135,6 +189,20 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (const Place& place : Places()) {
+    benchmark::RegisterBenchmark((std::string("store_save_load/") + place.label).c_str(), StoreSaveLoad, place.parent)
+        ->Repetitions(9);
+    benchmark::RegisterBenchmark((std::string("plain_file_io/") + place.label).c_str(), PlainFileIo, place.parent)
+        ->Repetitions(9);
+  }
+  std::vector<char*> args(argv, argv + argc);
+  bool interleaving = false;
+  for (char* arg : args) interleaving = interleaving || std::strstr(arg, "random_interleaving") != nullptr;
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  if (!interleaving) args.push_back(interleave);
+  argc = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
-// The tween step with 5,000 running tweens: the cost per tween per frame
-// (per_tween, in seconds with an SI prefix). The budget is 100 ns.
+// The tween step with 5,000 running tweens (the budget size) and 50,000: the
+// cost per tween per frame (per_tween, in seconds with an SI prefix). The
+// budget is 100 ns.
 //   LocalMove: local-position tweens of root objects, default ease.
 //   Mixed: a fifth each of world moves under a parent, local rotations, float
 //          properties through functions, colour values to a callback, and
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kTweens = 5000;
 constexpr float kLong = 1e6f;  // seconds: nothing ends during the run
 
 struct Fixture {
@@ -42,18 +42,18 @@ struct Fixture {
     engine::TweenSystem& tweens = engine->System<engine::TweenSystem>();
     for (auto _ : state) tweens.Tweens();
     // Seconds per tween per step, printed with an SI prefix ("42n" is 42 ns).
-    state.counters["per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * kTweens,
-                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    const double items = static_cast<double>(state.iterations()) * static_cast<double>(state.range(0));
+    state.counters["per_tween"] = benchmark::Counter(items, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
   }
 };
 
 void BM_TweenStepLocalMove(benchmark::State& state) {
   Fixture f;
-  for (int i = 0; i < kTweens; ++i) engine::Tweens::LocalMove(f.Make(), {1, 2, 3}, kLong);
+  for (int64_t i = 0; i < state.range(0); ++i) engine::Tweens::LocalMove(f.Make(), {1, 2, 3}, kLong);
   f.Run(state);
 }
-BENCHMARK(BM_TweenStepLocalMove);
+BENCHMARK(BM_TweenStepLocalMove)->Arg(5000)->Arg(50000);
 
 void BM_TweenStepMixed(benchmark::State& state) {
   Fixture f;
@@ -61,7 +61,7 @@ void BM_TweenStepMixed(benchmark::State& state) {
   parent.SetPosition({1, 0, 0});
   const engine::Ease eases[] = {engine::Ease::Linear, engine::Ease::InOutCubic, engine::Ease::OutExpo,
                                 engine::Ease::OutBounce};
-  for (int i = 0; i < kTweens; ++i) {
+  for (int64_t i = 0; i < state.range(0); ++i) {
     engine::Transform& t = f.Make(&parent);
     engine::Ease ease = eases[i % 4];
     switch (i % 5) {
@@ -87,7 +87,7 @@ void BM_TweenStepMixed(benchmark::State& state) {
   f.Run(state);
   benchmark::DoNotOptimize(f.sink);
 }
-BENCHMARK(BM_TweenStepMixed);
+BENCHMARK(BM_TweenStepMixed)->Arg(5000)->Arg(50000);
 
 }  // namespace
 

@@ -14,11 +14,14 @@ std::size_t Index(Phase phase) { return static_cast<std::size_t>(phase); }
 Scheduler::~Scheduler() {
   if (current == this) current = nullptr;
   for (auto& queue : queues_) {
-    while (detail::WaitNode* wait = queue.Front()) {
+    // Killing a task resumes its awaiters, which may queue more waits here.
+    for (std::size_t i = 0; i < queue.Size(); ++i) {
+      detail::WaitNode* wait = queue.At(i);
+      if (!wait) continue;
       if (wait->promise)
-        detail::PromiseBase::KillNow(*wait->promise);  // the wait unlinks with the frame
+        detail::PromiseBase::KillNow(*wait->promise);  // the wait leaves with the frame
       else
-        static_cast<detail::Hook<detail::SchedTag>*>(wait)->Unlink();
+        wait->queueLink.Leave();
     }
   }
 }
@@ -38,34 +41,45 @@ Scheduler::ScopedCurrent::~ScopedCurrent() { current = previous_; }
 
 void Scheduler::Enqueue(detail::WaitNode& wait, Phase phase) {
   wait.minFrame = clock_.frameCount + (clock_.phase == phase ? 1 : 0);
-  queues_[Index(phase)].PushBack(wait);
+  queues_[Index(phase)].Push(wait);
 }
 
 void Scheduler::Run(Phase phase) {
-  if (end_.IsLinked()) throw std::logic_error("Scheduler::Run was called while it runs.");
-  Queue& queue = queues_[Index(phase)];
-  // Two markers of our own in the queue: `end_` stops the walk before waits queued during
-  // it, and `cursor_` sits before the next wait to look at, so that waits may be removed
-  // anywhere while a resumed coroutine runs.
-  queue.PushBack(end_);
-  queue.Head().InsertAfter(cursor_);
-  while (cursor_.next != &end_) {
-    Link* link = cursor_.next;
-    cursor_.Unlink();
-    link->InsertAfter(cursor_);
-    auto& wait = static_cast<detail::WaitNode&>(*link);
-    if (wait.minFrame > clock_.frameCount) continue;
+  if (running_) throw std::logic_error("Scheduler::Run was called while it runs.");
+  running_ = true;
+  detail::WaitQueue& queue = queues_[Index(phase)];
+  // Waits queued during the walk go after `count` and wait for a later run; a
+  // resumed coroutine may clear any slot, so each one is read when it is reached.
+  const std::size_t count = queue.Size();
+  for (std::size_t i = 0; i < count; ++i) {
+    detail::WaitNode* wait = queue.At(i);
+    if (!wait || wait->minFrame > clock_.frameCount) continue;
     detail::WaitResult outcome = detail::WaitResult::Done;
     try {
-      if (!wait.Ready(clock_)) continue;
+      if (!wait->Ready(clock_)) continue;
     } catch (...) {
-      wait.error = std::current_exception();
+      wait->error = std::current_exception();
       outcome = detail::WaitResult::Faulted;
     }
-    wait.Finish(outcome);
+    wait->Finish(outcome);
   }
-  cursor_.Unlink();
-  end_.Unlink();
+  queue.Compact(count);
+  running_ = false;
+}
+
+void detail::WaitQueue::Compact(std::size_t walked) {
+  // The waits after the last gap, and those queued during the run, move down by
+  // the number of cleared slots: shifting the base keeps their tickets right
+  // without touching them. Only the waits before the last gap get new tickets.
+  std::size_t lastGap = walked;
+  while (lastGap > 0 && slots_[lastGap - 1]) --lastGap;
+  if (lastGap == 0) return;
+  std::size_t write = lastGap;
+  for (std::size_t r = lastGap; r-- > 0;)
+    if (slots_[r]) slots_[--write] = slots_[r];
+  slots_.erase(slots_.begin(), slots_.begin() + static_cast<std::ptrdiff_t>(write));
+  base_ += write;
+  for (std::size_t i = 0; i < lastGap - write; ++i) slots_[i]->queueLink.ticket = base_ + i;
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 // for resumes no earlier than that phase's run in the next frame.
 #include <array>
 
-#include "engine/async/intrusive_list.h"
 #include "engine/async/wait_node.h"
 #include "engine/core/clock.h"
 
@@ -48,14 +47,11 @@ public:
   void Enqueue(detail::WaitNode& wait, Phase phase);
 
 private:
-  using Queue = detail::IntrusiveList<detail::WaitNode, detail::SchedTag>;
-  using Link = detail::Hook<detail::SchedTag>;
   static constexpr std::size_t kPhases = static_cast<std::size_t>(Phase::EndOfFrame) + 1;
 
   const Clock& clock_;
-  std::array<Queue, kPhases> queues_;
-  Link end_;     // markers of the Run in progress
-  Link cursor_;
+  std::array<detail::WaitQueue, kPhases> queues_;
+  bool running_ = false;
 };
 
 }  // namespace engine

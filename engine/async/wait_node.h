@@ -1,10 +1,11 @@
 #pragma once
 // One suspended coroutine waiting on the main loop: queued on the scheduler for a
 // phase and, when its token can be cancelled, on the token's state as well. It
-// lives in the waiting coroutine's frame, so destroying the frame unlinks it.
+// lives in the waiting coroutine's frame, so destroying the frame unqueues it.
 #include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 #include "engine/async/cancellation.h"
 #include "engine/async/intrusive_list.h"
@@ -12,14 +13,51 @@
 
 namespace engine::detail {
 
-struct SchedTag;
 class PromiseBase;
+struct WaitNode;
+class WaitQueue;
 
 enum class WaitResult { Pending, Done, Cancelled, Faulted };
 
-struct WaitNode : Hook<SchedTag>, Hook<TokenTag> {
+// A wait's place in a WaitQueue. Like a list hook it leaves the queue when
+// destroyed, and a copy starts unqueued.
+struct QueueLink {
+  WaitQueue* queue = nullptr;
+  std::uint64_t ticket = 0;  // the wait's position plus the queue's base
+
+  QueueLink() = default;
+  QueueLink(const QueueLink&) noexcept {}
+  QueueLink& operator=(const QueueLink&) noexcept { return *this; }
+  inline ~QueueLink();
+  bool IsQueued() const { return queue != nullptr; }
+  inline void Leave() noexcept;
+};
+
+// The waits of one phase in queue order, as an array: the scheduler walks it by
+// index and touches nothing but the wait it resumes, where a list threaded
+// through the frames makes every resume, unlink and queueing write to the
+// neighbouring frames too, and each step wait for the last one's memory. A wait
+// that leaves clears its slot; the scheduler closes the gaps after each run.
+class WaitQueue {
+public:
+  inline void Push(WaitNode& wait);
+  void Remove(QueueLink& link) noexcept {
+    slots_[static_cast<std::size_t>(link.ticket - base_)] = nullptr;
+    link.queue = nullptr;
+  }
+  std::size_t Size() const { return slots_.size(); }
+  WaitNode* At(std::size_t i) const { return slots_[i]; }
+  // Drops the cleared slots among the first `walked`, keeping the order.
+  void Compact(std::size_t walked);
+
+private:
+  std::vector<WaitNode*> slots_;
+  std::uint64_t base_ = 0;  // the ticket of slots_[0]
+};
+
+struct WaitNode : Hook<TokenTag> {
   WaitNode() = default;
-  // Only before it is queued: the copy's hooks start unlinked.
+  // Only before it is queued: the copy starts unqueued and unlinked.
   WaitNode(const WaitNode&) = default;
   WaitNode(WaitNode&&) = default;
   virtual ~WaitNode() = default;
@@ -35,7 +73,7 @@ struct WaitNode : Hook<SchedTag>, Hook<TokenTag> {
   // Ends the wait and resumes its coroutine.
   void Finish(WaitResult outcome) {
     result = outcome;
-    Hook<SchedTag>::Unlink();
+    queueLink.Leave();
     Hook<TokenTag>::Unlink();
     handle.resume();
   }
@@ -49,6 +87,19 @@ struct WaitNode : Hook<SchedTag>, Hook<TokenTag> {
   std::int64_t minFrame = 0;       // first frame whose run of the phase may end the wait
   WaitResult result = WaitResult::Pending;
   std::exception_ptr error;
+  QueueLink queueLink;
 };
+
+QueueLink::~QueueLink() { Leave(); }
+
+void QueueLink::Leave() noexcept {
+  if (queue) queue->Remove(*this);
+}
+
+void WaitQueue::Push(WaitNode& wait) {
+  wait.queueLink.queue = this;
+  wait.queueLink.ticket = base_ + slots_.size();
+  slots_.push_back(&wait);
+}
 
 }  // namespace engine::detail

@@ -185,10 +185,18 @@ void PhysicsWorld::FixedStepCallbacks() {
 
 void PhysicsWorld::DeliverCallbacks() {
   WorldImpl& w = *impl_;
-  // Gather this step's touching pairs from Bullet's manifolds.
   for (std::size_t i = 0; i < w.currentCount; ++i) w.current[i].contacts.clear();
   w.currentCount = 0;
   w.currentIndex.Clear();
+  // Without a component that can take a callback there is nothing to track:
+  // the pairs of the previous step could only give exits nobody receives.
+  if (!w.RefreshListeners()) {
+    w.previousCount = 0;
+    w.previousIndex.Clear();
+    return;
+  }
+  // Gather this step's touching pairs from Bullet's manifolds, for colliders
+  // whose objects have listeners.
   int manifolds = w.dispatcher.getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = w.dispatcher.getManifoldByIndexInternal(m);
@@ -202,6 +210,7 @@ void PhysicsWorld::DeliverCallbacks() {
     bool perPoint1 = o1->getUserIndex() == kBodyObject && !static_cast<const BodyState*>(o1->getUserPointer())->direct;
     ColliderState* fixed0 = perPoint0 ? nullptr : w.ColliderOf(o0, -1);
     ColliderState* fixed1 = perPoint1 ? nullptr : w.ColliderOf(o1, -1);
+    if (!perPoint0 && !perPoint1 && !(fixed0 && fixed0->listens) && !(fixed1 && fixed1->listens)) continue;
     ColliderState* last0 = nullptr;
     ColliderState* last1 = nullptr;
     Pair* lastPair = nullptr;
@@ -215,6 +224,7 @@ void PhysicsWorld::DeliverCallbacks() {
         pair = lastPair;
       } else {
         if (!c0 || !c1 || c0 == c1 || c0->dead || c1->dead) continue;
+        if (!c0->listens && !c1->listens) continue;
         if (!c0->body && !c1->body) continue;
         if (c0->body && c0->body == c1->body) continue;
         if (!LayersCollide(c0->layer, c1->layer)) continue;

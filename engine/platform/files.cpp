@@ -97,30 +97,35 @@ std::optional<std::string> Files::ReadAll(std::string_view path) {
     if (errno != ENOENT) Log::Error("Cannot read {0}: {1}", full, ErrnoText(errno));
     return std::nullopt;
   }
-  struct stat info;
-  const bool statted = ::fstat(fd, &info) == 0;
-  if (!statted || S_ISDIR(info.st_mode)) {
-    Log::Error("Cannot read {0}: {1}", full, statted ? std::string("it is a folder") : ErrnoText(errno));
+  auto fail = [&](int error) {
+    Log::Error("Cannot read {0}: {1}", full, error == EISDIR ? std::string("it is a folder") : ErrnoText(error));
     ::close(fd);
     return std::nullopt;
-  }
-  // One byte more than the size, so the read that finds the end needs no growth.
-  std::string data(static_cast<std::size_t>(info.st_size) + 1, '\0');
-  std::size_t size = 0;
-  while (true) {
-    if (size == data.size()) data.resize(data.size() * 2);
-    ssize_t got = ::read(fd, data.data() + size, data.size() - size);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      Log::Error("Cannot read {0}: {1}", full, ErrnoText(errno));
-      ::close(fd);
-      return std::nullopt;
+  };
+  // Our files are small: one read into a buffer on the stack takes the whole
+  // file, and a read that comes back short has met the end of it, so a file
+  // costs no more calls than opening, one read and closing.
+  char first[16384];
+  ssize_t got;
+  do got = ::read(fd, first, sizeof first);
+  while (got < 0 && errno == EINTR);
+  if (got < 0) return fail(errno);
+  std::string data(first, static_cast<std::size_t>(got));
+  if (static_cast<std::size_t>(got) == sizeof first) {
+    std::size_t size = data.size();
+    while (true) {
+      if (size == data.size()) data.resize(size * 2);
+      got = ::read(fd, data.data() + size, data.size() - size);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return fail(errno);
+      }
+      if (got == 0) break;
+      size += static_cast<std::size_t>(got);
     }
-    if (got == 0) break;
-    size += static_cast<std::size_t>(got);
+    data.resize(size);
   }
   ::close(fd);
-  data.resize(size);
   return data;
 }
 

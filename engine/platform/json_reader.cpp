@@ -89,10 +89,32 @@ bool JsonReader::NextItem(bool first, char close, std::string_view expected) {
 }
 
 bool JsonReader::NextMember(bool first, std::string& name) {
+  std::string_view view;
+  if (!NextMember(first, view, name)) return false;
+  if (view.data() != name.data()) name.assign(view);
+  return true;
+}
+
+bool JsonReader::NextMember(bool first, std::string_view& name, std::string& scratch) {
   if (!NextItem(first, '}', "expected ',' or '}'")) return false;
   SkipWhitespace();
   if (pos_ == text_.size() || text_[pos_] != '"') return Fail("expected a member name");
-  return ReadString(name) && Expect(':', "expected ':'");
+  ++pos_;
+  if (!TakePlainString(name)) {
+    --pos_;
+    if (!ReadString(scratch)) return false;
+    name = scratch;
+  }
+  return Expect(':', "expected ':'");
+}
+
+bool JsonReader::TakePlainString(std::string_view& out) {
+  std::size_t end = pos_;
+  while (end < text_.size() && kPlainJsonByte(text_[end])) ++end;
+  if (end == text_.size() || text_[end] != '"') return false;
+  out = text_.substr(pos_, end - pos_);
+  pos_ = end + 1;
+  return true;
 }
 
 bool JsonReader::NextElement(bool first) {
@@ -118,8 +140,13 @@ bool JsonReader::ReadHex4(unsigned& out) {
 
 bool JsonReader::ReadString(std::string& out) {
   if (!Expect('"', "expected a string")) return false;
-  out.clear();
+  // Most strings (member names, identifiers) are plain ASCII: one copy.
+  if (std::string_view plainText; TakePlainString(plainText)) {
+    out.assign(plainText);
+    return true;
+  }
   std::size_t plain = pos_;  // start of the run of bytes copied as they are
+  out.clear();
   while (true) {
     if (pos_ == text_.size()) return Fail("unterminated string");
     const unsigned char c = static_cast<unsigned char>(text_[pos_]);
@@ -223,8 +250,9 @@ bool JsonReader::SkipValue() {
   switch (Peek()) {
     case Kind::Object: {
       if (!BeginObject()) return false;
-      std::string name;
-      for (bool first = true; NextMember(first, name); first = false)
+      std::string scratch;
+      std::string_view name;
+      for (bool first = true; NextMember(first, name, scratch); first = false)
         if (!SkipValue()) return false;
       return !failed_;
     }

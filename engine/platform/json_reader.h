@@ -41,6 +41,9 @@ public:
   // Reads the next member's name and the colon after it. False at the closing
   // brace (consumed) or on a failure; `first` tells whether a comma is due.
   bool NextMember(bool first, std::string& name);
+  // The same, with the name as a view: of the text itself when the name has no
+  // escapes (no copy), else of `scratch`.
+  bool NextMember(bool first, std::string_view& name, std::string& scratch);
   bool BeginArray();
   // True when another element follows. False at the closing bracket
   // (consumed) or on a failure.
@@ -78,6 +81,10 @@ private:
   bool NextItem(bool first, char close, std::string_view expected);
   bool ReadLiteral(std::string_view word);
   bool ReadHex4(unsigned& out);
+  // Just after an opening quote: when the string runs plain (no escape, control
+  // or non-ASCII byte) to its closing quote, its text, with the quote consumed;
+  // else false, with nothing consumed.
+  bool TakePlainString(std::string_view& out);
   template <class T>
   bool ReadFromChars(T& out, std::string_view what);
 

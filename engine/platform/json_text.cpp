@@ -1,8 +1,9 @@
 #include "engine/platform/json_text.h"
 
-#include <cmath>
+#include <fmt/compile.h>
 
-#include "engine/core/format.h"
+#include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -45,12 +46,51 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
+namespace {
+std::size_t PlainAsciiPrefix(std::string_view text) {
+  std::size_t n = 0;
+  while (n < text.size() && kPlainJsonByte(text[n])) ++n;
+  return n;
+}
+
+// A short plain text (the common case of member names and identifiers) in
+// one append of a buffer: the string's own checks for each piece would cost
+// more than the text. False, with nothing appended, for other texts.
+bool AppendShortPlain(std::string& out, bool comma, std::string_view text, bool colon) {
+  char buffer[64];
+  if (text.size() > sizeof buffer - 4 || PlainAsciiPrefix(text) != text.size()) return false;
+  char* p = buffer;
+  if (comma) *p++ = ',';
+  *p++ = '"';
+  std::memcpy(p, text.data(), text.size());
+  p += text.size();
+  *p++ = '"';
+  if (colon) *p++ = ':';
+  out.append(buffer, static_cast<std::size_t>(p - buffer));
+  return true;
+}
+}  // namespace
+
+bool AppendJsonMemberName(std::string& out, bool first, std::string_view name) {
+  if (AppendShortPlain(out, !first, name, true)) return true;
+  const std::size_t start = out.size();
+  if (!first) out += ',';
+  if (!AppendJsonString(out, name)) {
+    out.resize(start);
+    return false;
+  }
+  out += ':';
+  return true;
+}
+
 bool AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
+  if (AppendShortPlain(out, false, text, false)) return true;
+  const std::size_t first = PlainAsciiPrefix(text);
   const std::size_t start = out.size();
   out += '"';
   std::size_t plain = 0;  // start of the run of bytes copied as they are
-  for (std::size_t i = 0; i < text.size();) {
+  for (std::size_t i = first; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c >= 0x80) {
       std::size_t length = Utf8SequenceLength(text, i);
@@ -86,16 +126,18 @@ bool AppendJsonString(std::string& out, std::string_view text) {
   return true;
 }
 
-bool AppendJsonNumber(std::string& out, float value) {
+// The spelling of FormatFloat and FormatDouble ("{}": the shortest form that reads
+// back the same), written straight into `out`: save files write hundreds of them.
+template <class T>
+bool AppendFloatingPoint(std::string& out, T value) {
   if (!std::isfinite(value)) return false;
-  out += FormatFloat(value);
+  char buffer[32];  // the longest double is 24 characters ("-2.2250738585072014e-308")
+  char* end = fmt::format_to(buffer, FMT_COMPILE("{}"), value);
+  out.append(buffer, end);
   return true;
 }
 
-bool AppendJsonNumber(std::string& out, double value) {
-  if (!std::isfinite(value)) return false;
-  out += FormatDouble(value);
-  return true;
-}
+bool AppendJsonNumber(std::string& out, float value) { return AppendFloatingPoint(out, value); }
+bool AppendJsonNumber(std::string& out, double value) { return AppendFloatingPoint(out, value); }
 
 }  // namespace engine

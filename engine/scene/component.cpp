@@ -10,6 +10,10 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
 
+void Component::Update() { gameObject_->GetWorld().FrameCallNotWanted(*this, kWantsUpdate); }
+void Component::FixedUpdate() { gameObject_->GetWorld().FrameCallNotWanted(*this, kWantsFixedUpdate); }
+void Component::LateUpdate() { gameObject_->GetWorld().FrameCallNotWanted(*this, kWantsLateUpdate); }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   gameObject_->GetWorld().SetComponentEnabled(*this, enabled);

@@ -2,8 +2,11 @@
 // Component: the unit of behaviour on a game object, with the engine lifecycle.
 // Lifecycle methods are protected; engine modules reach them through
 // ComponentCallbacks, which guards every call against exceptions.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/async/cancellation.h"
@@ -62,9 +65,9 @@ protected:
   virtual void Start() {}
   // The base versions mark the component as not needing the call, so the
   // engine stops calling it.
-  virtual void Update() { wants_ &= ~kWantsUpdate; }
-  virtual void FixedUpdate() { wants_ &= ~kWantsFixedUpdate; }
-  virtual void LateUpdate() { wants_ &= ~kWantsLateUpdate; }
+  virtual void Update();
+  virtual void FixedUpdate();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
@@ -104,6 +107,7 @@ private:
   static constexpr unsigned kWantsCollisionEnter2D = 4096, kWantsCollisionStay2D = 8192,
                             kWantsCollisionExit2D = 16384;
   static constexpr unsigned kWantsParticleCollision = 32768;
+  static constexpr unsigned kWantsPhysics = 8 | 16 | 32 | 64 | 128 | 256;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -142,6 +146,42 @@ public:
   };
   // False once the component's class showed it does not override the callback.
   static bool Wants(const Component& c, Physics callback) { return (c.wants_ & static_cast<unsigned>(callback)) != 0; }
+  // Whether the component may still handle any trigger or collision callback.
+  static bool WantsPhysics(const Component& c) { return (c.wants_ & Component::kWantsPhysics) != 0; }
+
+  // The trigger and collision callbacks class T overrides, told at compile time
+  // (a member T declares out of our reach is taken as an override). Components
+  // made by AddComponent<T> and by the type registry start with only these
+  // marked as wanted, so the physics step gathers contacts only for objects
+  // that can handle them; a component made elsewhere starts wanting them all.
+  template <class T>
+  static constexpr unsigned PhysicsCallbacksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    unsigned m = 0;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>; })
+      m |= Component::kWantsTriggerEnter;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>; })
+      m |= Component::kWantsTriggerStay;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>; })
+      m |= Component::kWantsTriggerExit;
+    if (!requires { requires std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>; })
+      m |= Component::kWantsCollisionEnter;
+    if (!requires { requires std::is_same_v<decltype(&T::OnCollisionStay), void (Component::*)(const Collision&)>; })
+      m |= Component::kWantsCollisionStay;
+    if (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>; })
+      m |= Component::kWantsCollisionExit;
+    return m;
+  }
+  // Applies PhysicsCallbacksOf<T> to a component whose dynamic type is T.
+  template <class T>
+  static void DeclarePhysicsCallbacks(T& c) {
+    Component& base = c;
+    base.wants_ &= ~Component::kWantsPhysics | PhysicsCallbacksOf<T>();
+  }
+  // Grows whenever a component that may handle physics callbacks joins an
+  // object; the physics world re-reads which colliders have listeners then.
+  static std::uint64_t PhysicsListenersStamp() { return physicsListenersStamp_; }
+  static void PhysicsListenerAdded() { ++physicsListenersStamp_; }
 
   static void TriggerEnter(Component& c, Collider& other);
   static void TriggerStay(Component& c, Collider& other);
@@ -165,15 +205,23 @@ public:
   // that are not lifecycle methods (animation events, widget events...).
   template <class F>
   static void Guard(const Object& target, const char* callback, F&& call) {
+    GuardFor([&]() -> const Object& { return target; }, callback, std::forward<F>(call));
+  }
+  // The same, with the target given by `target()`, called only to log an exception.
+  template <class T, class F>
+  static void GuardFor(T&& target, const char* callback, F&& call) {
     try {
       call();
     } catch (const std::exception& e) {
-      LogException(target, callback, e.what());
+      LogException(target(), callback, e.what());
     } catch (...) {
-      LogException(target, callback, "unknown exception");
+      LogException(target(), callback, "unknown exception");
     }
   }
   static void LogException(const Object& target, const char* callback, const char* what);
+
+private:
+  static inline std::uint64_t physicsListenersStamp_ = 0;
 };
 
 }  // namespace engine

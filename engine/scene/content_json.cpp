@@ -1,5 +1,6 @@
 #include "engine/scene/content_json.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -44,12 +45,46 @@ struct Level {
   throw ContentError::At(file, object, field, "nested deeper than " + std::to_string(kMaxContentNesting) + " levels");
 }
 
+// The deepest nesting of arrays and objects in the text, read without parsing.
+std::size_t NestingOf(std::string_view text) {
+  std::size_t depth = 0, deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
 }  // namespace
 
 Json ParseContentJson(std::string_view text, const std::string& file) {
   Json json;
   try {
-    json = Json::parse(text);
+    if (NestingOf(text) <= kMaxContentNesting + 1) {
+      json = Json::parse(text);
+    } else {
+      // A document this deep would be copied and destroyed recursively while it
+      // is built (an object's members move by copy when their list grows), so
+      // the parser drops what lies below the first level too deep; the walk
+      // below still finds that level and names it.
+      json = Json::parse(text, [](int depth, nlohmann::json::parse_event_t event, Json&) {
+        const bool opens = event == nlohmann::json::parse_event_t::object_start ||
+                           event == nlohmann::json::parse_event_t::array_start;
+        return !opens || static_cast<std::size_t>(depth) <= kMaxContentNesting;
+      });
+    }
   } catch (const nlohmann::json::exception& e) {
     throw ContentError(file + ": invalid JSON: " + e.what());
   }

@@ -11,6 +11,7 @@ namespace engine {
 GameObject::GameObject(World& world, Scene& scene, std::string name)
     : Object(std::move(name)), world_(&world), scene_(&scene) {
   auto t = std::unique_ptr<Transform>(new Transform());
+  ComponentCallbacks::DeclarePhysicsCallbacks(*t);
   transform_ = t.get();
   t->SetName(Name());
   t->gameObject_ = this;
@@ -41,6 +42,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   if (dynamic_cast<Transform*>(component.get())) throw std::invalid_argument("a game object has exactly one Transform");
   component->gameObject_ = this;
   if (component->Name().empty()) component->SetName(Name());
+  if (ComponentCallbacks::WantsPhysics(*component)) ComponentCallbacks::PhysicsListenerAdded();
   components_.push_back(std::move(component));
   world_->ComponentAdded(*components_.back());
 }

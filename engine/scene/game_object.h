@@ -41,6 +41,7 @@ public:
     static_assert(std::is_base_of_v<Component, T>);
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    ComponentCallbacks::DeclarePhysicsCallbacks(ref);
     Attach(std::move(owned));
     return ref;
   }

@@ -286,8 +286,13 @@ void SceneManager::EndOfFrame() {
 
 void SceneManager::TickContainers(void (di::Container::*tick)()) {
   if (project_) (*project_.*tick)();
-  for (Scene* s : world_.LoadedScenes())
+  // Three times a frame: the list of scenes reuses one buffer. A tick that
+  // ticks again (it never should) finds the buffer taken and makes its own.
+  std::vector<Scene*> scenes = std::move(tickScenes_);
+  world_.LoadedScenes(scenes);
+  for (Scene* s : scenes)
     if (s->container_) (*s->container_.*tick)();
+  tickScenes_ = std::move(scenes);
 }
 
 void SceneManager::Tick() { TickContainers(&di::Container::Tick); }

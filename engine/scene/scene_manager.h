@@ -131,6 +131,7 @@ private:
   std::shared_ptr<LoadOperation> pendingSingle_;
   std::vector<std::shared_ptr<LoadOperation>> pendingAdditive_;
   std::vector<Scene*> pendingUnloads_;
+  std::vector<Scene*> tickScenes_;  // TickContainers' list, kept for its storage
 };
 
 }  // namespace engine

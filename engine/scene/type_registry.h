@@ -163,6 +163,13 @@ public:
     TypeInfo info = Make<T, Base>(std::move(name), TypeKind::Component);
     info.asComponent = [](void* p) -> engine::Component* { return static_cast<T*>(p); };
     info.fromComponent = [](engine::Component* c) -> void* { return static_cast<T*>(c); };
+    if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+      info.create = []() -> void* {
+        T* component = new T();
+        ComponentCallbacks::DeclarePhysicsCallbacks(*component);
+        return component;
+      };
+    }
     return Add(std::move(info), TypeOf<Base>(), std::is_same_v<Base, engine::Component>);
   }
 

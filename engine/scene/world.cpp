@@ -49,9 +49,14 @@ void World::SetActiveScene(Scene& scene) { active_ = &scene; }
 
 std::vector<Scene*> World::LoadedScenes() const {
   std::vector<Scene*> out;
+  LoadedScenes(out);
+  return out;
+}
+
+void World::LoadedScenes(std::vector<Scene*>& out) const {
+  out.clear();
   for (auto& s : scenes_)
     if (s.get() != persistent_ && s->loaded_) out.push_back(s.get());
-  return out;
 }
 
 std::vector<Scene*> World::AllScenes() const {
@@ -212,44 +217,46 @@ void World::SetComponentEnabled(Component& c, bool enabled) {
 // ---------------------------------------------------------------- frame calls
 
 void World::AddToList(int list, Component& c) {
-  if (c.slots_[list] >= 0) return;
+  if (c.slots_[list] >= 0 || c.destroying_) return;
   c.slots_[list] = static_cast<int>(lists_[list].size());
-  lists_[list].push_back(&c);
+  lists_[list].push_back({&c, c.started_});
 }
 
 void World::RemoveFromList(int list, Component& c) {
   int slot = c.slots_[list];
   if (slot < 0) return;
   c.slots_[list] = -1;
-  lists_[list][static_cast<std::size_t>(slot)] = nullptr;
+  lists_[list][static_cast<std::size_t>(slot)] = {nullptr, false};
   listDirty_[list] = true;
 }
 
 void World::DoWithGuard(Component& c, const char* name, void (Component::*call)()) {
-  ComponentCallbacks::Guard(*c.gameObject_, name, [&] { (c.*call)(); });
+  // The object is read only to name it in a logged exception.
+  ComponentCallbacks::GuardFor([&]() -> const Object& { return *c.gameObject_; }, name, [&] { (c.*call)(); });
 }
 
-void World::RunList(int list, unsigned flag, void (Component::*call)(), const char* name) {
+void World::RunList(int list, void (Component::*call)(), const char* name) {
   auto& items = lists_[list];
   const std::size_t count = items.size();
   ++listRunning_[list];
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* c = items[i];
-    if (!c || !c->started_ || c->destroying_) continue;
-    DoWithGuard(*c, name, call);
-    // The base implementation clears the flag: it needs no further calls.
-    if (!(c->wants_ & flag) && items[i] == c) RemoveFromList(list, *c);
-  }
+  // Calls may add entries (the vector may move) or clear any entry.
+  for (std::size_t i = 0; i < count; ++i)
+    if (items[i].started) DoWithGuard(*items[i].component, name, call);
   if (--listRunning_[list] == 0 && listDirty_[list]) {
     std::size_t w = 0;
     for (std::size_t r = 0; r < items.size(); ++r) {
-      if (!items[r]) continue;
-      items[r]->slots_[list] = static_cast<int>(w);
+      if (!items[r].component) continue;
+      items[r].component->slots_[list] = static_cast<int>(w);
       items[w++] = items[r];
     }
     items.resize(w);
     listDirty_[list] = false;
   }
+}
+
+void World::FrameCallNotWanted(Component& c, unsigned flag) {
+  c.wants_ &= ~flag;
+  RemoveFromList(flag == Component::kWantsUpdate ? kUpdate : flag == Component::kWantsFixedUpdate ? kFixed : kLate, c);
 }
 
 void World::RunPendingStarts() {
@@ -265,14 +272,16 @@ void World::RunPendingStarts() {
       // A component disabled before its Start gets it when enabled again.
       if (!c->inEnabledState_) continue;
       c->started_ = true;
+      for (int l = 0; l < 3; ++l)
+        if (c->slots_[l] >= 0) lists_[l][static_cast<std::size_t>(c->slots_[l])].started = true;
       DoWithGuard(*c, "Start", &Component::Start);
     }
   }
 }
 
-void World::RunFixedUpdate() { RunList(kFixed, Component::kWantsFixedUpdate, &Component::FixedUpdate, "FixedUpdate"); }
-void World::RunUpdate() { RunList(kUpdate, Component::kWantsUpdate, &Component::Update, "Update"); }
-void World::RunLateUpdate() { RunList(kLate, Component::kWantsLateUpdate, &Component::LateUpdate, "LateUpdate"); }
+void World::RunFixedUpdate() { RunList(kFixed, &Component::FixedUpdate, "FixedUpdate"); }
+void World::RunUpdate() { RunList(kUpdate, &Component::Update, "Update"); }
+void World::RunLateUpdate() { RunList(kLate, &Component::LateUpdate, "LateUpdate"); }
 
 namespace {
 // The components of active objects not being destroyed; disabled ones too when asked.
@@ -306,7 +315,7 @@ void World::MarkDestroying(GameObject& object) {
     stack.pop_back();
     GameObject& go = t->gameObject();
     go.destroying_ = true;
-    for (auto& c : go.components_) c->destroying_ = true;
+    for (auto& c : go.components_) MarkDestroying(*c);
     stack.insert(stack.end(), t->children_.begin(), t->children_.end());
   }
 }
@@ -320,8 +329,14 @@ void World::Destroy(GameObject& object) {
 void World::Destroy(Component& component) {
   if (dynamic_cast<Transform*>(&component)) throw std::invalid_argument("a Transform cannot be destroyed; destroy its object");
   if (component.destroying_) return;
-  component.destroying_ = true;
+  MarkDestroying(component);
   destroyComponents_.push_back(&component);
+}
+
+// No frame call reaches a component from the moment it is destroyed.
+void World::MarkDestroying(Component& c) {
+  c.destroying_ = true;
+  for (int l = 0; l < 3; ++l) RemoveFromList(l, c);
 }
 
 void World::FinishComponent(Component& c) {
@@ -488,7 +503,7 @@ void World::TearDownScene(Scene& scene) {
     (*it)->destroying_ = true;
     for (auto c = (*it)->components_.rbegin(); c != (*it)->components_.rend(); ++c) {
       LeaveEnabledState(**c);
-      (*c)->destroying_ = true;
+      MarkDestroying(**c);
     }
   }
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {

@@ -31,6 +31,8 @@ public:
   void SetActiveScene(Scene& scene);
   // Loaded scenes in load order, the persistent scene excluded.
   std::vector<Scene*> LoadedScenes() const;
+  // The same into `out` (cleared first), reusing its storage: for every-frame callers.
+  void LoadedScenes(std::vector<Scene*>& out) const;
   Scene* FindScene(std::string_view path) const;
 
   // --- objects
@@ -102,8 +104,11 @@ private:
   void SetComponentEnabled(Component& c, bool enabled);
   void AddToList(int list, Component& c);
   void RemoveFromList(int list, Component& c);
-  void RunList(int list, unsigned flag, void (Component::*call)(), const char* name);
+  // The base Update, FixedUpdate or LateUpdate ran: the component needs no more such calls.
+  void FrameCallNotWanted(Component& c, unsigned flag);
+  void RunList(int list, void (Component::*call)(), const char* name);
   void MarkDestroying(GameObject& object);
+  void MarkDestroying(Component& c);
   void DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components);
   void FinishComponent(Component& c);
   void Detach(GameObject& object);
@@ -123,7 +128,16 @@ private:
   std::vector<GameObject*> asleep_;  // created inside an AwakeScope
   int awakeScopes_ = 0;
 
-  std::vector<Component*> lists_[3];
+  // The frame-call lists (update, fixed, late) in enabling order. An entry is
+  // called while `started` is set: set at the component's Start, and the entry
+  // leaves the list when the component is disabled, destroyed or shows it does
+  // not need the call. So a frame call touches nothing of the component but
+  // its virtual call.
+  struct FrameEntry {
+    Component* component;
+    bool started;
+  };
+  std::vector<FrameEntry> lists_[3];
   bool listDirty_[3] = {false, false, false};
   int listRunning_[3] = {0, 0, 0};
   std::vector<Component*> pendingStarts_;

@@ -108,6 +108,8 @@ void Kill(TweenCore& tween) {
 
 bool SequenceTween::Goto(double timeUs) {
   elapsedUs = timeUs;
+  // The children are allocations of their own: ask for them all before the first is needed.
+  for (const Item& item : items) __builtin_prefetch(item.tween.get());
   // Children start in time order; each one begins (reads its start value) only when
   // the sequence reaches it, so chained moves start where the previous one ended.
   for (std::size_t i = 0; i < items.size(); ++i) {

@@ -27,6 +27,18 @@ Ease ReadDefaultEase(const nlohmann::ordered_json& project) {
   return Ease::OutQuad;
 }
 
+// Each tween's state is its own allocation, and its target's life flag another. With
+// tens of thousands of tweens they no longer fit in the cache, and one tween's work is
+// too long for the processor to reach the next tweens' memory by itself; so the step
+// asks for it ahead: a tween's state (up to five lines) a few tweens ahead, and its
+// target's life flag once that state has arrived.
+constexpr std::size_t kStateAhead = 16, kLifeAhead = 8, kStateLines = 5;
+
+void PrefetchState(const detail::TweenCore& tween) {
+  const char* p = reinterpret_cast<const char*>(&tween);
+  for (std::size_t line = 0; line < kStateLines; ++line) __builtin_prefetch(p + 64 * line);
+}
+
 // Whether this frame's tween step has passed, for a system made in the middle of a frame.
 std::int64_t LastStepFrame(const Clock& clock) {
   const bool before = clock.frameCount > 0 &&
@@ -70,6 +82,8 @@ void TweenSystem::Tweens() {
   // Tweens made during the walk wait for the next frame; killed ones leave at the end.
   const std::size_t count = tweens_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    if (i + kStateAhead < count) PrefetchState(*tweens_[i + kStateAhead]);
+    if (i + kLifeAhead < count) __builtin_prefetch(tweens_[i + kLifeAhead]->life.get());
     detail::TweenCore& tween = *tweens_[i];
     if (tween.killed || tween.parent) continue;
     if (!tween.TargetAlive()) {

@@ -56,6 +56,7 @@ struct ColliderState {
   bool built = false;             // shape and object made and in Bullet
   bool shapeDirty = true;         // the size changed: rebuild the shape in place
   bool warnedConcave = false;
+  bool listens = true;            // a component of its object or its body's object may take callbacks
   ColliderShape desc;
   std::unique_ptr<btCollisionShape> shape;  // scaled, centred on the collider's centre
   std::shared_ptr<MeshData> mesh;
@@ -224,6 +225,11 @@ struct WorldImpl {
   // The collision handed to collision callbacks, refilled for each report so that
   // its contact list keeps its storage from step to step.
   Collision report;
+  // Which colliders have listeners, as of a listener stamp; colliders added or
+  // removed since make it stale.
+  bool listenersKnown = false;
+  std::uint64_t listenersStamp = 0;
+  std::size_t listeningColliders = 0;
 
   // --- helpers
   std::uint32_t FilterGroup(int layer) const { return 1u << layer; }
@@ -251,6 +257,8 @@ struct WorldImpl {
   void DestroyJoint(JointState& j);
   void JointsOfBodyDirty(BodyState& b);
   void DropPairsOf(std::uint32_t serial);
+  // Brings ColliderState::listens up to date; false when no collider listens.
+  bool RefreshListeners();
   void PurgeDead();
 };
 

@@ -192,9 +192,7 @@ inline void SaveJsonWriter::Fail(std::string_view problem) {
 }
 
 inline void SaveJsonWriter::BeginMember(std::string_view name) {
-  if (!std::exchange(_first, false)) _out += ',';
-  engine::AppendJsonString(_out, name);
-  _out += ':';
+  engine::AppendJsonMemberName(_out, std::exchange(_first, false), name);
 }
 
 inline void SaveJsonWriter::WriteFloats(std::initializer_list<std::pair<std::string_view, float>> members) {
@@ -261,8 +259,9 @@ bool SaveJsonReader::ReadMember(std::string_view name, F& field) {
 template <class R>
 bool SaveJsonReader::ReadRecord(R& record) {
   if (!_json.BeginObject()) return false;
-  std::string name;
-  for (bool first = true; _json.NextMember(first, name); first = false) {
+  std::string scratch;
+  std::string_view name;
+  for (bool first = true; _json.NextMember(first, name, scratch); first = false) {
     MemberMatcher matcher{*this, name};
     record.Fields(matcher);
     if (_json.Failed()) return false;
@@ -273,8 +272,9 @@ bool SaveJsonReader::ReadRecord(R& record) {
 
 inline bool SaveJsonReader::ReadFloats(std::initializer_list<std::pair<std::string_view, float*>> members) {
   if (!_json.BeginObject()) return false;
-  std::string name;
-  for (bool first = true; _json.NextMember(first, name); first = false) {
+  std::string scratch;
+  std::string_view name;
+  for (bool first = true; _json.NextMember(first, name, scratch); first = false) {
     const std::pair<std::string_view, float*>* match = nullptr;
     for (const auto& member : members)
       if (member.first == name) match = &member;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/async/awaitables.h"
 #include "tests/engine/async/async_fixture.h"
@@ -48,6 +50,38 @@ TEST_F(SchedulerTest, ResumedCoroutinesMayEndOtherWaitsAndQueueNewOnesDuringARun
   Task<> last = Last(&steps, this);
   Frames(2);
   EXPECT_EQ(steps, (Steps{"first 1:Update", "lamp destroyed", "last 1:Update", "first 2:Update"}));
+}
+
+Task<> WaitFrames(int frames, std::string name, Steps* steps, const MainLoop* loop, std::function<void()> then = {}) {
+  co_await DelayFrame(frames);
+  steps->push_back(name + " " + loop->Now());
+  if (then) then();
+}
+
+struct Owner : AsyncOwner {
+  Task<> Wait(int frames, Steps* steps, const MainLoop* loop) {
+    Probe probe{steps, "owned"};
+    co_await DelayFrame(frames);
+    steps->push_back("owned resumed " + loop->Now());
+  }
+};
+
+// Waits that stay queued while others around them resume keep their order, and
+// each can still be ended alone afterwards, frame after frame.
+TEST_F(SchedulerTest, WaitsLeftBetweenResumedOnesStayInOrderAndCanStillBeEnded) {
+  Steps steps;
+  Owner owner;
+  std::vector<Task<>> tasks;
+  tasks.push_back(WaitFrames(4, "a", &steps, this));
+  tasks.push_back(WaitFrames(1, "b", &steps, this));
+  tasks.push_back(owner.Wait(5, &steps, this));
+  tasks.push_back(WaitFrames(1, "c", &steps, this));
+  tasks.push_back(WaitFrames(4, "d", &steps, this));
+  tasks.push_back(WaitFrames(2, "e", &steps, this, [&] { owner.KillTasks(); }));
+  tasks.push_back(WaitFrames(3, "f", &steps, this));
+  Frames(5);
+  EXPECT_EQ(steps, (Steps{"b 1:Update", "c 1:Update", "e 2:Update", "owned destroyed", "f 3:Update",
+                          "a 4:Update", "d 4:Update"}));
 }
 
 Task<> Sleeper(Steps* steps) {

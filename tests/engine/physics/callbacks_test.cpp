@@ -157,6 +157,65 @@ TEST_F(Callbacks, AnExceptionInACallbackIsLoggedAndDeliveryGoesOn) {
   EXPECT_EQ(body.gameObject().GetComponents<Recorder>()[1]->triggerEnter, 1);
 }
 
+// Contacts are gathered only for objects with a component that handles
+// callbacks; a handler added while two colliders already touch starts with an
+// enter, whichever object of the pair it joins.
+TEST_F(Callbacks, AHandlerAddedLaterStartsReceiving) {
+  enum class Where { OnTheBody, OnTheBodysParentObject, OnTheStaticSide };
+  for (Where where : {Where::OnTheBody, Where::OnTheBodysParentObject, Where::OnTheStaticSide}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    GameObject& floor = Box("Floor", {0, -0.5f, 0}, {20, 1, 20}).gameObject();
+    GameObject& crate = Make("Crate", {0, 0.5f, 0});
+    crate.AddComponent<Rigidbody>();
+    GameObject* target = &crate;
+    if (where == Where::OnTheBodysParentObject) {
+      // The collider is an off-centre child part of the body (a compound shape):
+      // the body's object gets the events.
+      GameObject& part = engine_->GetWorld().CreateGameObject("Part", scene_, &crate.transform());
+      part.AddComponent<BoxCollider>().SetCenter({0.2f, 0, 0});
+    } else {
+      crate.AddComponent<BoxCollider>();
+    }
+    if (where == Where::OnTheStaticSide) target = &floor;
+    StepFixed(5);
+    Recorder& r = target->AddComponent<Recorder>();
+    StepFixed();
+    EXPECT_EQ(r.collisionEnter, 1);
+    EXPECT_EQ(r.collisionStay, 0);
+    StepFixed();
+    EXPECT_EQ(r.collisionStay, 1);
+    EXPECT_EQ(r.log.front(), std::string("CollisionEnter ") + (target == &floor ? "Crate" : "Floor"));
+    engine::Destroy(floor);
+    engine::Destroy(crate);
+    StepFixed();
+  }
+}
+
+// What the physics step relies on to skip objects: the callbacks a class
+// overrides, however it declares them.
+class Untouched : public Component {};
+class PrivateEnter : public Component {
+  void OnTriggerEnter(Collider&) override {}
+};
+class PublicExit : public Component {
+public:
+  void OnCollisionExit(const Collision&) override {}
+};
+class DerivedFromRecorder final : public Recorder {};
+TEST(PhysicsCallbacksOf, TellsWhichCallbacksAClassOverrides) {
+  using C = ComponentCallbacks;
+  using P = ComponentCallbacks::Physics;
+  EXPECT_EQ(C::PhysicsCallbacksOf<Untouched>(), 0u);
+  EXPECT_EQ(C::PhysicsCallbacksOf<Transform>(), 0u);
+  EXPECT_EQ(C::PhysicsCallbacksOf<Rigidbody>(), 0u);
+  EXPECT_EQ(C::PhysicsCallbacksOf<BoxCollider>(), 0u);
+  EXPECT_EQ(C::PhysicsCallbacksOf<PrivateEnter>(), static_cast<unsigned>(P::TriggerEnter));
+  EXPECT_EQ(C::PhysicsCallbacksOf<PublicExit>(), static_cast<unsigned>(P::CollisionExit));
+  constexpr unsigned all = 8 | 16 | 32 | 64 | 128 | 256;
+  EXPECT_EQ(C::PhysicsCallbacksOf<Recorder>(), all);
+  EXPECT_EQ(C::PhysicsCallbacksOf<DerivedFromRecorder>(), all);
+}
+
 class IgnoredLayers : public PhysicsTest {
 protected:
   IgnoredLayers()

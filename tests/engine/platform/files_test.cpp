@@ -36,6 +36,13 @@ TEST_F(FilesTest, ReadAllKeepsEveryByte) {
   EXPECT_EQ(Files::ReadAll("bytes.bin"), bytes);
   ASSERT_TRUE(Files::WriteAtomic("empty.bin", ""));
   EXPECT_EQ(Files::ReadAll("empty.bin"), "");
+  // Around the size the first read takes in one go.
+  for (std::size_t size : {16383u, 16384u, 16385u, 100000u}) {
+    std::string big(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) big[i] = static_cast<char>(i * 7 + i / 251);
+    ASSERT_TRUE(Files::WriteAtomic("big.bin", big));
+    EXPECT_EQ(Files::ReadAll("big.bin"), big) << size;
+  }
 }
 
 TEST_F(FilesTest, MissingFileReadsAsNothingWithoutAnError) {

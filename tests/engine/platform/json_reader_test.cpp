@@ -91,5 +91,37 @@ TEST(JsonText, StringsAreEscapedSoTheyReadBack) {
   EXPECT_FALSE(AppendJsonString(json, "\xFF"));
 }
 
+// Plain texts take a shorter way than texts with escapes or non-ASCII bytes, and
+// short ones a shorter way than long ones: every way reads back the same.
+TEST(JsonText, StringsAndMemberNamesReadBackWhateverWayTheyAreWritten) {
+  const std::string cases[] = {"", "x", "Position", std::string(70, 'p'), "plain then \"quote\"", "caf\xC3\xA9",
+                               std::string(70, 'q') + "\n"};
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text);
+    std::string json = "{";
+    ASSERT_TRUE(AppendJsonMemberName(json, true, text));
+    json += "1";
+    ASSERT_TRUE(AppendJsonMemberName(json, false, text));
+    ASSERT_TRUE(AppendJsonString(json, text));
+    json += "}";
+    JsonReader reader(json);
+    ASSERT_TRUE(reader.BeginObject());
+    std::string name, value;
+    std::string_view view;
+    ASSERT_TRUE(reader.NextMember(true, name));
+    EXPECT_EQ(name, text);
+    ASSERT_TRUE(reader.SkipValue());
+    ASSERT_TRUE(reader.NextMember(false, view, name));
+    EXPECT_EQ(view, text);
+    ASSERT_TRUE(reader.ReadString(value));
+    EXPECT_EQ(value, text);
+    EXPECT_FALSE(reader.NextMember(false, view, name));
+    EXPECT_FALSE(reader.Failed());
+  }
+  std::string json = "{";
+  EXPECT_FALSE(AppendJsonMemberName(json, false, "bad\xFF"));
+  EXPECT_EQ(json, "{");
+}
+
 }  // namespace
 }  // namespace engine

@@ -106,6 +106,23 @@ TEST_F(Lifecycle, DestroyIsDeferredAndStopsFrameCallsAtOnce) {
   EXPECT_THROW(ref->tag, ObjectGoneException);
 }
 
+TEST_F(Lifecycle, AComponentDestroyedEarlierInTheFrameGetsNoMoreFrameCalls) {
+  Recorder& a = Make("a");
+  GameObject* bObject = nullptr;
+  Make("b", &bObject);
+  Recorder& c = Make("c");
+  engine_->Step();
+  g_calls.clear();
+  a.onUpdate = [&] {
+    Destroy(*bObject);
+    Destroy(c);
+  };
+  engine_->Step();
+  // Destroyed components go before destroyed objects.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.Update", "a.LateUpdate", "c.OnDisable", "b.OnDisable",
+                                               "c.OnDestroy", "b.OnDestroy"}));
+}
+
 TEST_F(Lifecycle, DestroyingAnObjectDestroysItsChildren) {
   GameObject& parent = engine_->GetWorld().CreateGameObject("parent", scene_);
   GameObject& child = engine_->GetWorld().CreateGameObject("child", scene_, &parent.transform());
