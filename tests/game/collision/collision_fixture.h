@@ -101,6 +101,22 @@ public:
   void Preload() override {}
 };
 
+// A physics object whose velocity at every point is what the test sets, and
+// whose one material (when set) covers it.
+class FakeObject : public ThudraObjectBase {
+public:
+  IThudraMaterial* material = nullptr;
+  VelocityData velocity;
+  int GetMaterialCompositionNonAlloc(const engine::Vector3&, std::span<ThudraMaterialComposition> results) override {
+    if (results.empty() || !material) return 0;
+    results[0] = {material, 1};
+    return 1;
+  }
+  IThudraMaterial* GetPrimaryMaterial(const engine::Vector3&) override { return material; }
+  IThudraMaterial* GetPrimaryMaterial() override { return material; }
+  VelocityData GetVelocityDataAtPoint(const engine::Vector3&) override { return velocity; }
+};
+
 class CollisionTest : public ::testing::Test {
 protected:
   CollisionTest()
