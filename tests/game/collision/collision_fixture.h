@@ -126,6 +126,21 @@ protected:
             {"type": "ThudraAudioSource", "fields": {"_audioSource": {"$ref": "Source"}}}]}]})");
           dir.Write("templates/Collision/Pooled.json",
                     R"({"objects": [{"name": "Pooled", "components": [{"type": "PooledObject"}]}]})");
+          dir.Write("templates/Collision/Decal.json",
+                    R"({"objects": [{"name": "Decal", "components": [{"type": "ThudraDecal"}]}]})");
+          // A burst of 1 s whose particles live 1 s more, with a second system on a child.
+          dir.Write("templates/Collision/Burst.json", R"({"objects": [
+            {"name": "Burst", "components": [
+              {"type": "ParticleSystem", "fields": {"duration": 1, "loop": false, "startLifetime": 1, "playOnAwake": false}},
+              {"type": "ThudraParticles"}]},
+            {"name": "Sparks", "parent": "Burst", "components": [
+              {"type": "ParticleSystem", "fields": {"duration": 0.5, "loop": false, "startLifetime": 0.5, "playOnAwake": false}}]}]})");
+          // One looping group whose particles live 0.1 s.
+          dir.Write("templates/Collision/Loop.json", R"({"objects": [{"name": "Loop", "components": [
+            {"type": "ParticleSystem", "fields": {"loop": true, "startLifetime": 0.1, "playOnAwake": false}},
+            {"type": "ThudraParticles", "fields": {"_poolSize": 1}}]}]})");
+          dir.Write("Scenes/A.json", R"({"objects": [{"name": "Host"}]})");
+          dir.Write("Scenes/B.json", R"({"objects": []})");
         }) {
     engine::RegisterEngineTypes(engine_->Types());
     RegisterGameTypes(engine_->Types());
