@@ -4,6 +4,8 @@
 // interaction asset whose results record what the manager does with them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +143,19 @@ protected:
             {"type": "ThudraParticles", "fields": {"_poolSize": 1}}]}]})");
           dir.Write("Scenes/A.json", R"({"objects": [{"name": "Host"}]})");
           dir.Write("Scenes/B.json", R"({"objects": []})");
+          // The small 2D scene of the engine's 2D tests and the assets its package components name.
+          std::ifstream plane(std::string(GRIMFIELD_SOURCE_DIR) + "/tests/engine/physics2d/Scene2D.json");
+          dir.Write("Scenes/Plane.json", std::string(std::istreambuf_iterator<char>(plane), {}));
+          dir.Write("assets/Collision2D/Thud.json", R"({"type": "AudioClip", "fields": {"length": 0.5}})");
+          dir.Write("assets/Collision2D/Knock.json", R"({"type": "ThudraAudioInteraction", "fields": {
+            "_audioSourceTemplate": {"$template": "Collision/Source"},
+            "_collisionAudioClips": [{"$asset": "Collision2D/Thud"}]}})");
+          dir.Write("assets/Collision2D/Wood.json", R"({"type": "ThudraMaterial", "fields": {
+            "_materialTagsMask": {"_value": 1}, "_fallbackTagMask": {"_value": 1},
+            "_interactionSets": [{"_includeTagsFilter": {"TagMask": {"_value": -1}},
+              "_interactions": [{"$asset": "Collision2D/Knock"}]}]}})");
+          dir.Write("assets/Collision2D/Stone.json",
+                    R"({"type": "ThudraMaterial", "fields": {"_materialTagsMask": {"_value": 2}}})");
         }) {
     engine::RegisterEngineTypes(engine_->Types());
     RegisterGameTypes(engine_->Types());
