@@ -281,7 +281,9 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
                           output);
     EXPECT_EQ(code, 0) << output;
     auto line = lines.find(script);
-    if (line != lines.end()) EXPECT_NE(output.find(line->second), std::string::npos) << output;
+    if (line != lines.end()) {
+      EXPECT_NE(output.find(line->second), std::string::npos) << output;
+    }
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
   }
 }
