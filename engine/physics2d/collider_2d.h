@@ -60,6 +60,7 @@ protected:
   void ShapeChanged();
 
 private:
+  void Rejoin();
   friend struct physics2d_detail::Collider2DState;
   friend struct physics2d_detail::World2DImpl;
   friend class Physics2DWorld;

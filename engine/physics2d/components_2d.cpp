@@ -50,22 +50,23 @@ void Collider2D::SetOffset(const Vector2& offset) {
 }
 
 // A new trigger flag or material joins the world afresh: the pairs drop.
-void Collider2D::SetIsTrigger(bool trigger) {
-  if (isTrigger_ == trigger) return;
-  isTrigger_ = trigger;
+void Collider2D::Rejoin() {
   if (!state_) return;
   Physics2DWorld* w = state_->world;
   w->RemoveCollider(*this);
   w->AddCollider(*this);
 }
 
+void Collider2D::SetIsTrigger(bool trigger) {
+  if (isTrigger_ == trigger) return;
+  isTrigger_ = trigger;
+  Rejoin();
+}
+
 void Collider2D::SetSharedMaterial(PhysicsMaterial2D* material) {
   if (material_.Get() == material) return;
   material_ = material;
-  if (!state_) return;
-  Physics2DWorld* w = state_->world;
-  w->RemoveCollider(*this);
-  w->AddCollider(*this);
+  Rejoin();
 }
 
 Rigidbody2D* Collider2D::AttachedRigidbody() const { return state_ && state_->body ? state_->body->body : nullptr; }

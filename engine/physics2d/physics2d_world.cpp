@@ -55,28 +55,14 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
 }
 
 // Calls `call(component)` on every component of the collider's object and of
-// its body's object (when that is another object), enabled or not, that wants
-// the callback. `prepare` runs once before the first call.
+// its body's object, enabled or not, that wants the callback, while neither
+// side is removed. `prepare` runs once before the first call.
 template <class P, class F>
 void ForTargets(Collider2DState& self, Collider2DState& other, ComponentCallbacks::Physics which, P&& prepare,
                 F&& call) {
-  GameObject& own = self.collider->gameObject();
   GameObject* bodyObject = self.body ? &self.body->body->gameObject() : nullptr;
-  bool prepared = false;
-  for (GameObject* go : {&own, bodyObject == &own ? nullptr : bodyObject}) {
-    if (!go) continue;
-    const auto& list = go->Components();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (self.dead || other.dead) return;
-      Component& c = *list[i];
-      if (!ComponentCallbacks::Wants(c, which)) continue;
-      if (!prepared) {
-        prepare();
-        prepared = true;
-      }
-      call(c);
-    }
-  }
+  ForEachCallbackTaker(self.collider->gameObject(), bodyObject, which, [&] { return !self.dead && !other.dead; },
+                       prepare, call);
 }
 
 bool ByKey(const Pair2D& a, const Pair2D& b) { return a.key < b.key; }

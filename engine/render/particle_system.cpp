@@ -89,12 +89,8 @@ GameObject* HitObject(const ParticleCollisionEvent& e) {
 
 // OnParticleCollision(other) on every component of `target` that takes it.
 void DeliverParticleCollision(GameObject& target, GameObject& other) {
-  const auto& list = target.Components();
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Component& c = *list[i];
-    if (ComponentCallbacks::Wants(c, ComponentCallbacks::Physics::ParticleCollision))
-      ComponentCallbacks::ParticleCollision(c, other);
-  }
+  ForEachCallbackTaker(target, nullptr, ComponentCallbacks::Physics::ParticleCollision, [] { return true; }, [] {},
+                       [&](Component& c) { ComponentCallbacks::ParticleCollision(c, other); });
 }
 }  // namespace
 

@@ -52,21 +52,43 @@ inline bool ShouldPlace(std::int32_t interactionType, bool onHit, bool onSlide, 
   }
 }
 
-// The steps every placement asset takes before it fills a result: the
-// intensity reaches `minimumVelocity`, the key is valid and the type places;
-// then a result from the pool under `poolKey`, with the key and the record.
-template <class R>
-R* TakePlacementResult(const InteractionData& record, const ThudraInteractionBase& asset, float minimumVelocity,
-                       float collisionNormalInfluence, bool places, std::string_view poolKey) {
-  if (ThudraInteractionUtilities::GetCollisionIntensity(record, collisionNormalInfluence) < minimumVelocity)
-    return nullptr;
-  std::int64_t key = 0;
-  if (!ThudraInteractionUtilities::GetKeyAndValidate(record, asset, key) || !places) return nullptr;
-  R* result = nullptr;
-  if (!ThudraManagerInstance::TryGetInteractionResultFromPool(poolKey, result)) return nullptr;
-  result->SetKey(key);
-  result->OriginalData = record;
-  return result;
-}
+// An interaction asset that places pooled objects (decals, particle bursts):
+// intensities below `_minimumVelocity` (with the normal's influence
+// `_collisionNormalInfluence`) place nothing.
+class ThudraPlacementInteractionBase : public ThudraInteractionBase {
+public:
+  float MinimumVelocity() const { return _minimumVelocity; }
+  void SetMinimumVelocity(float v) { _minimumVelocity = v; }
+  float CollisionNormalInfluence() const { return _collisionNormalInfluence; }
+  void SetCollisionNormalInfluence(float influence) { _collisionNormalInfluence = influence; }
+
+  template <class V>
+  void Fields(V& v) {
+    v("_minimumVelocity", _minimumVelocity);
+    v("_collisionNormalInfluence", _collisionNormalInfluence);
+  }
+
+protected:
+  ThudraPlacementInteractionBase() = default;
+  // The steps before a result is filled: the intensity reaches the minimum, the
+  // key is valid and the record's type `places`; then a result from the pool
+  // under `poolKey`, with the key and the record.
+  template <class R>
+  R* TakeResult(const InteractionData& record, bool places, std::string_view poolKey) const {
+    if (ThudraInteractionUtilities::GetCollisionIntensity(record, _collisionNormalInfluence) < _minimumVelocity)
+      return nullptr;
+    std::int64_t key = 0;
+    if (!ThudraInteractionUtilities::GetKeyAndValidate(record, *this, key) || !places) return nullptr;
+    R* result = nullptr;
+    if (!ThudraManagerInstance::TryGetInteractionResultFromPool(poolKey, result)) return nullptr;
+    result->SetKey(key);
+    result->OriginalData = record;
+    return result;
+  }
+
+private:
+  float _minimumVelocity = 2;
+  float _collisionNormalInfluence = 1;
+};
 
 }  // namespace game

@@ -180,6 +180,15 @@ public:
   bool CreatePool(const engine::TemplateRef<T>& t, int poolSize, ObjectPoolFallbackMode mode, TPool*& pool) {
     return Create(t, pool, [&](TPool& made) { made.Initialize(poolSize, mode); });
   }
+  // An object of the template's pool (made with the template's own settings when
+  // missing) for the priority: a free one, else the fallback's choice; null
+  // without a template or when the pool gives none.
+  T* Take(const engine::TemplateRef<T>& t, std::int32_t priority) {
+    TPool* pool = nullptr;
+    T* object = nullptr;
+    if (!t || !GetOrCreatePool(t, pool) || !pool->GetObject(priority, object)) return nullptr;
+    return object;
+  }
   void Add(TPool& pool) { pools.emplace_back(&pool); }
   void Remove(TPool& pool) {
     std::erase_if(pools, [&](const engine::Ref<TPool>& p) { return !p || p.Get() == &pool; });

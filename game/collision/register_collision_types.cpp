@@ -20,8 +20,9 @@ void RegisterCollisionTypes(engine::TypeRegistry& types) {
   types.Asset<ThudraMaterial, ThudraMaterialBase>();
   types.Asset<ThudraInteractionBase>();
   types.Asset<ThudraAudioInteraction, ThudraInteractionBase>();
-  types.Asset<ThudraDecalInteraction, ThudraInteractionBase>();
-  types.Asset<ThudraParticleInteraction, ThudraInteractionBase>();
+  types.Asset<ThudraPlacementInteractionBase, ThudraInteractionBase>();
+  types.Asset<ThudraDecalInteraction, ThudraPlacementInteractionBase>();
+  types.Asset<ThudraParticleInteraction, ThudraPlacementInteractionBase>();
   types.Component<ThudraManager>();
 
   types.Component<ThudraObjectBase>();
@@ -35,11 +36,12 @@ void RegisterCollisionTypes(engine::TypeRegistry& types) {
   types.Component<ThudraTriggerBase>();
   types.Component<ThudraCollisionTriggerBase, ThudraTriggerBase>();
   types.Component<ThudraCollisionTrigger3D, ThudraCollisionTriggerBase>();
-  types.Component<ThudraCollisionTriggerWithCooldown3D, ThudraCollisionTriggerBase>();
+  types.Component<ThudraCollisionTriggerWithCooldownBase, ThudraCollisionTriggerBase>();
+  types.Component<ThudraCollisionTriggerWithCooldown3D, ThudraCollisionTriggerWithCooldownBase>();
   types.Component<ThudraSimpleCollisionTrigger3D, ThudraTriggerBase>();
   types.Component<ThudraTriggerEnter3D, ThudraCollisionTriggerBase>();
   types.Component<ThudraCollisionTrigger2D, ThudraCollisionTriggerBase>();
-  types.Component<ThudraCollisionTriggerWithCooldown2D, ThudraCollisionTriggerBase>();
+  types.Component<ThudraCollisionTriggerWithCooldown2D, ThudraCollisionTriggerWithCooldownBase>();
   types.Component<ThudraSimpleCollisionTrigger2D, ThudraTriggerBase>();
   types.Component<ThudraTriggerEnter2D, ThudraCollisionTriggerBase>();
   types.Component<ThudraSlideAndRollTriggerBase, ThudraTriggerBase>();

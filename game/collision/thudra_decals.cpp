@@ -97,11 +97,8 @@ void ThudraDecalPool::PreloadPoolForDecal(const engine::TemplateRef<ThudraDecalB
 
 ThudraDecalBase* ThudraDecalPool::CreateDecal(const DecalInteractionResult& result, const Vector3& point,
                                               const Vector3& normal) {
-  ThudraDecalPool* pool = nullptr;
-  if (!result.DecalTemplate || !poolGroup().GetOrCreatePool(result.DecalTemplate, pool)) return nullptr;
-  ThudraDecalBase* decal = nullptr;
-  if (!pool->GetObject(0, decal)) return nullptr;
-  decal->SetupDecal(result, point, normal);
+  ThudraDecalBase* decal = poolGroup().Take(result.DecalTemplate, 0);
+  if (decal) decal->SetupDecal(result, point, normal);
   return decal;
 }
 
@@ -156,9 +153,8 @@ void DecalInteractionResult::Dispose() {
 // ---------------------------------------------------------------- interaction asset
 
 IInteractionResult* ThudraDecalInteraction::GetInteractionResult(const InteractionData& record) {
-  auto* result = TakePlacementResult<DecalInteractionResult>(
-      record, *this, _minimumVelocity, _collisionNormalInfluence,
-      ShouldPlace(record.InteractionType, _createOnHit, _createOnSlide, _createOnRoll), interactionResultPoolKey);
+  auto* result = TakeResult<DecalInteractionResult>(
+      record, ShouldPlace(record.InteractionType, _createOnHit, _createOnSlide, _createOnRoll), interactionResultPoolKey);
   if (!result) return nullptr;
   result->DecalTemplate = _decalObjectTemplate;
   result->CreationInterval = _creationInterval;

@@ -160,17 +160,13 @@ private:
   engine::Ref<ThudraDecalBase> _decal;
 };
 
-class ThudraDecalInteraction : public ThudraInteractionBase {
+class ThudraDecalInteraction : public ThudraPlacementInteractionBase {
 public:
   static constexpr std::string_view interactionResultPoolKey = "DecalInteractionResult";
 
   IInteractionResult* GetInteractionResult(const InteractionData& record) override;
   void Preload() override;
 
-  float MinimumVelocity() const { return _minimumVelocity; }
-  void SetMinimumVelocity(float v) { _minimumVelocity = v; }
-  float CollisionNormalInfluence() const { return _collisionNormalInfluence; }
-  void SetCollisionNormalInfluence(float influence) { _collisionNormalInfluence = influence; }
   const engine::TemplateRef<ThudraDecalBase>& DecalObjectTemplate() const { return _decalObjectTemplate; }
   void SetDecalObjectTemplate(const engine::TemplateRef<ThudraDecalBase>& t) { _decalObjectTemplate = t; }
   Range& CreationInterval() { return _creationInterval; }
@@ -185,8 +181,7 @@ public:
 
   template <class V>
   void Fields(V& v) {
-    v("_minimumVelocity", _minimumVelocity);
-    v("_collisionNormalInfluence", _collisionNormalInfluence);
+    ThudraPlacementInteractionBase::Fields(v);
     v("_decalObjectTemplate", _decalObjectTemplate);
     v("_creationInterval", _creationInterval);
     v("_creationIntervalType", _creationIntervalType);
@@ -196,8 +191,6 @@ public:
   }
 
 private:
-  float _minimumVelocity = 2;
-  float _collisionNormalInfluence = 1;
   engine::TemplateRef<ThudraDecalBase> _decalObjectTemplate;
   Range _creationInterval{0.5f, 0.5f};
   InteractionIntervalType _creationIntervalType = InteractionIntervalType::Distance;

@@ -66,11 +66,8 @@ void ThudraParticlePool::PreloadPoolForParticle(const engine::TemplateRef<Thudra
 
 ThudraParticlesBase* ThudraParticlePool::EmitParticles(const ParticleInteractionResult& result, const Vector3& point,
                                                        const Vector3& normal, std::int32_t priority) {
-  ThudraParticlePool* pool = nullptr;
-  if (!result.ParticlesTemplate || !poolGroup().GetOrCreatePool(result.ParticlesTemplate, pool)) return nullptr;
-  ThudraParticlesBase* group = nullptr;
-  if (!pool->GetObject(priority, group)) return nullptr;
-  group->EmitParticles(result, point, normal);
+  ThudraParticlesBase* group = poolGroup().Take(result.ParticlesTemplate, priority);
+  if (group) group->EmitParticles(result, point, normal);
   return group;
 }
 
@@ -141,9 +138,8 @@ void ParticleInteractionResult::Dispose() {
 // ---------------------------------------------------------------- interaction asset
 
 IInteractionResult* ThudraParticleInteraction::GetInteractionResult(const InteractionData& record) {
-  auto* result = TakePlacementResult<ParticleInteractionResult>(
-      record, *this, _minimumVelocity, _collisionNormalInfluence,
-      ShouldPlace(record.InteractionType, _emitOnHit, _emitOnSlide, _emitOnRoll), interactionResultPoolKey);
+  auto* result = TakeResult<ParticleInteractionResult>(
+      record, ShouldPlace(record.InteractionType, _emitOnHit, _emitOnSlide, _emitOnRoll), interactionResultPoolKey);
   if (!result) return nullptr;
   result->ParticlesTemplate = _particleObjectTemplate;
   result->IsParticleLooped = _isParticleLooped;

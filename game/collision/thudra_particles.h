@@ -129,17 +129,13 @@ private:
   std::int32_t priority = 0;
 };
 
-class ThudraParticleInteraction : public ThudraInteractionBase {
+class ThudraParticleInteraction : public ThudraPlacementInteractionBase {
 public:
   static constexpr std::string_view interactionResultPoolKey = "ParticleInteractionResult";
 
   IInteractionResult* GetInteractionResult(const InteractionData& record) override;
   void Preload() override;
 
-  float MinimumVelocity() const { return _minimumVelocity; }
-  void SetMinimumVelocity(float v) { _minimumVelocity = v; }
-  float CollisionNormalInfluence() const { return _collisionNormalInfluence; }
-  void SetCollisionNormalInfluence(float influence) { _collisionNormalInfluence = influence; }
   const engine::TemplateRef<ThudraParticlesBase>& ParticleObjectTemplate() const { return _particleObjectTemplate; }
   void SetParticleObjectTemplate(const engine::TemplateRef<ThudraParticlesBase>& t) { _particleObjectTemplate = t; }
   bool IsParticleLooped() const { return _isParticleLooped; }
@@ -156,8 +152,7 @@ public:
 
   template <class V>
   void Fields(V& v) {
-    v("_minimumVelocity", _minimumVelocity);
-    v("_collisionNormalInfluence", _collisionNormalInfluence);
+    ThudraPlacementInteractionBase::Fields(v);
     v("_particleObjectTemplate", _particleObjectTemplate);
     v("_isParticleLooped", _isParticleLooped);
     v("_emissionInterval", _emissionInterval);
@@ -168,8 +163,6 @@ public:
   }
 
 private:
-  float _minimumVelocity = 2;
-  float _collisionNormalInfluence = 1;
   engine::TemplateRef<ThudraParticlesBase> _particleObjectTemplate;
   bool _isParticleLooped = false;
   Range _emissionInterval{0.2f, 0.3f};

@@ -153,9 +153,9 @@ void ThudraTriggerBase::processSimpleCollision() {
   ThudraManagerInstance::ProcessInteraction(record, target);
 }
 
-bool ThudraTriggerBase::AdmitAfterCooldown(float cooldown, float& lastCollisionTime) {
+bool ThudraCollisionTriggerWithCooldownBase::AdmitAfterCooldown() {
   float now = static_cast<float>(engine::Time::TimeSinceStart());
-  if (!_enabled) return false;
+  if (!TriggerEnabled()) return false;
   if (now - lastCollisionTime < cooldown) return false;
   if (!PassesLimit()) return false;
   lastCollisionTime = now;
@@ -214,7 +214,7 @@ void ThudraCollisionTrigger3D::GetCustomSurface(IThudraObject& target, const Thu
 }
 
 void ThudraCollisionTriggerWithCooldown3D::OnCollisionEnter(const engine::Collision& collision) {
-  if (AdmitAfterCooldown(cooldown, lastCollisionTime)) processCollision(ThudraCollisionWrapper(collision));
+  if (AdmitAfterCooldown()) processCollision(ThudraCollisionWrapper(collision));
 }
 
 void ThudraCollisionTrigger2D::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -222,7 +222,7 @@ void ThudraCollisionTrigger2D::OnCollisionEnter2D(const engine::Collision2D& col
 }
 
 void ThudraCollisionTriggerWithCooldown2D::OnCollisionEnter2D(const engine::Collision2D& collision) {
-  if (AdmitAfterCooldown(cooldown, lastCollisionTime)) processCollision(ThudraCollisionWrapper(collision));
+  if (AdmitAfterCooldown()) processCollision(ThudraCollisionWrapper(collision));
 }
 
 void ThudraSimpleCollisionTrigger3D::OnCollisionEnter(const engine::Collision&) {

@@ -103,9 +103,6 @@ protected:
   // The simple triggers' record: MainTarget's velocity at the trigger's position
   // (nothing without a MainTarget).
   void processSimpleCollision();
-  // The cooldown triggers' admission: enabled, `cooldown` seconds of game time
-  // since the last admitted call, the limit; an admitted call restarts the cooldown.
-  bool AdmitAfterCooldown(float cooldown, float& lastCollisionTime);
 
 private:
   bool _enabled = true;
@@ -152,7 +149,7 @@ private:
 
 // A collision trigger that ignores collisions for `cooldown` seconds of game time
 // after the last one it admitted (and in the first `cooldown` seconds of the run).
-class ThudraCollisionTriggerWithCooldown3D : public ThudraCollisionTriggerBase {
+class ThudraCollisionTriggerWithCooldownBase : public ThudraCollisionTriggerBase {
 public:
   float Cooldown() const { return cooldown; }
   void SetCooldown(float seconds) { cooldown = seconds; }
@@ -164,11 +161,19 @@ public:
   }
 
 protected:
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  ThudraCollisionTriggerWithCooldownBase() = default;
+  // Enabled, `cooldown` seconds of game time since the last admitted call, the
+  // limit; an admitted call restarts the cooldown, also when it makes nothing.
+  bool AdmitAfterCooldown();
 
 private:
   float cooldown = 0;
   float lastCollisionTime = 0;
+};
+
+class ThudraCollisionTriggerWithCooldown3D : public ThudraCollisionTriggerWithCooldownBase {
+protected:
+  void OnCollisionEnter(const engine::Collision& collision) override;
 };
 
 // The 2D twin: no noise and no "CustomSurface" path.
@@ -177,23 +182,9 @@ protected:
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
-class ThudraCollisionTriggerWithCooldown2D : public ThudraCollisionTriggerBase {
-public:
-  float Cooldown() const { return cooldown; }
-  void SetCooldown(float seconds) { cooldown = seconds; }
-
-  template <class V>
-  void Fields(V& v) {
-    ThudraCollisionTriggerBase::Fields(v);
-    v("cooldown", cooldown);
-  }
-
+class ThudraCollisionTriggerWithCooldown2D : public ThudraCollisionTriggerWithCooldownBase {
 protected:
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
-
-private:
-  float cooldown = 0;
-  float lastCollisionTime = 0;
 };
 
 // One record from MainTarget at the trigger's position, whatever the collision holds.
