@@ -196,6 +196,32 @@ TEST_F(Placement, DestroyingTheHostReturnsItsDecalsToThePoolInactive) {
   EXPECT_EQ(again->transform().Parent(), &floor.transform());
 }
 
+// A decal that does not leave its manager when it is made available.
+class StubbornDecal : public ThudraDecalBase {
+public:
+  int PoolSize() const override { return 1; }
+  void SetPoolSize(int) override {}
+  ObjectPoolFallbackMode PoolFallbackMode() const override { return ObjectPoolFallbackMode::None; }
+  void SetPoolFallbackMode(ObjectPoolFallbackMode) override {}
+  void SetupDecal(const DecalInteractionResult&, const Vector3&, const Vector3&) override {}
+};
+
+TEST_F(Placement, ReleasingDecalsTakesEachOffFirstAndSkipsTheGoneOnes) {
+  Hit(5);
+  Hit(5, {1, 0, 0});
+  ThudraDecalManager& manager = *host.GetComponent<ThudraDecalManager>();
+  engine::GameObject& stubborn = Make("Stubborn");
+  manager.AddDecal(stubborn.AddComponent<StubbornDecal>());
+  engine::Destroy(manager.AttachedDecals()[1]->gameObject());
+  engine_->Step();
+  ASSERT_EQ(manager.AttachedDecals().size(), 3u);
+  ASSERT_FALSE(manager.AttachedDecals()[1]);
+  manager.ReleaseAllDecals();  // ends, and throws nothing
+  EXPECT_TRUE(manager.AttachedDecals().empty());
+  EXPECT_FALSE(stubborn.ActiveSelf());
+  EXPECT_EQ(InUse<ThudraDecal>().size(), 0u);
+}
+
 TEST_F(Placement, ADecalDestroyedWithItsSceneIsSkippedThenRefilledAtItsIndexAfterTheNextLoad) {
   engine::SceneManager& scenes = engine_->Scenes();
   ASSERT_NE(scenes.LoadScene("Scenes/A"), nullptr);
