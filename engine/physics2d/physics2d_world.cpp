@@ -262,11 +262,17 @@ void World2DImpl::Deliver() {
   using Which = ComponentCallbacks::Physics;
   Collision2D& collision = report;
   auto deliver = [&](const Pair2D& p, Phase phase) {
+    // A callback may drop the pair (its states stay readable, marked dead, until the step ends).
+    Collider2DState& a = *p.a;
+    Collider2DState& b = *p.b;
+    const std::uint32_t firstContact = p.firstContact, contactCount = p.contactCount;
+    const b2Vec2 pairNormal = p.normal;
+    const bool trigger = p.trigger;
     for (int side = 0; side < 2; ++side) {
-      Collider2DState& self = side == 0 ? *p.a : *p.b;
-      Collider2DState& other = side == 0 ? *p.b : *p.a;
+      Collider2DState& self = side == 0 ? a : b;
+      Collider2DState& other = side == 0 ? b : a;
       if (self.dead || other.dead) return;
-      if (p.trigger) {
+      if (trigger) {
         Collider2D& o = *other.collider;
         Which which = phase == Phase::Enter ? Which::TriggerEnter2D
                       : phase == Phase::Stay ? Which::TriggerStay2D
@@ -285,9 +291,9 @@ void World2DImpl::Deliver() {
         collision.contacts.clear();
         if (phase == Phase::Exit) return;
         // The normal points from the other collider toward this one.
-        Vector2 normal = FromB2(side == 0 ? -p.normal : p.normal);
-        for (std::uint32_t i = 0; i < p.contactCount; ++i) {
-          const Contact2DRecord& r = contacts[p.firstContact + i];
+        Vector2 normal = FromB2(side == 0 ? -pairNormal : pairNormal);
+        for (std::uint32_t i = 0; i < contactCount; ++i) {
+          const Contact2DRecord& r = contacts[firstContact + i];
           collision.contacts.push_back({FromB2(r.point), normal, self.collider, other.collider, r.separation});
         }
       };

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -39,6 +40,7 @@ inline std::string EngineScene() {
 class Recorder2D : public Component {
 public:
   std::vector<std::string> log;  // "TriggerEnter Gate" ...
+  std::function<void(const std::string&)> onNote;  // called after each note with it
   Collision2D lastEnter;
   Vector2 velocityInEnter{0, 0};
   int Count(const std::string& what) const {
@@ -60,7 +62,10 @@ protected:
   void OnCollisionExit2D(const Collision2D& c) override { Note("CollisionExit", *c.collider); }
 
 private:
-  void Note(const char* what, Collider2D& other) { log.push_back(std::string(what) + " " + other.gameObject().Name()); }
+  void Note(const char* what, Collider2D& other) {
+    log.push_back(std::string(what) + " " + other.gameObject().Name());
+    if (onNote) onNote(log.back());
+  }
 };
 
 class Physics2DTest : public ::testing::Test {

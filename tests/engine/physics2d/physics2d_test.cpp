@@ -78,6 +78,19 @@ TEST_F(Physics2DTest, DeactivationInsideGivesNoExitAndTouchingAgainANewEnter) {
   EXPECT_EQ(gate.Count("TriggerEnter"), 2);
 }
 
+TEST_F(Physics2DTest, ACallbackThatRemovesTheOtherSideEndsThePairsDelivery) {
+  Recorder2D& mover = Listen("Mover");
+  Recorder2D& gate = Listen("Gate");
+  gate.onNote = [&](const std::string& note) {
+    if (note == "TriggerExit Mover") Object("Mover").SetActive(false);
+  };
+  Object("Mover").GetComponent<Rigidbody2D>()->SetVelocity({5, 0});
+  StepFixed(60);
+  EXPECT_EQ(gate.Count("TriggerExit"), 1);
+  EXPECT_EQ(mover.Count("TriggerExit"), 0);
+  EXPECT_FALSE(Object("Mover").ActiveSelf());
+}
+
 class IgnoredLayers : public Physics2DTest {
 protected:
   IgnoredLayers()
