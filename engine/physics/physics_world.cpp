@@ -521,22 +521,13 @@ void WorldImpl::DropPairsOf(std::uint32_t serial) {
   }
 }
 
-namespace {
-bool HasListener(const GameObject& go) {
-  for (const auto& c : go.Components())
-    if (ComponentCallbacks::WantsPhysics(*c)) return true;
-  return false;
-}
-}  // namespace
-
 bool WorldImpl::RefreshListeners() {
   const std::uint64_t stamp = ComponentCallbacks::PhysicsListenersStamp();
   if (listenersKnown && stamp == listenersStamp) return listeningColliders > 0;
   listeningColliders = 0;
   for (ColliderState* s : colliders) {
-    GameObject& own = s->collider->gameObject();
-    GameObject* bodyObject = s->body ? &s->body->body->gameObject() : nullptr;
-    s->listens = HasListener(own) || (bodyObject && bodyObject != &own && HasListener(*bodyObject));
+    s->listens = ComponentCallbacks::ColliderListens(s->collider->gameObject(),
+                                                     s->body ? &s->body->body->gameObject() : nullptr, false);
     if (s->listens) ++listeningColliders;
   }
   listenersKnown = true;

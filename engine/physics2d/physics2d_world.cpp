@@ -189,6 +189,20 @@ void World2DImpl::DropPairsOf(std::uint32_t serial) {
     if (p.a && (p.a->serial == serial || p.b->serial == serial)) p.a = p.b = nullptr;
 }
 
+bool World2DImpl::RefreshListeners() {
+  const std::uint64_t stamp = ComponentCallbacks::PhysicsListenersStamp();
+  if (listenersKnown && stamp == listenersStamp) return listeningColliders > 0;
+  listeningColliders = 0;
+  for (Collider2DState* s : colliders) {
+    s->listens = ComponentCallbacks::ColliderListens(s->collider->gameObject(),
+                                                     s->body ? &s->body->body->gameObject() : nullptr, true);
+    if (s->listens) ++listeningColliders;
+  }
+  listenersKnown = true;
+  listenersStamp = stamp;
+  return listeningColliders > 0;
+}
+
 void World2DImpl::PurgeDead() {
   std::erase_if(ownedColliders, [](const std::unique_ptr<Collider2DState>& s) { return s->dead; });
   std::erase_if(ownedBodies, [](const std::unique_ptr<Body2DState>& s) { return s->dead; });
@@ -197,6 +211,12 @@ void World2DImpl::PurgeDead() {
 void World2DImpl::GatherPairs() {
   current.clear();
   contacts.clear();
+  // Without a component that can take a 2D callback there is nothing to track:
+  // the pairs of the previous step could only give exits nobody receives.
+  if (!RefreshListeners()) {
+    previous.clear();
+    return;
+  }
   auto add = [&](Collider2DState* a, Collider2DState* b, bool trigger) -> Pair2D& {
     if (a->serial > b->serial) std::swap(a, b);
     Pair2D& p = current.emplace_back();
@@ -210,7 +230,8 @@ void World2DImpl::GatherPairs() {
     if (!c->IsTouching()) continue;
     Collider2DState* a = StateOf(c->GetFixtureA());
     Collider2DState* b = StateOf(c->GetFixtureB());
-    if (!a || !b || a == b || a->dead || b->dead || !LayersCollide(a->layer, b->layer)) continue;
+    if (!a || !b || a == b || a->dead || b->dead || (!a->listens && !b->listens)) continue;
+    if (!LayersCollide(a->layer, b->layer)) continue;
     bool trigger = a->collider->IsTrigger() || b->collider->IsTrigger();
     Pair2D& p = add(a, b, trigger);
     if (trigger) continue;
@@ -231,6 +252,7 @@ void World2DImpl::GatherPairs() {
     bool ReportFixture(b2Fixture* f) override {
       Collider2DState* o = StateOf(f);
       if (!o || o == self || o->dead || !o->fixture || (o->body && o->body == self->body)) return true;
+      if (!self->listens && !o->listens) return true;
       if (o->body && !o->body->body->IsKinematic()) return true;  // a dynamic body's contacts are Box2D's
       if (!self->collider->IsTrigger() && !o->collider->IsTrigger()) return true;
       if (!w->LayersCollide(self->layer, o->layer)) return true;
@@ -374,6 +396,7 @@ void Physics2DWorld::AddCollider(Collider2D& c) {
   w.colliders.push_back(&s);
   w.ownedColliders.push_back(std::move(owned));
   w.structureDirty = true;
+  w.listenersKnown = false;
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D& c) {
@@ -387,6 +410,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& c) {
   s->dead = true;
   c.state_ = nullptr;
   w.structureDirty = true;
+  w.listenersKnown = false;
 }
 
 void Physics2DWorld::ColliderChanged(Collider2D& c) {

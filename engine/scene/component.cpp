@@ -35,6 +35,16 @@ void Component::StopRoutines() {
 
 std::string Component::AsyncOwnerName() const { return gameObject_ ? gameObject_->Name() : Name(); }
 
+bool ComponentCallbacks::ColliderListens(const GameObject& own, const GameObject* bodyObject, bool twoD) {
+  const unsigned mask = twoD ? Component::kWantsPhysics2D : Component::kWantsPhysics;
+  auto listens = [mask](const GameObject& go) {
+    for (const auto& c : go.Components())
+      if (c->wants_ & mask) return true;
+    return false;
+  };
+  return listens(own) || (bodyObject && bodyObject != &own && listens(*bodyObject));
+}
+
 void ComponentCallbacks::LogException(const Object& target, const char* callback, const char* what) {
   Log::Error("Exception in {0}.{1}: {2}", target.Name(), callback, what);
 }

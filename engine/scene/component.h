@@ -108,6 +108,7 @@ private:
                             kWantsCollisionExit2D = 16384;
   static constexpr unsigned kWantsParticleCollision = 32768;
   static constexpr unsigned kWantsPhysics = 8 | 16 | 32 | 64 | 128 | 256;
+  static constexpr unsigned kWantsPhysics2D = 512 | 1024 | 2048 | 4096 | 8192 | 16384;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -146,10 +147,12 @@ public:
   };
   // False once the component's class showed it does not override the callback.
   static bool Wants(const Component& c, Physics callback) { return (c.wants_ & static_cast<unsigned>(callback)) != 0; }
-  // Whether the component may still handle any trigger or collision callback.
-  static bool WantsPhysics(const Component& c) { return (c.wants_ & Component::kWantsPhysics) != 0; }
+  // Whether the component may still handle any trigger or collision callback, 3D or 2D.
+  static bool WantsPhysics(const Component& c) {
+    return (c.wants_ & (Component::kWantsPhysics | Component::kWantsPhysics2D)) != 0;
+  }
 
-  // The trigger and collision callbacks class T overrides, told at compile time
+  // The trigger and collision callbacks (3D and 2D) class T overrides, told at compile time
   // (a member T declares out of our reach is taken as an override). Components
   // made by AddComponent<T> and by the type registry start with only these
   // marked as wanted, so the physics step gathers contacts only for objects
@@ -170,14 +173,35 @@ public:
       m |= Component::kWantsCollisionStay;
     if (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>; })
       m |= Component::kWantsCollisionExit;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>; })
+      m |= Component::kWantsTriggerEnter2D;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>; })
+      m |= Component::kWantsTriggerStay2D;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>; })
+      m |= Component::kWantsTriggerExit2D;
+    if (!requires {
+          requires std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>;
+        })
+      m |= Component::kWantsCollisionEnter2D;
+    if (!requires {
+          requires std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>;
+        })
+      m |= Component::kWantsCollisionStay2D;
+    if (!requires {
+          requires std::is_same_v<decltype(&T::OnCollisionExit2D), void (Component::*)(const Collision2D&)>;
+        })
+      m |= Component::kWantsCollisionExit2D;
     return m;
   }
   // Applies PhysicsCallbacksOf<T> to a component whose dynamic type is T.
   template <class T>
   static void DeclarePhysicsCallbacks(T& c) {
     Component& base = c;
-    base.wants_ &= ~Component::kWantsPhysics | PhysicsCallbacksOf<T>();
+    base.wants_ &= ~(Component::kWantsPhysics | Component::kWantsPhysics2D) | PhysicsCallbacksOf<T>();
   }
+  // Whether a collider listens: a component of its object, or of its body's
+  // object (null without a body), may still handle a 3D callback, or a 2D one.
+  static bool ColliderListens(const GameObject& own, const GameObject* bodyObject, bool twoD);
   // Grows whenever a component that may handle physics callbacks joins an
   // object; the physics world re-reads which colliders have listeners then.
   static std::uint64_t PhysicsListenersStamp() { return physicsListenersStamp_; }

@@ -32,6 +32,7 @@ struct Collider2DState {
   b2Fixture* fixture = nullptr;
   bool dead = false;   // removed; freed after the step's callbacks that may still name it
   bool dirty = true;   // the fixture must be (re)made
+  bool listens = true; // a component of its object or its body's object may take 2D callbacks
   int layer = 0;
   // The transform as last synced.
   Vector3 position{0, 0, 0};
@@ -97,6 +98,12 @@ struct World2DImpl {
   bool callbacksDue = false;
   bool delivering = false;  // callbacks hold state pointers: nothing is freed meanwhile
 
+  // Which colliders have listeners, as of a listener stamp; colliders added or
+  // removed since make it stale.
+  bool listenersKnown = false;
+  std::uint64_t listenersStamp = 0;
+  std::size_t listeningColliders = 0;
+
   // Pair tracking: this step's pairs (sorted by key once gathered) and the previous step's.
   std::vector<Pair2D> previous, current;
   std::vector<Contact2DRecord> contacts;
@@ -115,6 +122,8 @@ struct World2DImpl {
   void BuildBody(Body2DState& b);
   void ReadPose(Collider2DState& s);
   void DropPairsOf(std::uint32_t serial);
+  // Brings Collider2DState::listens up to date; false when no collider listens.
+  bool RefreshListeners();
   void GatherPairs();
   void Deliver();
   void PurgeDead();

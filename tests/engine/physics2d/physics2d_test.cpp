@@ -91,6 +91,58 @@ TEST_F(Physics2DTest, ACallbackThatRemovesTheOtherSideEndsThePairsDelivery) {
   EXPECT_FALSE(Object("Mover").ActiveSelf());
 }
 
+// Takes 3D callbacks only: it must not make the 2D world track its object's pairs.
+class Listens3DOnly : public Component {
+protected:
+  void OnTriggerEnter(Collider&) override {}
+  void OnCollisionEnter(const Collision&) override {}
+};
+
+TEST(PhysicsCallbacksOf2D, TellsTheTwoDimensionsApart) {
+  using P = ComponentCallbacks::Physics;
+  constexpr unsigned all2D = static_cast<unsigned>(P::TriggerEnter2D) | static_cast<unsigned>(P::TriggerStay2D) |
+                             static_cast<unsigned>(P::TriggerExit2D) | static_cast<unsigned>(P::CollisionEnter2D) |
+                             static_cast<unsigned>(P::CollisionStay2D) | static_cast<unsigned>(P::CollisionExit2D);
+  EXPECT_EQ(ComponentCallbacks::PhysicsCallbacksOf<Recorder2D>(), all2D);
+  EXPECT_EQ(ComponentCallbacks::PhysicsCallbacksOf<Listens3DOnly>() & all2D, 0u);
+  EXPECT_EQ(ComponentCallbacks::PhysicsCallbacksOf<Rigidbody2D>(), 0u);
+}
+
+// Pairs are tracked only for objects with a component that takes 2D callbacks
+// (one that takes only 3D ones does not count); a listener added while two
+// colliders already touch starts with an enter, on either side, for a body's
+// contact and for a kinematic body inside a static trigger alike.
+struct LateListener {
+  const char* listener;
+  const char* other;
+  const char* enter;
+  const char* stay;
+};
+class LateListeners : public Physics2DTest, public ::testing::WithParamInterface<LateListener> {};
+
+TEST_P(LateListeners, StartWithAnEnter) {
+  const LateListener& c = GetParam();
+  Object("Mover").transform().SetPosition({6, 3, 0});  // inside the gate
+  for (const char* name : {"Box", "Floor", "Gate", "Mover"}) Object(name).AddComponent<Listens3DOnly>();
+  StepFixed(60);  // the box has landed and rests on the floor
+  ASSERT_NEAR(Object("Box").transform().Position().y, 0.5f, 0.02f);
+  Recorder2D& r = Listen(c.listener);
+  StepFixed();
+  ASSERT_EQ(r.log.size(), 1u);
+  EXPECT_EQ(r.log.front(), std::string(c.enter) + " " + c.other);
+  StepFixed();
+  EXPECT_EQ(r.Count(c.stay), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSide, LateListeners,
+                         ::testing::Values(LateListener{"Box", "Floor", "CollisionEnter", "CollisionStay"},
+                                           LateListener{"Floor", "Box", "CollisionEnter", "CollisionStay"},
+                                           LateListener{"Gate", "Mover", "TriggerEnter", "TriggerStay"},
+                                           LateListener{"Mover", "Gate", "TriggerEnter", "TriggerStay"}),
+                         [](const ::testing::TestParamInfo<LateListener>& info) {
+                           return std::string(info.param.listener);
+                         });
+
 class IgnoredLayers : public Physics2DTest {
 protected:
   IgnoredLayers()
