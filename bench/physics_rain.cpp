@@ -19,10 +19,8 @@
 // (or '*BulletLevel::Step*') bench_physics_rain --benchmark_filter=Rain
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -49,24 +47,7 @@
 #include "game/collision/thudra_triggers.h"
 #include "game/composition/register_game_types.h"
 
-// Every heap allocation of the program is counted while counting is on.
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<std::size_t> g_allocations{0};
-
-void* CountedAllocate(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "counting_allocations.h"
 
 namespace {
 
@@ -311,22 +292,20 @@ void BM_RainPlainBullet(benchmark::State& state) { Rain<BulletLevel>(state); }
 // argument 2 adds the decal and particle interactions to the material.
 // Allocations are counted over the second half of each run.
 void BM_RainOursWithEffects(benchmark::State& state) {
-  std::size_t admitted = 0, allocations = 0, decals = 0;
+  std::size_t admitted = 0, decals = 0;
+  long steady = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto level = std::make_unique<OurLevel>(true, state.range(0) != 0, state.range(0) == 2);
     state.ResumeTiming();
+    long before = 0;
     for (int frame = 0; frame < kSteps; ++frame) {
-      if (frame == kSteps / 2) {
-        g_allocations = 0;
-        g_counting = true;
-      }
+      if (frame == kSteps / 2) before = allocations.load();
       level->Step(frame);
     }
-    g_counting = false;
+    steady += allocations.load() - before;
     state.PauseTiming();
     admitted += level->Admitted();
-    allocations += g_allocations.load();
     decals += level->DecalsPlaced();
     level.reset();
     state.ResumeTiming();
@@ -334,7 +313,7 @@ void BM_RainOursWithEffects(benchmark::State& state) {
   double runs = static_cast<double>(state.iterations());
   state.counters["step"] = benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["admitted"] = static_cast<double>(admitted) / runs;
-  state.counters["steady_allocs"] = static_cast<double>(allocations) / runs;
+  state.counters["steady_allocs"] = static_cast<double>(steady) / runs;
   if (state.range(0) == 2) state.counters["decals"] = static_cast<double>(decals) / runs;
 }
 
@@ -345,11 +324,9 @@ void BM_AdmittedContact(benchmark::State& state) {
   engine::Collision hit;
   game::ThudraCollisionTrigger3D& trigger = level.Probe(hit);
   engine::ComponentCallbacks::CollisionEnter(trigger, hit);  // the pools are made on first use
-  std::size_t before = g_allocations;
-  g_counting = true;
+  const long before = allocations.load();
   for (auto _ : state) engine::ComponentCallbacks::CollisionEnter(trigger, hit);
-  g_counting = false;
-  state.counters["allocs"] = static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations());
+  state.counters["allocs"] = static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
 }
 
 void BM_RaycastsOurs(benchmark::State& state) {

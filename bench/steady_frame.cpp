@@ -21,49 +21,8 @@
 #include "game/composition/register_game_types.h"
 #include "tests/support/temp_dir.h"
 
-namespace {
+#include "counting_allocations.h"
 
-std::atomic<bool> g_counting{false};
-std::atomic<std::size_t> g_allocations{0};
-std::atomic<std::size_t> g_bytes{0};
-
-// Out of line, so that a debugger can stop on it.
-[[gnu::noinline]] void CountedAllocation(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  g_bytes.fetch_add(size, std::memory_order_relaxed);
-}
-
-void* Allocate(std::size_t size, std::size_t alignment) {
-  if (g_counting.load(std::memory_order_relaxed)) CountedAllocation(size);
-  if (size == 0) size = 1;
-  void* p = alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment)
-                                                  : std::malloc(size);
-  if (!p) throw std::bad_alloc();
-  return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size, 0); }
-void* operator new[](std::size_t size) { return Allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t a) { return Allocate(size, static_cast<std::size_t>(a)); }
-void* operator new[](std::size_t size, std::align_val_t a) { return Allocate(size, static_cast<std::size_t>(a)); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(size, 0);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -114,18 +73,15 @@ void BM_IdleFarmFrames(benchmark::State& state) {
     state.SkipWithError("the farm did not start");
     return;
   }
-  std::size_t allocations = 0, bytes = 0;
+  long counted = 0, bytes = 0;
   for (auto _ : state) {
-    g_allocations = 0;
-    g_bytes = 0;
-    g_counting = true;
+    const long allocationsBefore = allocations.load(), bytesBefore = allocatedBytes.load();
     farm.Engine().RunFrames(kFrames);
-    g_counting = false;
-    allocations += g_allocations;
-    bytes += g_bytes;
+    counted += allocations.load() - allocationsBefore;
+    bytes += allocatedBytes.load() - bytesBefore;
   }
   const double frames = static_cast<double>(state.iterations()) * kFrames;
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(counted) / frames;
   state.counters["bytes_per_frame"] = static_cast<double>(bytes) / frames;
   state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }

@@ -8,19 +8,13 @@
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
+#include "game/base/contracts/state_switchers.h"
 #include "game/base/utils/transforms.h"
 
 namespace game {
 
 enum class EnemyState { LookAround = 0, Chase = 1, MoveToPoint = 2, CatchPlayer = 3, Disabled = 4, Stun = 5, Linking = 6 };
 ENGINE_ENUM(EnemyState, LookAround, Chase, MoveToPoint, CatchPlayer, Disabled, Stun, Linking)
-
-template <class T>
-class IStateSwitcher {
-public:
-  virtual ~IStateSwitcher() = default;
-  virtual void MoveToState(T state) = 0;
-};
 
 class Antagonist : public IStateSwitcher<game::EnemyState>, public IChangableTransform {
 public:

@@ -1,6 +1,7 @@
 #include "game/composition/register_game_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/antagonist/register_antagonist_types.h"
 #include "game/base/register_base_types.h"
 #include "game/collision/register_collision_types.h"
 #include "game/composition/installers/bootstrap_installer.h"
@@ -36,10 +37,12 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterPresentationTypes(types);
   RegisterCollisionTypes(types);
   RegisterPlayerTypes(types);
+  RegisterAntagonistTypes(types);
   RegisterWorldTypes(types);
   RegisterUiTypes(types);
 
   types.Asset<ScenesDataInstaller>();
+  types.Asset<PlayerDataInstaller>();
   types.Asset<OtherSettingsInstaller>();
   types.Asset<SoundsDataInstaller>();
   types.Component<BootstrapInstaller>();

@@ -50,15 +50,23 @@ bool GroundSensor::Own(const engine::Collider* c) const { return c && _own.Get()
 
 bool GroundSensor::CastRay(const Vector3& origin, Vector3& point, Vector3& normal, float& distance,
                            engine::Collider*& collider) const {
-  for (const engine::RaycastHit& h : engine::Physics::RaycastAll(origin, _direction, _length, _mask,
-                                                                 engine::QueryTriggerInteraction::Ignore)) {
-    if (Own(h.collider)) continue;
+  auto take = [&](const engine::RaycastHit& h) {
     point = h.point;
     normal = h.normal;
     distance = h.distance;
     collider = h.collider;
     return true;
-  }
+  };
+  // The closest hit first: it allocates nothing, and the body's own collider,
+  // which holds the origin, is never reported by it.
+  engine::RaycastHit closest;
+  if (!engine::Physics::Raycast(origin, _direction, closest, _length, _mask, engine::QueryTriggerInteraction::Ignore))
+    return false;
+  if (!Own(closest.collider)) return take(closest);
+  // An origin outside the own collider: look past it.
+  for (const engine::RaycastHit& h : engine::Physics::RaycastAll(origin, _direction, _length, _mask,
+                                                                 engine::QueryTriggerInteraction::Ignore))
+    if (!Own(h.collider)) return take(h);
   return false;
 }
 

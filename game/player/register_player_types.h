@@ -3,6 +3,6 @@ namespace engine {
 class TypeRegistry;
 }
 namespace game {
-// Registers the player classes of the ground mover and the surface lookup.
+// Registers the player classes: body, camera rig, interaction, triggers.
 void RegisterPlayerTypes(engine::TypeRegistry& types);
 }  // namespace game

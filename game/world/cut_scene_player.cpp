@@ -2,10 +2,17 @@
 
 namespace game {
 
+ContiniousPermissions& CutScenePlayer::Permessions() {
+  if (!_permissions)
+    _permissions.emplace(_canReturn ? static_cast<IReturnable*>(this) : nullptr, nullptr, nullptr, _canAntagontsWatch,
+                         _antagonistEnabled, _changeSound, _canInteract, _canMoveCamera, false);
+  return _permissions->Permissions();
+}
+
 engine::Task<> CutScenePlayer::Play() {
-  OnEnter.Raise();
+  _onEnter.Raise();
   if (Animation) co_await Animation->Play();
-  OnExit.Raise();
+  _onExit.Raise();
 }
 
 void CutScenePlayer::Back() {
@@ -14,7 +21,7 @@ void CutScenePlayer::Back() {
 
 void CutScenePlayer::Interrupt() {
   if (Animation) Animation->Stop();
-  OnInterrupted.Raise();
+  _onInterrupted.Raise();
 }
 
 }  // namespace game

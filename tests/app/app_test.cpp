@@ -260,11 +260,13 @@ TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
 // runs from the boot scene with a fresh data folder and ends normally, having
 // reached what it checks for.
 TEST(ShippedContent, TheScriptedPlaysEndNormally) {
-  // A line each run logs.
-  const std::map<std::string, std::string> lines = {
-      {"new-game", "Analytics: Farm_state=Start"},    // boot, menu, a new game into the farm
-      {"crate-push", "Analytics: Farm_state=Start"},  // into the farm, walking into the crate until a collision sounds
-      {"crate-burst", "Analytics: Farm_state=Start"},  // into the farm until the falling crate's burst plays
+  // Lines a run logs, by script.
+  const std::map<std::string, std::vector<std::string>> lines = {
+      {"new-game", {"Analytics: Farm_state=Start"}},  // boot, menu, a new game into the farm
+      {"crate-push", {"Analytics: Farm_state=Start"}},  // into the farm, walking into the crate until a collision sounds
+      {"crate-burst", {"Analytics: Farm_state=Start"}},  // into the farm until the falling crate's burst plays
+      // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
+      {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;
@@ -280,11 +282,13 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
                               " --script " + root + "/content/scripts/" + script,
                           output);
     EXPECT_EQ(code, 0) << output;
-    auto line = lines.find(script);
-    if (line != lines.end()) {
-      EXPECT_NE(output.find(line->second), std::string::npos) << output;
+    auto expected = lines.find(script);
+    if (expected != lines.end()) {
+      for (const std::string& line : expected->second)
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     }
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
   }
 }
 

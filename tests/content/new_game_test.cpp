@@ -65,10 +65,11 @@ TEST_F(ContentRun, NewGameStartsTheFarmInItsFirstStateAndSavesTheRun) {
   EXPECT_TRUE(engine::Files::Exists("GameProgress/GameTime.gd"));
   EXPECT_TRUE(Project().Resolve<GameProgress>().CanContinue);
 
-  // The plot state placed both bodies and woke the antagonist.
+  // The plot state placed both bodies; the player is held there during the opening
+  // cut-scene, at whose end the antagonist wakes.
   EXPECT_EQ(SceneService<Player>().Position(), (engine::Vector3{0, 0, 0}));
   EXPECT_EQ(SceneService<Antagonist>().Position(), (engine::Vector3{0, 0, 20}));
-  EXPECT_EQ(SceneService<Antagonist>().EnemyState(), EnemyState::LookAround);
+  EXPECT_TRUE(RunUntilAntagonistLooksAround());
   EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
 }
 
@@ -96,7 +97,7 @@ TEST_F(ContentRun, FarmToMenuToFarmAgainThroughSceneTransfer) {
   EXPECT_EQ(gameSceneLoading, 1);
   EXPECT_TRUE(log_->Contains("Clear game progress"));
   EXPECT_TRUE(log_->Contains("Analytics: Farm_state=Start"));
-  EXPECT_EQ(SceneService<Antagonist>().EnemyState(), EnemyState::LookAround);
+  EXPECT_TRUE(RunUntilAntagonistLooksAround());
   EXPECT_EQ(engine_->TimeScale(), 1.0f);
 }
 

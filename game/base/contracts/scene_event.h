@@ -1,7 +1,10 @@
 #pragma once
 // The designer-configured scene action and the one-shot scene object: the
 // contracts every subsystem invokes; the actions themselves live with the world.
+#include <vector>
+
 #include "engine/core/event.h"
+#include "engine/scene/content_refs.h"
 
 namespace game {
 
@@ -11,6 +14,13 @@ class IEvent {
 public:
   virtual ~IEvent() = default;
   virtual bool TryInvoke() = 0;
+};
+
+// Decides whether a one-shot action is used up, running its actions on the way.
+class IDisposeEventCondition {
+public:
+  virtual ~IDisposeEventCondition() = default;
+  virtual bool TryDispose(const std::vector<engine::InterfaceRef<IEvent>>& events) = 0;
 };
 
 // A one-shot scene object that can be used up once.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/texture.h"
+#include "engine/scene/ref.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ public:
   const std::string& RateMessage() const { return _rate; }
   const std::string& RateFailedMessage() const { return _rateFailed; }
   const std::string& RewardedFailed() const { return _rewardedFailed; }
+  // The icon of the interaction button for a target without an icon of its own.
+  engine::Sprite* DefaultInteraction() const { return _defaultInteraction.Get(); }
   int MaxCollectables() const { return _maxCollectables; }
   float PlayerMockupOffset() const { return _playerMockupOffset; }
   float RadioSlideDuration() const { return _radioSlideDuration; }
@@ -42,6 +46,7 @@ public:
     v("_rate", _rate);
     v("_rateFailed", _rateFailed);
     v("_rewardedFailed", _rewardedFailed);
+    v("_defaultInteraction", _defaultInteraction);
     v("_maxCollectables", _maxCollectables);
     v("_playerMockupOffset", _playerMockupOffset);
     v("_radioSlideDuration", _radioSlideDuration);
@@ -64,7 +69,7 @@ private:
   std::string _rate;
   std::string _rateFailed;
   std::string _rewardedFailed;
-  // The default interaction icon (_defaultInteraction) joins with the targeting icons.
+  engine::Ref<engine::Sprite> _defaultInteraction;
   int _maxCollectables = 0;
   float _playerMockupOffset = 0.25f;
   float _radioSlideDuration = 2;

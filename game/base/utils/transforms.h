@@ -12,7 +12,9 @@ public:
   virtual engine::Quaternion Rotation() const = 0;
 };
 
-class IChangableTransform : public ITransform {
+// Virtual: a class may reach ITransform through several pose interfaces (a way
+// point that can be moved).
+class IChangableTransform : public virtual ITransform {
 public:
   virtual void SetPosition(const engine::Vector3& position) = 0;
   virtual void SetRotation(const engine::Quaternion& rotation) = 0;

@@ -13,6 +13,7 @@
 #include "game/core/scenes/scene_transfer.h"
 #include "game/core/settings/change_graphics.h"
 #include "game/core/settings/game_settings.h"
+#include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
 
 namespace game {
@@ -29,7 +30,6 @@ void BindLocationPlot(engine::di::Container& container) {
 }  // namespace
 
 // Not bound yet, in their places:
-//   BindInputService: IInputSystem to InputSystem.
 //   BindSerializers, before GameProgress: StateSerializer (only for
 //     SceneStatesSerializer<DisposableState>, SceneStatesSerializer<OpeningState>, GameEnder,
 //     GameProgress), CollectableSerializer (only for SceneStatesSerializer<CollectableState>,
@@ -45,6 +45,7 @@ void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
   BindPlatform(container);
   BindSoundsPlayer(container);
   BindSceneTransfer(container);
+  BindInputService(container);
   BindSerializers(container);
   BindPlot(container);
   BindGameSettings(container);
@@ -69,6 +70,10 @@ void BootstrapInstaller::BindSoundsPlayer(engine::di::Container& container) {
 
 void BootstrapInstaller::BindSceneTransfer(engine::di::Container& container) {
   container.Bind<SceneTransfer>().AsSingle().WithArguments(_loadScreen.Get()).NonLazy();
+}
+
+void BootstrapInstaller::BindInputService(engine::di::Container& container) {
+  container.Bind<IInputSystem>().To<InputSystem>().AsSingle();
 }
 
 void BootstrapInstaller::BindSerializers(engine::di::Container& container) {

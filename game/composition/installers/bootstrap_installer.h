@@ -25,6 +25,7 @@ private:
   void BindPlatform(engine::di::Container& container);
   void BindSoundsPlayer(engine::di::Container& container);
   void BindSceneTransfer(engine::di::Container& container);
+  void BindInputService(engine::di::Container& container);
   void BindSerializers(engine::di::Container& container);
   void BindPlot(engine::di::Container& container);
   void BindGameSettings(engine::di::Container& container);

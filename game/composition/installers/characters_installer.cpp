@@ -1,32 +1,46 @@
 #include "game/composition/installers/characters_installer.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/di/container.h"
 #include "engine/scene/injection.h"
 #include "game/antagonist/antagonist_installer.h"
+#include "game/antagonist/catch_player.h"
+#include "game/antagonist/player_abduction.h"
 #include "game/base/ui/open_notes.h"
+#include "game/composition/installers/player_installer.h"
+#include "game/composition/installers/required_field.h"
+#include "game/composition/scenes/continuous_camera_activation.h"
 #include "game/core/end/exit_scene.h"
-#include "game/player/player_installer.h"
+#include "game/player/camera/camera_motion.h"
+#include "game/player/camera/camera_rotation.h"
+#include "game/player/continuous/continuous_control.h"
+#include "game/player/continuous/hide_player.h"
+#include "game/player/input/input_mover.h"
+#include "game/player/input/player_input.h"
+#include "game/player/interaction/interactor.h"
+#include "game/player/player_mockup.h"
 
 namespace game {
 
+namespace {
+template <class T>
+T& Required(const engine::Ref<T>& field, const char* name) {
+  return RequiredField(field, "the characters installer", name);
+}
+}  // namespace
+
 // Not bound yet, in their places:
-//   BindContiniousControl: ContinuousControl (eager), PlayerMockup (eager; argument _playerMockup).
-//   BindPlayer, before PlayerBindings: CameraMotion, CameraRotation (argument _cameraRotation each),
-//     CameraShake (given instance _cameraShake), IStopable (given instance _fallShake),
-//     Interactor (argument _sensor).
 //   BindAntagonist: AntagonistEyesData (given instance), CheckNavmesh (eager), Patrol (eager),
 //     GetInterest (eager; arguments _antagonistPatrolPoints, _patrolChangeTriggers),
 //     AntagonistBindings (from template _antagonistBindings, eager), then after
 //     AntagonistInstaller the request of AntagonistStats.Update, Chase (eager),
 //     ChangeAntagonistSpeed (eager).
-//   BindInput: InputMover (eager), PlayerInput (eager).
-//   BindHidePlayer: HidePlayer.
-//   BindContinious: AntagonistContinuousChanger (eager), ContinuousCameraActivation (eager;
-//     argument _viewCamera).
-//   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes),
-//     CatchPlayer, PlayerAbduction (eager; argument _abductions), EndGameVariants (eager;
-//     arguments _gameOver, _confirmation), AnimationsEnder (eager), DropItems (eager), before
-//     ExitScene; CompleteGame after it.
+//   BindContinious: AntagonistContinuousChanger (eager), before ContinuousCameraActivation.
+//   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
+//     CatchPlayer; EndGameVariants (eager; arguments _gameOver, _confirmation), AnimationsEnder
+//     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
 //   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager),
 //     HintsVisualizer (eager; arguments _hintsTable, _hintTemplate, _hintsRowTemplate).
 //   BindVisualization, before OpenNotes: RadioCall (argument _radio), PhrasePlayer (eager),
@@ -38,20 +52,57 @@ namespace game {
 //   BindGameStats: GameState.GameplaySetter (eager).
 
 void CharactersInstaller::InstallBindings(engine::di::Container& container) {
+  BindContiniousControl(container);
   BindPlayer(container);
   BindAntagonist(container);
+  BindInput(container);
+  BindHidePlayer(container);
+  BindContinious(container);
   BindGameEnders(container);
   BindVisualization(container);
 }
 
+void CharactersInstaller::BindContiniousControl(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<ContinuousControl>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<PlayerMockup>()
+      .AsSingle()
+      .WithArguments(&Required(_playerMockup, "_playerMockup"))
+      .NonLazy();
+}
+
 void CharactersInstaller::BindPlayer(engine::di::Container& container) {
+  TransformRotation& rotation = Required(_cameraRotation, "_cameraRotation");
+  container.BindInterfacesAndSelfTo<CameraMotion>().AsSingle().WithArguments(&rotation);
+  container.BindInterfacesAndSelfTo<CameraRotation>().AsSingle().WithArguments(&rotation);
+  container.Bind<CameraShake>().FromInstance(Required(_cameraShake, "_cameraShake"));
+  container.Bind<IStopable>().FromInstance(Required(_fallShake, "_fallShake"));
+  // The reach sensor is the player template's (bound by PlayerInstaller).
+  container.BindInterfacesAndSelfTo<Interactor>().AsSingle();
   container.Bind<PlayerBindings>().FromMethod(engine::FromTemplate(_playerBindings)).NonLazy();
   container.Install<PlayerInstaller>();
 }
 
 void CharactersInstaller::BindAntagonist(engine::di::Container& container) { container.Install<AntagonistInstaller>(); }
 
+void CharactersInstaller::BindInput(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<InputMover>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<PlayerInput>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindHidePlayer(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<HidePlayer>().AsSingle();
+}
+
+void CharactersInstaller::BindContinious(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<ContinuousCameraActivation>()
+      .AsSingle()
+      .WithArguments(&Required(_viewCamera, "_viewCamera"))
+      .NonLazy();
+}
+
 void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<CatchPlayer>().AsSingle();
+  container.BindInterfacesAndSelfTo<PlayerAbduction>().AsSingle().NonLazy();
   container.Bind<ExitScene>().AsSingle().NonLazy();
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 // The second installer of every game scene: the player, the antagonist and the
 // services around them.
+#include "engine/render/camera.h"
 #include "engine/scene/content_refs.h"
 #include "engine/scene/context.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/transform.h"
+#include "game/player/camera/camera_shake.h"
+#include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
+#include "game/presentation/animations/base_animation.h"
 
 namespace game {
 
@@ -14,15 +20,29 @@ public:
   template <class V>
   void Fields(V& v) {
     v("_playerBindings", _playerBindings);
+    v("_cameraRotation", _cameraRotation);
+    v("_cameraShake", _cameraShake);
+    v("_fallShake", _fallShake);
+    v("_viewCamera", _viewCamera);
+    v("_playerMockup", _playerMockup);
   }
 
 private:
+  void BindContiniousControl(engine::di::Container& container);
   void BindPlayer(engine::di::Container& container);
   void BindAntagonist(engine::di::Container& container);
+  void BindInput(engine::di::Container& container);
+  void BindHidePlayer(engine::di::Container& container);
+  void BindContinious(engine::di::Container& container);
   void BindGameEnders(engine::di::Container& container);
   void BindVisualization(engine::di::Container& container);
 
   engine::TemplateRef<PlayerBindings> _playerBindings;
+  engine::Ref<TransformRotation> _cameraRotation;
+  engine::Ref<CameraShake> _cameraShake;
+  engine::Ref<BaseAnimation> _fallShake;
+  engine::Ref<engine::Camera> _viewCamera;
+  engine::Ref<engine::Transform> _playerMockup;
 };
 
 }  // namespace game

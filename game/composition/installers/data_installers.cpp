@@ -4,10 +4,14 @@
 
 namespace game {
 
-// Not installed yet: PlayerDataInstaller (PlayerData), AttentivenessInstaller (AttentivenessStates).
+// Not installed yet: AttentivenessInstaller (AttentivenessStates).
 
 void ScenesDataInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<ScenesData>().FromInstance(*_data);
+}
+
+void PlayerDataInstaller::InstallBindings(engine::di::Container& container) {
+  container.Bind<PlayerData>().FromInstance(_data);
 }
 
 void OtherSettingsInstaller::InstallBindings(engine::di::Container& container) {

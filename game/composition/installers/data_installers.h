@@ -7,6 +7,7 @@
 #include "game/base/settings/other_game_settings.h"
 #include "game/base/settings/scenes_data.h"
 #include "game/base/sounds/sounds_data.h"
+#include "game/player/player_data.h"
 
 namespace game {
 
@@ -20,6 +21,18 @@ public:
 
 private:
   engine::Ref<ScenesData> _data;
+};
+
+class PlayerDataInstaller : public engine::AssetInstaller {
+public:
+  void InstallBindings(engine::di::Container& container) override;
+  template <class V>
+  void Fields(V& v) {
+    v("_data", _data);
+  }
+
+private:
+  PlayerData _data;
 };
 
 class OtherSettingsInstaller : public engine::AssetInstaller {

@@ -1,19 +1,13 @@
 #pragma once
-// The saved states of openables and one-shot objects, the contract of a scene
-// component whose state is saved, and the presets a plot state may name.
+// The contract of a scene component whose state is saved, and the presets a
+// plot state may name (the states themselves: game/base/contracts/state_switchers.h).
 #include <string>
 #include <vector>
 
-#include "engine/core/enum_names.h"
 #include "engine/scene/asset.h"
+#include "game/base/contracts/state_switchers.h"
 
 namespace game {
-
-enum class OpeningState { Open = 0, Closed = 1, Locked = 2 };
-ENGINE_ENUM(OpeningState, Open, Closed, Locked)
-
-enum class DisposableState { Available = 0, Disposed = 1 };
-ENGINE_ENUM(DisposableState, Available, Disposed)
 
 template <class T>
 class ISerializeState {

@@ -17,6 +17,7 @@
 #include "game/core/scenes/scene_transfer.h"
 #include "game/publisher/analytics_manager.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/game/player_rig.h"
 
 namespace game {
 namespace {
@@ -176,13 +177,13 @@ protected:
     animation_ = &cut.AddComponent<HeldAnimation>();
     cutscene_ = &cut.AddComponent<CutScenePlayer>();
     ReadFields(*cutscene_, {{"Animation", {{"$ref", "Cut"}}}});
-    bindings_ = &world.CreateGameObject("Player").AddComponent<PlayerBindings>();
-    player_ = std::make_unique<Player>(*bindings_);
+    player_ = std::make_unique<testing_support::PlayerRig>();
     transfer_ = std::make_unique<SceneTransfer>(Asset<ScenesData>("ScenesData"), nullptr);
     switcher_->Construct(*transfer_);
   }
   void TearDown() override {
     transfer_->Dispose();
+    player_.reset();
     PlotTest::TearDown();
   }
 
@@ -196,7 +197,7 @@ protected:
     fields["_sceneIconSwitcher"] = {{"$ref", "Map"}};
     fields["_availableScenes"] = engine::Json::array({{{"_scene", "Scenes/Other"}}});
     ReadFields(state, fields);
-    state.Construct(loader_, *player_, antagonist_, settings_);
+    state.Construct(loader_, *player_->player, antagonist_, settings_);
     return state;
   }
   void Construct(engine::Json initializerFields) {
@@ -211,8 +212,7 @@ protected:
   std::vector<std::unique_ptr<engine::LightingScenario>> scenarios_;
   HeldAnimation* animation_ = nullptr;
   CutScenePlayer* cutscene_ = nullptr;
-  PlayerBindings* bindings_ = nullptr;
-  std::unique_ptr<Player> player_;
+  std::unique_ptr<testing_support::PlayerRig> player_;
   std::unique_ptr<SceneTransfer> transfer_;
   SceneLoader loader_;
   Antagonist antagonist_;

@@ -16,6 +16,7 @@ class FakeContinuous : public IContinuousStatus {
 public:
   bool IsContinuous() const override { return continuous; }
   bool ContinuousShowCursor() const override { return showCursor; }
+  void Back() override {}
   bool continuous = false;
   bool showCursor = false;
 };

@@ -7,10 +7,13 @@
 
 #include "engine/async/task_completion_source.h"
 #include "engine/scene/world.h"
+#include "game/composition/scenes/travel.h"
 #include "game/core/end/exit_scene.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/scenes/isolated_cutscene.h"
 #include "game/core/scenes/scene_transfer.h"
+#include "tests/support/game/core_fixture.h"
+#include "tests/support/game/fake_input.h"
 #include "tests/support/game/scene_flow_fixture.h"
 
 namespace game {
@@ -144,19 +147,10 @@ public:
   engine::Event<> stopped;
 };
 
-class FakeInput : public IInputSystem {
-public:
-  float Sensitivity() const override { return 0; }
-  void SetSensitivity(float) override {}
-  engine::Event<>& OnBack() override { return back; }
-  engine::Event<>& OnPause() override { return pause; }
-  engine::Event<> back, pause;
-};
-
 TEST_F(SceneFlowTest, ACutSceneOnlySceneSkipsOnBackOrPauseAndMovesOn) {
   for (const char* button : {"back", "pause", "skip"}) {
     SCOPED_TRACE(button);
-    FakeInput input;
+    testing_support::FakeInputSystem input;
     SoundsData sounds;
     auto& go = Engine().GetWorld().CreateGameObject("Cutscene");
     go.SetActive(false);

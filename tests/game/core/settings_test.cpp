@@ -13,6 +13,7 @@
 #include "game/core/settings/main_game_options.h"
 #include "game/core/settings/secondary_options.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/game/fake_input.h"
 
 namespace game {
 namespace {
@@ -109,16 +110,6 @@ TEST_F(Settings, SelectorsChangeNothingBeforeInitializeAndShowTheChoicesAfter) {
   EXPECT_EQ(settings.Difficulty(), Difficulty::Medium);
 }
 
-class FakeInput : public IInputSystem {
-public:
-  float Sensitivity() const override { return sensitivity; }
-  void SetSensitivity(float s) override { sensitivity = s; }
-  engine::Event<>& OnBack() override { return back; }
-  engine::Event<>& OnPause() override { return pause; }
-  float sensitivity = -1;
-  engine::Event<> back, pause;
-};
-
 class SecondaryOptionsTest : public core_test::CoreTest {
 protected:
   SliderExtension& Slider(const char* name, float min = 0, float max = 1) {
@@ -134,7 +125,7 @@ protected:
     return {&Slider("Sound"), &Slider("Music"), &Slider("Sensitivity"), &Slider("Opacity", opacityMin, opacityMax),
             &Engine().GetWorld().CreateGameObject("Vibration").AddComponent<engine::ui::Toggle>()};
   }
-  FakeInput input_;
+  testing_support::FakeInputSystem input_;
   SoundsData sounds_;
 };
 

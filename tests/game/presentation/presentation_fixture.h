@@ -13,6 +13,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/register_presentation_types.h"
+#include "tests/support/set_field.h"
 #include "tests/support/test_engine.h"
 
 namespace game::presentation_test {
@@ -59,22 +60,7 @@ private:
   std::shared_ptr<engine::TaskCompletionSource<>> run_;
 };
 
-// Sets a field of a component built in code through its Fields list, as content would.
-template <class F>
-struct FieldWriter {
-  std::string_view name;
-  F& value;
-  template <class V>
-  void operator()(std::string_view field, V& slot) {
-    if constexpr (std::is_assignable_v<V&, F&>)
-      if (field == name) slot = value;
-  }
-};
-template <class T, class F>
-void SetField(T& target, std::string_view name, F value) {
-  FieldWriter<F> writer{name, value};
-  target.Fields(writer);
-}
+using testing_support::SetField;
 
 class PresentationFixture {
 public:

@@ -13,6 +13,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/ui/event_system.h"
 #include "game/composition/register_game_types.h"
+#include "game/antagonist/antagonist.h"
 #include "game/base/serialization/save_file_format.h"
 #include "tests/support/temp_dir.h"
 
@@ -34,6 +35,10 @@ protected:
   }
   bool RunUntilScene(const std::string& path, int frames = 300) {
     return engine_->RunUntil([&] { return ActiveScene() == path; }, frames);
+  }
+  // The farm's start state wakes the antagonist after its opening cut-scene.
+  bool RunUntilAntagonistLooksAround() {
+    return engine_->RunUntil([&] { return SceneService<Antagonist>().EnemyState() == EnemyState::LookAround; }, 120);
   }
   engine::di::Container& Project() { return *engine_->Scenes().ProjectContainer(); }
   template <class T>

@@ -13,26 +13,16 @@
 #include "game/core/settings/secondary_options.h"
 #include "game/presentation/register_presentation_types.h"
 #include "tests/game/presentation/presentation_fixture.h"
+#include "tests/support/game/fake_input.h"
 #include "tests/support/scene_fixture.h"
 
 namespace game::fader_test {
 
 using presentation_test::SetField;
 
-class NoInput : public IInputSystem {
-public:
-  float Sensitivity() const override { return 0; }
-  void SetSensitivity(float) override {}
-  engine::Event<>& OnBack() override { return back_; }
-  engine::Event<>& OnPause() override { return pause_; }
-
-private:
-  engine::Event<> back_, pause_;
-};
-
 // The options service over nothing: its Opacity is the test's to set.
 struct Options {
-  NoInput input;
+  testing_support::FakeInputSystem input;
   SoundsData sounds;
   SecondaryOptions options{input, sounds};
 };
