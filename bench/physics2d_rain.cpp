@@ -2,9 +2,16 @@
 // seeded random places) and 500 falling circles of 0.25 m dropped from 5 to
 // 25 m, 600 steps of 0.02 s: through our 2D world (components on objects, the
 // transform sync before and after each step, pair tracking) and in a plain
-// Box2D world holding the same shapes.
+// Box2D world holding the same shapes. Our rain's argument 1 puts a component
+// that takes 2D collision callbacks on every circle, so that pairs are tracked
+// and delivered; with argument 0 nothing listens and no contacts are read.
+//
+// The two Step functions are never inlined, so that callgrind can count one of
+// them alone: valgrind --tool=callgrind --toggle-collect='*OurLevel::Step*'
+// (or '*Box2DLevel::Step*') bench_physics2d_rain --benchmark_filter=Rain
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +23,7 @@
 #include <box2d/box2d.h>
 
 #include "engine/physics2d/collider_2d.h"
+#include "engine/physics2d/physics2d_types.h"
 #include "engine/physics2d/physics2d_world.h"
 #include "engine/physics2d/register_physics2d_types.h"
 #include "engine/physics2d/rigidbody_2d.h"
@@ -43,9 +51,20 @@ const Layout& Level() {
   return layout;
 }
 
+// Counts the collision callbacks of its object's circle.
+class Listener2D final : public engine::Component {
+public:
+  std::size_t calls = 0;
+
+protected:
+  void OnCollisionEnter2D(const engine::Collision2D&) override { ++calls; }
+  void OnCollisionStay2D(const engine::Collision2D&) override { ++calls; }
+  void OnCollisionExit2D(const engine::Collision2D&) override { ++calls; }
+};
+
 class OurLevel {
 public:
-  OurLevel() {
+  explicit OurLevel(bool listen) {
     dir_ = std::filesystem::temp_directory_path() / ("grimfield-bench2d-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     std::ofstream(dir_ / "project.json")
@@ -68,6 +87,7 @@ public:
       go.transform().SetPosition({p.x, p.y, 0});
       go.AddComponent<engine::CircleCollider2D>().SetRadius(kRadius);
       go.AddComponent<engine::Rigidbody2D>();
+      if (listen) listeners_.push_back(&go.AddComponent<Listener2D>());
     }
     engine::Physics2DWorld::Get().Sync();
   }
@@ -75,9 +95,15 @@ public:
     engine_.reset();
     std::filesystem::remove_all(dir_);
   }
-  void Step() { engine_->Step(kStep); }
+  [[gnu::noinline]] void Step() { engine_->Step(kStep); }
+  std::size_t Calls() const {
+    std::size_t n = 0;
+    for (const Listener2D* l : listeners_) n += l->calls;
+    return n;
+  }
 
 private:
+  std::vector<Listener2D*> listeners_;
   std::filesystem::path dir_;
   std::unique_ptr<engine::Engine> engine_;
 };
@@ -112,33 +138,40 @@ public:
       body->CreateFixture(&fixture);
     }
   }
-  void Step() { world_.Step(kStep, 8, 3); }
+  [[gnu::noinline]] void Step() { world_.Step(kStep, 8, 3); }
 
 private:
   b2World world_;
 };
 
-template <class L>
-void Rain(benchmark::State& state) {
+template <class Make>
+void Rain(benchmark::State& state, Make make) {
+  std::size_t calls = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<L>();
+    auto level = make();
     state.ResumeTiming();
     for (int frame = 0; frame < kSteps; ++frame) level->Step();
     state.PauseTiming();
+    if constexpr (requires { level->Calls(); }) calls += level->Calls();
     level.reset();
     state.ResumeTiming();
   }
   state.counters["step"] =
       benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  if (calls) state.counters["callbacks"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
 }
 
-void BM_Rain2DOurs(benchmark::State& state) { Rain<OurLevel>(state); }
-void BM_Rain2DPlainBox2D(benchmark::State& state) { Rain<Box2DLevel>(state); }
+void BM_Rain2DOurs(benchmark::State& state) {
+  Rain(state, [&] { return std::make_unique<OurLevel>(state.range(0) != 0); });
+}
+void BM_Rain2DPlainBox2D(benchmark::State& state) {
+  Rain(state, [] { return std::make_unique<Box2DLevel>(); });
+}
 
 }  // namespace
 
-BENCHMARK(BM_Rain2DOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Rain2DOurs)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
 BENCHMARK(BM_Rain2DPlainBox2D)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();

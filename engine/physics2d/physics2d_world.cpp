@@ -67,13 +67,21 @@ void ForTargets(Collider2DState& self, Collider2DState& other, ComponentCallback
 
 bool ByKey(const Pair2D& a, const Pair2D& b) { return a.key < b.key; }
 
-// The pair of `key` in a list sorted by key, or null.
-const Pair2D* FindPair(const std::vector<Pair2D>& pairs, std::uint64_t key) {
-  Pair2D probe;
-  probe.key = key;
-  auto it = std::lower_bound(pairs.begin(), pairs.end(), probe, ByKey);
-  return it != pairs.end() && it->key == key ? &*it : nullptr;
-}
+// Finds pairs in a list sorted by key, for keys asked in ascending order: one
+// walk over the list serves a whole step.
+class PairCursor {
+public:
+  explicit PairCursor(const std::vector<Pair2D>& pairs) : pairs_(pairs) {}
+  // The pair of `key`, or null.
+  const Pair2D* Find(std::uint64_t key) {
+    while (at_ < pairs_.size() && pairs_[at_].key < key) ++at_;
+    return at_ < pairs_.size() && pairs_[at_].key == key ? &pairs_[at_] : nullptr;
+  }
+
+private:
+  const std::vector<Pair2D>& pairs_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
@@ -330,12 +338,15 @@ void World2DImpl::Deliver() {
     }
   };
   delivering = true;
+  // Both lists are sorted by key and keep their sizes while callbacks run.
+  PairCursor inPrevious(previous);
   for (const Pair2D& p : current) {
-    const Pair2D* before = FindPair(previous, p.key);
+    const Pair2D* before = inPrevious.Find(p.key);
     deliver(p, before && before->a ? Phase::Stay : Phase::Enter);
   }
+  PairCursor inCurrent(current);
   for (const Pair2D& p : previous) {
-    if (!p.a || p.a->dead || p.b->dead || FindPair(current, p.key)) continue;
+    if (inCurrent.Find(p.key) || !p.a || p.a->dead || p.b->dead) continue;
     deliver(p, Phase::Exit);
   }
   delivering = false;
