@@ -176,7 +176,7 @@ void PhysicsWorld::DeliverCallbacks() {
   w.currentIndex.Clear();
   // Without a component that can take a callback there is nothing to track:
   // the pairs of the previous step could only give exits nobody receives.
-  if (!w.RefreshListeners()) {
+  if (!w.listeners.Refresh(w.colliders)) {
     w.previousCount = 0;
     w.previousIndex.Clear();
     return;

@@ -197,20 +197,6 @@ void World2DImpl::DropPairsOf(std::uint32_t serial) {
     if (p.a && (p.a->serial == serial || p.b->serial == serial)) p.a = p.b = nullptr;
 }
 
-bool World2DImpl::RefreshListeners() {
-  const std::uint64_t stamp = ComponentCallbacks::PhysicsListenersStamp();
-  if (listenersKnown && stamp == listenersStamp) return listeningColliders > 0;
-  listeningColliders = 0;
-  for (Collider2DState* s : colliders) {
-    s->listens = ComponentCallbacks::ColliderListens(s->collider->gameObject(),
-                                                     s->body ? &s->body->body->gameObject() : nullptr, true);
-    if (s->listens) ++listeningColliders;
-  }
-  listenersKnown = true;
-  listenersStamp = stamp;
-  return listeningColliders > 0;
-}
-
 void World2DImpl::PurgeDead() {
   std::erase_if(ownedColliders, [](const std::unique_ptr<Collider2DState>& s) { return s->dead; });
   std::erase_if(ownedBodies, [](const std::unique_ptr<Body2DState>& s) { return s->dead; });
@@ -221,7 +207,7 @@ void World2DImpl::GatherPairs() {
   contacts.clear();
   // Without a component that can take a 2D callback there is nothing to track:
   // the pairs of the previous step could only give exits nobody receives.
-  if (!RefreshListeners()) {
+  if (!listeners.Refresh(colliders)) {
     previous.clear();
     return;
   }
@@ -407,7 +393,7 @@ void Physics2DWorld::AddCollider(Collider2D& c) {
   w.colliders.push_back(&s);
   w.ownedColliders.push_back(std::move(owned));
   w.structureDirty = true;
-  w.listenersKnown = false;
+  w.listeners.Invalidate();
 }
 
 void Physics2DWorld::RemoveCollider(Collider2D& c) {
@@ -421,7 +407,7 @@ void Physics2DWorld::RemoveCollider(Collider2D& c) {
   s->dead = true;
   c.state_ = nullptr;
   w.structureDirty = true;
-  w.listenersKnown = false;
+  w.listeners.Invalidate();
 }
 
 void Physics2DWorld::ColliderChanged(Collider2D& c) {

@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/physics2d/collider_2d.h"
 #include "engine/physics2d/physics2d_types.h"
+#include "engine/scene/physics_listeners.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -98,11 +99,7 @@ struct World2DImpl {
   bool callbacksDue = false;
   bool delivering = false;  // callbacks hold state pointers: nothing is freed meanwhile
 
-  // Which colliders have listeners, as of a listener stamp; colliders added or
-  // removed since make it stale.
-  bool listenersKnown = false;
-  std::uint64_t listenersStamp = 0;
-  std::size_t listeningColliders = 0;
+  PhysicsListeners listeners{true};
 
   // Pair tracking: this step's pairs (sorted by key once gathered) and the previous step's.
   std::vector<Pair2D> previous, current;
@@ -122,8 +119,6 @@ struct World2DImpl {
   void BuildBody(Body2DState& b);
   void ReadPose(Collider2DState& s);
   void DropPairsOf(std::uint32_t serial);
-  // Brings Collider2DState::listens up to date; false when no collider listens.
-  bool RefreshListeners();
   void GatherPairs();
   void Deliver();
   void PurgeDead();
