@@ -31,7 +31,7 @@ void SoundBehaviour::PlayShot(engine::AudioClip* clip) {
 }
 
 void SoundBehaviour::PlaySound(engine::AudioClip* clip, float delay, bool loop, bool interrupt) {
-  if (!interrupt && Refuses()) return;
+  if (!_token || (!interrupt && Refuses())) return;  // no token: destroyed
   if (delay != 0) {
     PlayDelayed(clip, delay, loop, interrupt, _token->Token()).Forget();
     return;
