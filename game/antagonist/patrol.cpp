@@ -8,6 +8,10 @@ namespace game {
 
 namespace math = engine::math;
 
+namespace {
+constexpr float kArrivalTolerance = 0.001f;
+}  // namespace
+
 std::string WayPointName(const IWayPoint* point) {
   if (!point) return {};
   if (auto* component = dynamic_cast<const engine::Component*>(point)) return component->gameObject().Name();
@@ -74,7 +78,8 @@ void Patrol::RecalculatePoint() {
 bool Patrol::CheckPathCompleted(const IWayPoint& wayPoint) const {
   engine::Vector3 onMesh;
   if (!CheckNavmesh::CheckPosition(wayPoint.Position(), 0.25f, onMesh)) return false;
-  return math::Distance(_antagonist.Position(), onMesh) < _antagonist.StoppingDistance();
+  // The agent halts right at its stopping distance; a millimetre's rounding still counts as there.
+  return math::Distance(_antagonist.Position(), onMesh) < _antagonist.StoppingDistance() + kArrivalTolerance;
 }
 
 void Patrol::TargetPlayer() {
