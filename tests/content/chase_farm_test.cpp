@@ -52,6 +52,10 @@ TEST_F(ChaseFarm, ThePlayerStandingInViewIsSeenChasedAndCaught) {
   ASSERT_TRUE(engine_->RunUntil([&] { return antagonist.EnemyState() == EnemyState::CatchPlayer; }, 600));
   EXPECT_TRUE(log_->Contains(LogLevel::Info, "Enter Catch"));
   EXPECT_LT(engine::math::Distance(player.Position(), antagonist.Position()), 2.5f);
+  // The catch area's listener shows the catch marker.
+  engine::GameObject* marker = engine_->GetWorld().FindObject("Antagonist/Caught");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_TRUE(marker->ActiveInHierarchy());
 }
 
 }  // namespace
