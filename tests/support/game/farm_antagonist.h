@@ -11,6 +11,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+#include "engine/scene/content_reader.h"
+#include "engine/scene/world.h"
 #include "game/antagonist/antagonist.h"
 #include "game/antagonist/antagonist_body.h"
 #include "game/antagonist/antagonist_ears_sensor.h"
@@ -25,6 +27,10 @@
 namespace game {
 
 class FarmAntagonist : public ContentRun {
+  struct WorldScope : engine::ContentScope {
+    engine::GameObject* FindObject(std::string_view path) const override { return engine::World::Get().FindObject(path); }
+  } _scope;
+
 protected:
   void SetUp() override {
     ContentRun::SetUp();
@@ -52,6 +58,15 @@ protected:
     int n = 0;
     for (const engine::LogLine& line : log_->Lines()) n += line.text.find(text) != std::string::npos;
     return n;
+  }
+
+  // Fills a component's fields as content would; references name objects by their path.
+  template <class C>
+  void ReadFields(C& component, const engine::Json& fields) {
+    engine::ContentContext context{engine_->Content(), "test", component.gameObject().Path(), &_scope};
+    engine::ContentReader reader(context, fields);
+    component.Fields(reader);
+    reader.CheckAllUsed();
   }
 
   // The antagonist at `position` looking along `forward` (flattened).
