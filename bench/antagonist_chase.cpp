@@ -1,9 +1,8 @@
 // "antagonist-chase": one frame of the farm while its antagonist chases the
 // player: senses, patrol, the state machine, the agent, the animator and the
 // physics, with the rest of the farm's frame. The player is kept 4 m ahead of
-// the antagonist and a little to its left, so that it runs round in a circle in
-// the open part of the farm and never ends in a catch; it loses sight now and
-// then and takes up the chase again. The time is per frame (the aim for a whole
+// the antagonist and a little to its right, so that it runs round in a circle in
+// the open part of the farm and never ends in a catch. The time is per frame (the aim for a whole
 // farm frame in a chase is 0.3 ms); "in_chase" is the share of frames in Chase.
 #include <benchmark/benchmark.h>
 
@@ -24,8 +23,9 @@
 namespace {
 
 constexpr int kFrames = 600;
-// The middle of the farm's open ground, away from the yard and the fence.
-const engine::Vector3 kCentre{-9, 0, -10};
+// Where the chase starts, facing +z: the circle it runs (about 8 m across to the
+// right) stays on the open ground, clear of the yard and the fence.
+const engine::Vector3 kStart{-10, 0, -10};
 
 std::string ContentFolder() {
   const char* source = std::getenv("GRIMFIELD_SOURCE_DIR");
@@ -43,17 +43,16 @@ public:
     if (!button || engine::ui::EventSystem::Get().Click(*button) != engine::ui::ClickResult::Ok) return;
     if (!RunUntil([&] { return Scene() == "Scenes/Farm"; })) return;
     if (!RunUntil([&] { return !Service<game::Player>().Locked(); })) return;
-    Service<game::Antagonist>().SetPositionAndRotation(kCentre + engine::Vector3{0, 0, 6}, engine::math::Identity());
+    Service<game::Antagonist>().SetPositionAndRotation(kStart, engine::math::Identity());
     Service<game::Antagonist>().MoveToState(game::EnemyState::Chase);
     ready_ = Service<game::Antagonist>().EnemyState() == game::EnemyState::Chase;
   }
   bool Ready() const { return ready_; }
-  // One frame, the player first set 4 m ahead of the antagonist and 20 degrees to its left.
+  // One frame, the player first set 4 m ahead of the antagonist and 30 degrees to its right.
   void Frame() {
     game::Antagonist& antagonist = Service<game::Antagonist>();
-    const engine::Vector3 toCentre = kCentre - antagonist.Position();
-    engine::Vector3 ahead = engine::math::AngleAxis(-20, engine::math::kUp) * engine::math::Forward(antagonist.Rotation());
-    ahead = engine::math::Normalize(ahead + toCentre * 0.05f) * 4.0f;
+    const engine::Vector3 ahead =
+        engine::math::AngleAxis(30, engine::math::kUp) * engine::math::Forward(antagonist.Rotation()) * 4.0f;
     Service<game::Player>().SetPosition(antagonist.Position() + engine::Vector3{ahead.x, 0.25f, ahead.z});
     engine_->RunFrames(1);
     chasing_ += Service<game::Antagonist>().EnemyState() == game::EnemyState::Chase;
