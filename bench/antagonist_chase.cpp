@@ -2,8 +2,9 @@
 // player: senses, patrol, the state machine, the agent, the animator and the
 // physics, with the rest of the farm's frame. The player is kept 4 m ahead of
 // the antagonist and a little to its right, so that it runs round in a circle in
-// the open part of the farm and never ends in a catch. The time is per frame (the aim for a whole
-// farm frame in a chase is 0.3 ms); "in_chase" is the share of frames in Chase.
+// the open part of the farm and never ends in a catch. The time is per frame
+// (the aim for a whole farm frame in a chase is 0.3 ms); "in_chase" is the
+// share of frames in Chase.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
