@@ -17,7 +17,6 @@
 #include "game/antagonist/projectile_trigger.h"
 #include "game/antagonist/teleport_antagonist.h"
 #include "game/antagonist/way_point.h"
-#include "game/base/contracts/throwable_item.h"
 
 namespace game {
 
@@ -42,7 +41,6 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<AgentGrab>("OnGrab", &AgentGrab::OnGrab);
   types.Component<NavigationLink>();
   types.Component<ProjectileTrigger>();
-  types.Component<ThrowableItem>();
   types.Component<BoxVolume>();
   types.Component<WayPoint>();
   types.Component<PatrolChangeTrigger>();

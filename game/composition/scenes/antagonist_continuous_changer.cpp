@@ -29,7 +29,6 @@ void AntagonistContinuousChanger::Disable() {
 }
 
 void AntagonistContinuousChanger::ContiniousStart(IPermissive& permissive) {
-  _isAntagonistEnabled = _antagonist.IsActive();
   if (!permissive.Permessions().IsAntagonistEnabled) Disable();
 }
 

@@ -32,7 +32,6 @@ private:
   Antagonist& _antagonist;
   ContinuousControl& _continuousControl;
   Travel& _travel;
-  bool _isAntagonistEnabled = false;
   bool _isTravel = false;
   bool _ownsDisable = false;
   bool _moving = false;
