@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/di/container.h"
+#include "game/antagonist/check_volume.h"
 #include "game/composition/installers/required_field.h"
 #include "game/composition/narrator/gameplay_timers_update.h"
 #include "game/composition/narrator/states_extension_phrases.h"
@@ -29,7 +30,6 @@ namespace game {
 //     (eager) after it.
 //   BindPopUp: PopUpPlayer (argument _popUp).
 //   BindRate: GameplayRateVisualizer (eager; arguments _selectStars, _rateLater, _rateNever).
-//   BindUtils: CheckVolume, after Vibrations.
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindInitializer(container);
@@ -90,6 +90,7 @@ void SceneInstaller::BindUtils(engine::di::Container& container) {
       .AsSingle()
       .WithArguments(&RequiredField(_vibrationDatas, "the scene installer", "_vibrationDatas"))
       .NonLazy();
+  container.Bind<CheckVolume>().AsSingle();
 }
 
 }  // namespace game
