@@ -31,6 +31,7 @@
 #include "game/player/player_mockup.h"
 #include "game/presentation/audio/phrase_player.h"
 #include "game/sounds/radio_call.h"
+#include "game/ui/hints.h"
 
 namespace game {
 
@@ -45,8 +46,9 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 //   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
 //     CatchPlayer; EndGameVariants (eager; arguments _gameOver, _confirmation), AnimationsEnder
 //     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
-//   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager),
-//     HintsVisualizer (eager; arguments _hintsTable, _hintTemplate, _hintsRowTemplate).
+//   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager), before
+//     HintsVisualizer; its arguments _hintsTable, _hintTemplate, _hintsRowTemplate (a stand-in
+//     without views is bound).
 //   BindVisualization, before OpenNotes: Messenger's argument _messageBehaviour (a stand-in
 //     without views is bound); then VisualizationService (argument _hud),
 //     CollectableVisualize (argument _collectableUI), SwitchReturnButton (eager; argument
@@ -63,6 +65,7 @@ void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindHidePlayer(container);
   BindContinious(container);
   BindGameEnders(container);
+  BindHints(container);
   BindVisualization(container);
 }
 
@@ -126,6 +129,10 @@ void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<CatchPlayer>().AsSingle();
   container.BindInterfacesAndSelfTo<PlayerAbduction>().AsSingle().NonLazy();
   container.Bind<ExitScene>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindHints(engine::di::Container& container) {
+  container.Bind<HintsVisualizer>().AsSingle().NonLazy();
 }
 
 void CharactersInstaller::BindVisualization(engine::di::Container& container) {

@@ -47,6 +47,7 @@ private:
   void BindHidePlayer(engine::di::Container& container);
   void BindContinious(engine::di::Container& container);
   void BindGameEnders(engine::di::Container& container);
+  void BindHints(engine::di::Container& container);
   void BindVisualization(engine::di::Container& container);
 
   engine::TemplateRef<PlayerBindings> _playerBindings;

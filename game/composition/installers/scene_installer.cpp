@@ -5,6 +5,7 @@
 
 #include "engine/di/container.h"
 #include "game/antagonist/check_volume.h"
+#include "game/composition/audio/change_snapshot.h"
 #include "game/composition/installers/required_field.h"
 #include "game/composition/narrator/gameplay_timers_update.h"
 #include "game/composition/narrator/states_extension_phrases.h"
@@ -26,8 +27,6 @@ namespace game {
 //     SceneStatesSerializer<OpeningState>, SceneStatesSerializer<CollectableState>;
 //     after it: HintEntitysHandler.
 //   BindTransportables: SceneTransportables (eager).
-//   BindSounds: ChangeSnapshot (eager; argument _pageChanger) before ISoundPlayer, GameplaySound
-//     (eager) after it.
 //   BindPopUp: PopUpPlayer (argument _popUp).
 //   BindRate: GameplayRateVisualizer (eager; arguments _selectStars, _rateLater, _rateNever).
 
@@ -62,7 +61,9 @@ void SceneInstaller::BindPause(engine::di::Container& container) {
 }
 
 void SceneInstaller::BindSounds(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<ChangeSnapshot>().AsSingle().WithArguments(_pageChanger.Get()).NonLazy();
   container.Bind<ISoundPlayer>().FromInstance(RequiredField(_phraseSound, "the scene installer", "_phraseSound"));
+  container.BindInterfacesAndSelfTo<GameplaySound>().AsSingle().NonLazy();
 }
 
 void SceneInstaller::BindTravel(engine::di::Container& container) {

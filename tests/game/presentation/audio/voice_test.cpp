@@ -7,7 +7,6 @@
 #include "engine/localization/localize.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
-#include "game/antagonist/antagonist_ears_sensor.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
 #include "game/presentation/audio/subtitle_track.h"
 #include "tests/support/game/audio_fixture.h"
@@ -197,8 +196,22 @@ TEST(SubtitleMixer, TheLastWeightedClipGivesTheTermAndTheAlphaIsTheSum) {
   EXPECT_FLOAT_EQ(first.Alpha(), 0.0f);
 }
 
+struct RecordingEars : IAntagonistEars {
+  struct Noise {
+    float radius = 0;
+    int priority = 0;
+    engine::Vector3 position{0, 0, 0};
+  };
+  void HearSound(float radius, int priority, const engine::Vector3& position) override {
+    ++HeardCount;
+    LastNoise = {radius, priority, position};
+  }
+  int HeardCount = 0;
+  Noise LastNoise;
+};
+
 TEST_F(AudioTest, ANoiseGoesToTheEarsWithItsRadiusPriorityAndPosition) {
-  AntagonistEarsSensor ears;
+  RecordingEars ears;
   auto& go = Engine().GetWorld().CreateGameObject("Noise");
   go.transform().SetPosition({1, 2, 3});
   auto& noise = go.AddComponent<HearableSoundBehaviour>();
