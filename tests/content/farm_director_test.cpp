@@ -118,6 +118,13 @@ TEST_F(FarmDirector, TheSceneStartsOnGameWithItsThemeAndThePausePageSwapsToTheMe
   EXPECT_EQ(Playing(), "g");
 }
 
+TEST_F(FarmDirector, TheMenuPlayerFadedOutByTheNewGameIsRaisedBackWhilePaused) {
+  // The new game faded it to 0 in the menu; two seconds into the scene it rises over two.
+  EXPECT_TRUE(Menu().Pause());
+  ASSERT_TRUE(engine_->RunUntil([&] { return Menu().Volume() == 1; }, 5 * 60));
+  EXPECT_TRUE(Menu().Pause());
+}
+
 TEST_F(FarmDirector, ModalInteractionsRadioAndChaseMoveTheMixerAndTheMusic) {
   ContinuousControl& control = SceneService<ContinuousControl>();
   RadioCall& radio = SceneService<RadioCall>();

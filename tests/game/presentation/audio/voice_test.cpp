@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
 #include "game/presentation/audio/subtitle_track.h"
+#include "game/presentation/audio/vibration_data.h"
 #include "tests/support/game/audio_fixture.h"
 
 namespace game {
@@ -223,6 +224,25 @@ TEST_F(AudioTest, ANoiseGoesToTheEarsWithItsRadiusPriorityAndPosition) {
   EXPECT_FLOAT_EQ(ears.LastNoise.radius, 4.5f);
   EXPECT_EQ(ears.LastNoise.priority, 2);
   EXPECT_EQ(ears.LastNoise.position, engine::Vector3(1, 2, 3));
+}
+
+TEST(VibrationDataSetData, ADelayLeavesPlayDelayedAndNoDelayClearsIt) {
+  struct Case {
+    bool delayedBefore;
+    float delay;
+    bool delayedAfter;
+  };
+  for (Case c : {Case{false, 2, false}, Case{true, 2, true}, Case{true, 0, false}, Case{true, -1, false}}) {
+    VibrationData data;
+    data.PlayDelayed = c.delayedBefore;
+    data.SetData(VibrationDataConstants{0.5f, 0.5f, 1}, c.delay, 3);
+    EXPECT_EQ(data.PlayDelayed, c.delayedAfter);
+    EXPECT_FALSE(data.SetVibrationPresset);
+    data.SetData(engine::HapticPreset::Warning, c.delay, 4);
+    EXPECT_EQ(data.PlayDelayed, c.delayedAfter);
+    EXPECT_TRUE(data.SetVibrationPresset);
+    EXPECT_EQ(data.Priority, 4);
+  }
 }
 
 }  // namespace
