@@ -46,6 +46,8 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Component<BoxVolume>();
   types.Component<WayPoint>();
   types.Component<PatrolChangeTrigger>();
+  types.Component<TestPoints>();
+  types.Method<TestPoints>("Check", &TestPoints::Check);
   types.Component<CrouchInterest>();
   types.Component<LookOutInterest>();
   types.Component<TeleportAntagonist>();
