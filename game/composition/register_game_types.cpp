@@ -16,6 +16,7 @@
 #include "game/core/register_core_types.h"
 #include "game/player/register_player_types.h"
 #include "game/presentation/register_presentation_types.h"
+#include "game/sounds/register_sounds_types.h"
 #include "game/ui/register_ui_types.h"
 #include "game/world/register_world_types.h"
 
@@ -40,6 +41,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterAntagonistTypes(types);
   RegisterWorldTypes(types);
   RegisterUiTypes(types);
+  RegisterSoundsTypes(types);
 
   types.Asset<ScenesDataInstaller>();
   types.Asset<PlayerDataInstaller>();

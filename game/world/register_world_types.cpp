@@ -6,6 +6,7 @@
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
+#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
+  types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
 }
 
 }  // namespace game
