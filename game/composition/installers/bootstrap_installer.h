@@ -4,6 +4,7 @@
 #include "engine/scene/ref.h"
 #include "game/base/settings/difficulty_data.h"
 #include "game/base/settings/graphics_data.h"
+#include "game/base/settings/items_data_collection.h"
 #include "game/base/settings/platform_settings.h"
 #include "game/core/scenes/load_screen.h"
 
@@ -18,6 +19,7 @@ public:
     v("_loadScreen", _loadScreen);
     v("_difficultyData", _difficultyData);
     v("_graphicsData", _graphicsData);
+    v("_itemsData", _itemsData);
     v("_platformSettings", _platformSettings);
   }
 
@@ -35,6 +37,7 @@ private:
   engine::Ref<LoadScreen> _loadScreen;
   engine::Ref<DifficultyData> _difficultyData;
   engine::Ref<GraphicsData> _graphicsData;
+  engine::Ref<ItemsDataCollection> _itemsData;
   engine::Ref<PlatformSettings> _platformSettings;
 };
 

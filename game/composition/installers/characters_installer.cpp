@@ -12,6 +12,10 @@
 #include "game/composition/installers/player_installer.h"
 #include "game/composition/installers/required_field.h"
 #include "game/composition/scenes/continuous_camera_activation.h"
+#include "game/composition/run/game_state_setters.h"
+#include "game/core/end/ads_visualizer.h"
+#include "game/core/end/complete_game.h"
+#include "game/core/end/end_game_variants.h"
 #include "game/core/end/exit_scene.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/camera_rotation.h"
@@ -39,8 +43,8 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 //     ChangeAntagonistSpeed (eager).
 //   BindContinious: AntagonistContinuousChanger (eager), before ContinuousCameraActivation.
 //   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
-//     CatchPlayer; EndGameVariants (eager; arguments _gameOver, _confirmation), AnimationsEnder
-//     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
+//     CatchPlayer; AnimationsEnder (eager), DropItems (eager), after EndGameVariants and before
+//     ExitScene.
 //   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager),
 //     HintsVisualizer (eager; arguments _hintsTable, _hintTemplate, _hintsRowTemplate).
 //   BindVisualization, before OpenNotes: RadioCall (argument _radio), PhrasePlayer (eager),
@@ -48,8 +52,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 //     CollectableVisualize (argument _collectableUI), SwitchReturnButton (eager; argument
 //     switchReturn), SwitchApplyButton (eager; argument switchApply), LifesVisualizer (eager;
 //     arguments _lifesUI, _pageChanger).
-//   BindAdsVisualization: AdsVisualizer (eager).
-//   BindGameStats: GameState.GameplaySetter (eager).
 
 void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindContiniousControl(container);
@@ -60,6 +62,8 @@ void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindContinious(container);
   BindGameEnders(container);
   BindVisualization(container);
+  BindAdsVisualization(container);
+  BindGameStats(container);
 }
 
 void CharactersInstaller::BindContiniousControl(engine::di::Container& container) {
@@ -103,11 +107,25 @@ void CharactersInstaller::BindContinious(engine::di::Container& container) {
 void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<CatchPlayer>().AsSingle();
   container.BindInterfacesAndSelfTo<PlayerAbduction>().AsSingle().NonLazy();
-  container.Bind<ExitScene>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<EndGameVariants>()
+      .AsSingle()
+      .WithArguments(&Required(_gameOver, "_gameOver"), &Required(_confirmation, "_confirmation"))
+      .NonLazy();
+  // Its interface lets the in-game pages join the end-of-scene steps.
+  container.BindInterfacesAndSelfTo<ExitScene>().AsSingle().NonLazy();
+  container.Bind<CompleteGame>().AsSingle();
 }
 
 void CharactersInstaller::BindVisualization(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<OpenNotes>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindAdsVisualization(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<AdsVisualizer>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindGameStats(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<GameState::GameplaySetter>().AsSingle().NonLazy();
 }
 
 }  // namespace game

@@ -6,6 +6,8 @@
 #include "engine/scene/context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/base/ui/confirmation.h"
+#include "game/base/ui/game_over_switcher.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
@@ -25,6 +27,8 @@ public:
     v("_fallShake", _fallShake);
     v("_viewCamera", _viewCamera);
     v("_playerMockup", _playerMockup);
+    v("_gameOver", _gameOver);
+    v("_confirmation", _confirmation);
   }
 
 private:
@@ -36,6 +40,8 @@ private:
   void BindContinious(engine::di::Container& container);
   void BindGameEnders(engine::di::Container& container);
   void BindVisualization(engine::di::Container& container);
+  void BindAdsVisualization(engine::di::Container& container);
+  void BindGameStats(engine::di::Container& container);
 
   engine::TemplateRef<PlayerBindings> _playerBindings;
   engine::Ref<TransformRotation> _cameraRotation;
@@ -43,6 +49,8 @@ private:
   engine::Ref<BaseAnimation> _fallShake;
   engine::Ref<engine::Camera> _viewCamera;
   engine::Ref<engine::Transform> _playerMockup;
+  engine::Ref<GameOverSwitcher> _gameOver;
+  engine::Ref<Confirmation> _confirmation;
 };
 
 }  // namespace game

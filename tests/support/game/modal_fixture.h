@@ -104,7 +104,8 @@ protected:
   engine::input::InputSource source_;
   std::vector<std::unique_ptr<FakeContinuous>> fakes_;
   std::vector<IContinuous*> interactions_;
-  CatchPlayer catch_;
+  Antagonist antagonist_;
+  CatchPlayer catch_{antagonist_};
   PlayerAbduction abduction_;
   OpenNotes notes_;
   std::unique_ptr<RunRecord> run_;
