@@ -40,7 +40,8 @@ std::optional<engine::OrderedMap<std::string, X>> LoadSavedTable(const JsonSeria
       engine::Log::Error("{0}: the id \"{1}\" is listed twice; the file is not loaded", store.GetFullPath(key), record.Id);
       return std::nullopt;
     }
-    table.Set(record.Id, std::move(record));
+    std::string id = record.Id;  // the record moves into the table
+    table.Set(id, std::move(record));
   }
   return table;
 }
