@@ -14,7 +14,7 @@ using AbductionHandler = EventSubscription<engine::Event<AbductionType>, Abducti
 
 GameState::GameplaySetter::GameplaySetter(GameState& state, HidePlayer& hide, ContinuousControl& continuousControl,
                                           PlayerAbduction& abduction, game::CatchPlayer& catchPlayer,
-                                          EndGameVariants& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot)
+                                          IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot)
     : _state(state), _hide(hide), _continuousControl(continuousControl), _abduction(abduction),
       _catchPlayer(catchPlayer), _endGameVariants(endGameVariants), _pause(pause), _plot(plot) {
   _subscriptions.Add(std::make_shared<Handler>(_hide.OnEnter, [this] { EnterShelter(); }))

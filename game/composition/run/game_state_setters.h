@@ -10,7 +10,7 @@
 #include "game/antagonist/player_abduction.h"
 #include "game/base/utils/subscriptions.h"
 #include "game/composition/plot/ep_one_data.h"
-#include "game/core/end/end_game_variants.h"
+#include "game/base/contracts/end_game_animation.h"
 #include "game/core/pause/pause.h"
 #include "game/core/run/game_state.h"
 #include "game/player/continuous/continuous_control.h"
@@ -23,9 +23,9 @@ namespace game {
 class GameState::GameplaySetter : public engine::di::IDisposable {
 public:
   using Inject = engine::di::Ctor<GameState&, HidePlayer&, ContinuousControl&, PlayerAbduction&, game::CatchPlayer&,
-                                  EndGameVariants&, Pause&, EPOneData::PlotEPOne&>;
+                                  IGameEnd&, Pause&, EPOneData::PlotEPOne&>;
   GameplaySetter(GameState& state, HidePlayer& hide, ContinuousControl& continuousControl, PlayerAbduction& abduction,
-                 game::CatchPlayer& catchPlayer, EndGameVariants& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot);
+                 game::CatchPlayer& catchPlayer, IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot);
   // Removes every handler, then leaves the record unpaused ("Dispose Pause: False").
   void Dispose() override;
 
@@ -47,7 +47,7 @@ private:
   ContinuousControl& _continuousControl;
   PlayerAbduction& _abduction;
   game::CatchPlayer& _catchPlayer;
-  EndGameVariants& _endGameVariants;
+  IGameEnd& _endGameVariants;  // the scene's EndGameVariants
   Pause& _pause;
   EPOneData::PlotEPOne& _plot;
   Subscriptions _subscriptions;
