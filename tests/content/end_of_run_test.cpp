@@ -183,6 +183,27 @@ TEST_F(EndOfRunContent, AFarmSaveWritesEveryRunFileAndTheMenusContinueReadsThemI
   EXPECT_FALSE(Project().Resolve<GameState>().Continue);
 }
 
+TEST_F(EndOfRunContent, AContinueWithDamagedObjectStatesFailsThereAndClearsTheRun) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+  Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  engine::Files::WriteAtomic("GameProgress/Satables.gd",
+                             EncodeSaveFile(R"({"Data":[{"Id":"door","State":"Open"},{"Id":"door","State":"Closed"}]})"));
+  log_->Clear();
+  Click("Canvas/Continue");
+  EXPECT_EQ(log_->Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log_->Contains("Cannot load game::StateSerializer"));
+  EXPECT_FALSE(log_->Contains("Success loaded"));
+  EXPECT_TRUE(log_->Contains("Clear game progress"));
+  EXPECT_FALSE(engine::Files::Exists("GameProgress/Satables.gd"));
+  EXPECT_FALSE(engine::Files::Exists("GameProgress/GameState.gd"));
+  // The continue goes on into the start scene of a cleared run.
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+}
+
 TEST(FarmContent, PlacedObjectIdsAreUniqueAcrossAllScenesAndTheMovableCratesHaveThem) {
   const std::filesystem::path content = std::filesystem::path(GRIMFIELD_SOURCE_DIR) / "content";
   std::map<std::string, std::string> owners;  // id to the scene object that holds it

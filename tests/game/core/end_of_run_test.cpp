@@ -226,21 +226,23 @@ TEST_F(EndOfRunTest, EachEndingPlaysTheQueueWithItsTypeThenChangesTheScene) {
     const char* scene;
   };
   const std::vector<Case> cases = {
-      {"to the menu", &ExitScene::EndGame, "page Menu, ads Menu, page Menu, end OnEnding, load", "Scenes/Menu"},
-      {"restart", &ExitScene::RestartGame, "page Restart, ads Restart, page Restart, end OnEnding, OnRestart, load",
-       "Scenes/Game"},
-      {"completed", &ExitScene::CompleteGame, "page EndGame, ads EndGame, page EndGame, end OnEnding, load",
+      {"to the menu", &ExitScene::EndGame, "page Menu, rate Menu, ads Menu, page Menu, end OnEnding, load",
        "Scenes/Menu"},
+      {"restart", &ExitScene::RestartGame,
+       "page Restart, rate Restart, ads Restart, page Restart, end OnEnding, OnRestart, load", "Scenes/Game"},
+      {"completed", &ExitScene::CompleteGame,
+       "page EndGame, rate EndGame, ads EndGame, page EndGame, end OnEnding, load", "Scenes/Menu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ExitScene exit(*ender_);
-    Step page(log, "page"), ads(log, "ads"), end(log, "end");
+    Step page(log, "page"), rate(log, "rate"), ads(log, "ads"), end(log, "end");
     exit.Add(&page, 0);
     exit.Add(&page, 3);
     exit.Add(&ads, 1);
     end.held = true;
     exit.Add(&end, -1);
+    exit.Add(&rate, 2);
     engine::Task<> ending = (exit.*c.ending)();
     EXPECT_TRUE(exit.IsEnding());
     log.Add("end OnEnding");
