@@ -12,12 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/di/container.h"
 #include "engine/platform/files.h"
 #include "engine/ui/event_system.h"
 #include "game/antagonist/antagonist.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/complete_game.h"
+#include "game/composition/run/game_state_setters.h"
 #include "game/core/end/end_game_variants.h"
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
@@ -138,6 +140,20 @@ TEST_F(EndOfRunContent, AWatchedVideoGrantsTheExtraLifeAndTheAbduction) {
   EXPECT_FALSE(Shown("UI/GameOver/AddLife"));
   EXPECT_FALSE(Project().Resolve<GameState>().CanAddLife());
   EXPECT_FALSE(SceneService<EndGameVariants>().GameEnded);
+}
+
+TEST_F(EndOfRunContent, TheMenusRecordWriterIsReachableOnlyThroughItsDisposal) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  engine::di::Container& menu = *engine_->Scenes().ActiveScene()->Container();
+  EXPECT_EQ(menu.TryResolve<GameState::MenuSetter>(), nullptr);
+  log_->Clear();
+  ClickNewGame();
+  EXPECT_FALSE(Project().Resolve<GameState>().Continue);  // the start of a run is no continue
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  // The farm's writer is disposed with its scene and leaves the record unpaused.
+  Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  EXPECT_TRUE(log_->Contains("Dispose Pause: False"));
 }
 
 TEST_F(EndOfRunContent, ACompletedRunOnLowWritesItsBetterRecord) {
