@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "game/antagonist/antagonist.h"
 #include "game/antagonist/player_abduction.h"
+#include "game/core/end/ads_visualizer.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/complete_game.h"
 #include "game/composition/run/game_state_setters.h"
@@ -133,7 +134,8 @@ TEST_F(EndOfRunContent, ARestartAfterTheGameOverStartsAFreshRun) {
 TEST_F(EndOfRunContent, AWatchedVideoGrantsTheExtraLifeAndTheAbduction) {
   StartHardRun();
   CatchThePlayer();
-  Click("UI/GameOver/AddLife/AddLife");  // this build's adverts are watched at once
+  SceneService<AdsVisualizer>().SetRewardedOutcome(RewardedOutcome::Watched);
+  Click("UI/GameOver/AddLife/AddLife");
   EXPECT_TRUE(log_->Contains("Add life reward"));
   EXPECT_TRUE(log_->Contains("AddLife Lifes:1"));
   EXPECT_EQ(SceneService<PlayerAbduction>().AbductCalls(), 1);
