@@ -390,6 +390,10 @@ TEST_F(EndOfRunTest, ARewardReportedAfterTheSceneEndedGrantsNothing) {
   CatchEnds(0);
   ads_->SetRewardedOutcome(RewardedOutcome::Held);
   gameOver_->OnAddLifeClick.Raise();
+  // The scene ends: its objects go, then its services.
+  engine::Destroy(pages_->gameObject());
+  Engine().RunFrames(1);
+  pages_ = nullptr;
   variants_->Dispose();
   variants_.reset();
   ads_->CompleteRewarded(true);
