@@ -6,6 +6,7 @@
 #include "engine/localization/register_localization_types.h"
 #include "engine/navigation/register_navigation_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/physics2d/register_physics2d_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/type_registry.h"
 #include "engine/scene/unique_id.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes(TypeRegistry& types) {
   types.Component<UniqueId>();
   RegisterRenderTypes(types);
   RegisterPhysicsTypes(types);
+  RegisterPhysics2DTypes(types);
   RegisterNavigationTypes(types);
   RegisterAudioTypes(types);
   RegisterAnimationTypes(types);
