@@ -4,13 +4,15 @@
 
 namespace game {
 
-CatchPlayer::CatchPlayer(Antagonist& antagonist) : _antagonist(antagonist) {
-  _stateToken = _antagonist.OnStateChanged.Subscribe([this](game::EnemyState state) {
+CatchPlayer::CatchPlayer(Antagonist& antagonist) : _antagonist(&antagonist) {
+  _stateToken = _antagonist->OnStateChanged.Subscribe([this](game::EnemyState state) {
     if (state == game::EnemyState::CatchPlayer) Catch().Forget();
   });
 }
 
-void CatchPlayer::Dispose() { _antagonist.OnStateChanged.Unsubscribe(_stateToken); }
+void CatchPlayer::Dispose() {
+  if (_antagonist) _antagonist->OnStateChanged.Unsubscribe(_stateToken);
+}
 
 engine::Task<> CatchPlayer::Catch() {
   _onCatch.Raise();

@@ -22,6 +22,8 @@ public:
   using Inject = engine::di::Ctor<Antagonist&>;
   static constexpr int kCutsceneMilliseconds = 1000;
 
+  // Without an antagonist only the Raise methods raise the events.
+  CatchPlayer() = default;
   explicit CatchPlayer(Antagonist& antagonist);
   void Dispose() override;
 
@@ -35,7 +37,7 @@ public:
 private:
   engine::Task<> Catch();
 
-  Antagonist& _antagonist;
+  Antagonist* _antagonist = nullptr;
   engine::EventToken _stateToken;
   engine::Event<> _onCatch, _onCatchAnimationEnd;
 };

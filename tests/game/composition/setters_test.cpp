@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/scene/world.h"
-#include "game/antagonist/antagonist.h"
 #include "game/antagonist/catch_player.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/base/sounds/sounds_data.h"
@@ -57,7 +56,7 @@ protected:
     state_ = std::make_unique<GameState>(*settings_, *transfer_, Asset<ScenesData>("ScenesData"));
     settings_->ChangeDifficulty(Difficulty::Low);
     state_->Clear();
-    catch_ = std::make_unique<CatchPlayer>(antagonist_);
+    catch_ = std::make_unique<CatchPlayer>();
     // Made in the scene's order: the interaction control before the hiding.
     control_ = std::make_unique<ContinuousControl>(*state_, *catch_, input_, std::vector<IContinuous*>{&modal_, &shelter_},
                                                    Asset<PlatformSettings>("PC"));
@@ -112,7 +111,6 @@ protected:
   std::unique_ptr<SceneTransfer> transfer_;
   std::unique_ptr<GameState> state_;
   testing_support::FakeInputSystem input_;
-  Antagonist antagonist_;
   std::unique_ptr<CatchPlayer> catch_;
   PlayerAbduction abduction_;
   Modal modal_;

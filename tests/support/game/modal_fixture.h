@@ -104,8 +104,7 @@ protected:
   engine::input::InputSource source_;
   std::vector<std::unique_ptr<FakeContinuous>> fakes_;
   std::vector<IContinuous*> interactions_;
-  Antagonist antagonist_;
-  CatchPlayer catch_{antagonist_};
+  CatchPlayer catch_;
   PlayerAbduction abduction_;
   OpenNotes notes_;
   std::unique_ptr<RunRecord> run_;
