@@ -14,9 +14,11 @@ using AbductionHandler = EventSubscription<engine::Event<AbductionType>, Abducti
 
 GameState::GameplaySetter::GameplaySetter(GameState& state, HidePlayer& hide, ContinuousControl& continuousControl,
                                           PlayerAbduction& abduction, game::CatchPlayer& catchPlayer,
-                                          IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot)
+                                          IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot,
+                                          AntagonistEyesSensor& antagonistEyesSensor)
     : _state(state), _hide(hide), _continuousControl(continuousControl), _abduction(abduction),
-      _catchPlayer(catchPlayer), _endGameVariants(endGameVariants), _pause(pause), _plot(plot) {
+      _catchPlayer(catchPlayer), _endGameVariants(endGameVariants), _pause(pause), _plot(plot),
+      _antagonistEyesSensor(antagonistEyesSensor) {
   _subscriptions.Add(std::make_shared<Handler>(_hide.OnEnter, [this] { EnterShelter(); }))
       .Add(std::make_shared<Handler>(_hide.OnExit, [this] { ExitShelter(); }))
       .Add(std::make_shared<PermissiveHandler>(_continuousControl.OnContiniousStart,
@@ -39,10 +41,8 @@ void GameState::GameplaySetter::Dispose() {
   engine::Log::Info("Dispose Pause: {0}", _state.IsPause());
 }
 
-void GameState::GameplaySetter::EnterShelter() {
-  // Without the antagonist's sight the player counts as hidden unseen.
-  _state.SetCanSeePlayer(false);
-}
+// A player seen while hiding stays visible.
+void GameState::GameplaySetter::EnterShelter() { _state.SetCanSeePlayer(_antagonistEyesSensor.IsPlayerVisible()); }
 
 void GameState::GameplaySetter::ExitShelter() { _state.SetCanSeePlayer(true); }
 

@@ -6,6 +6,7 @@
 // and remove their handlers when disposed.
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
+#include "game/antagonist/antagonist_eyes_sensor.h"
 #include "game/antagonist/catch_player.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/base/utils/subscriptions.h"
@@ -23,9 +24,10 @@ namespace game {
 class GameState::GameplaySetter : public engine::di::IDisposable {
 public:
   using Inject = engine::di::Ctor<GameState&, HidePlayer&, ContinuousControl&, PlayerAbduction&, game::CatchPlayer&,
-                                  IGameEnd&, Pause&, EPOneData::PlotEPOne&>;
+                                  IGameEnd&, Pause&, EPOneData::PlotEPOne&, AntagonistEyesSensor&>;
   GameplaySetter(GameState& state, HidePlayer& hide, ContinuousControl& continuousControl, PlayerAbduction& abduction,
-                 game::CatchPlayer& catchPlayer, IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot);
+                 game::CatchPlayer& catchPlayer, IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot,
+                 AntagonistEyesSensor& antagonistEyesSensor);
   // Removes every handler, then leaves the record unpaused ("Dispose Pause: False").
   void Dispose() override;
 
@@ -50,6 +52,7 @@ private:
   IGameEnd& _endGameVariants;  // the scene's EndGameVariants
   Pause& _pause;
   EPOneData::PlotEPOne& _plot;
+  AntagonistEyesSensor& _antagonistEyesSensor;
   Subscriptions _subscriptions;
 };
 

@@ -19,7 +19,7 @@
 #include "game/core/progress/game_progress.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/continuous/hide_player.h"
-#include "tests/support/game/core_fixture.h"
+#include "tests/support/game/farm_antagonist.h"
 #include "tests/support/game/fake_continuous.h"
 #include "tests/support/game/fake_input.h"
 #include "tests/support/game/test_doubles.h"
@@ -46,45 +46,55 @@ struct Modal : FakeContinuous {
   }
 };
 
-class SettersTest : public core_test::CoreTest {
+// The farm's run record, its plot and its antagonist's eyes, with a writer of
+// the test's own over sources the test raises: its own interaction control
+// (over a modal interaction and a shelter), hiding, pause, catch and abduction.
+class SettersTest : public FarmAntagonist {
 protected:
   void SetUp() override {
-    CoreTest::SetUp();
-    settings_ = std::make_unique<GameSettings>(Asset<DifficultyData>("DifficultyData"), Asset<GraphicsData>("GraphicsData"),
-                                               Asset<PlatformSettings>("PC"));
-    transfer_ = std::make_unique<SceneTransfer>(Asset<ScenesData>("ScenesData"), nullptr);
-    state_ = std::make_unique<GameState>(*settings_, *transfer_, Asset<ScenesData>("ScenesData"));
-    settings_->ChangeDifficulty(Difficulty::Low);
-    state_->Clear();
-    catch_ = std::make_unique<CatchPlayer>();
-    // Made in the scene's order: the interaction control before the hiding.
-    control_ = std::make_unique<ContinuousControl>(*state_, *catch_, input_, std::vector<IContinuous*>{&modal_, &shelter_},
-                                                   Asset<PlatformSettings>("PC"));
-    hide_ = std::make_unique<HidePlayer>(abduction_, std::vector<IShelter*>{&shelter_});
-    pages_ = &engine::World::Get().CreateGameObject("Pages").AddComponent<UIPageChanger>();
-    pages_->Construct(input_, *control_);
-    pause_ = std::make_unique<Pause>(*pages_, control_.get(), notes_, Asset<PlatformSettings>("PC"));
+    FarmAntagonist::SetUp();
+    if (HasFatalFailure()) return;
+    settings_ = &Project().Resolve<GameSettings>();
+    state_ = &Project().Resolve<GameState>();
+    // A plot of its own: the farm's writer hears the project's.
     farm_ = std::make_unique<FarmPlot>(data_);
     lair_ = std::make_unique<LairPlot>(data_);
     treehouse_ = std::make_unique<TreehousePlot>(data_);
     school_ = std::make_unique<SchoolPlot>(data_);
     sawmill_ = std::make_unique<SawmillPlot>(data_);
     plot_ = std::make_unique<EPOneData::PlotEPOne>(data_, *farm_, *lair_, *sawmill_, *school_, *treehouse_);
-    setter_ = std::make_unique<GameState::GameplaySetter>(*state_, *hide_, *control_, abduction_, *catch_, gameEnd_,
-                                                          *pause_, *plot_);
+    PlatformSettings& platform = Project().Resolve<PlatformSettings>();
+    // Made in the scene's order: the interaction control before the hiding.
+    control_ = std::make_unique<ContinuousControl>(*state_, catch_, input_, std::vector<IContinuous*>{&modal_, &shelter_},
+                                                   platform);
+    hide_ = std::make_unique<HidePlayer>(abduction_, std::vector<IShelter*>{&shelter_});
+    pages_ = &engine_->GetWorld().CreateGameObject("TestPages").AddComponent<UIPageChanger>();
+    pages_->Construct(input_, *control_);
+    pause_ = std::make_unique<Pause>(*pages_, control_.get(), notes_, platform);
+    setter_ = std::make_unique<GameState::GameplaySetter>(*state_, *hide_, *control_, abduction_, catch_, gameEnd_,
+                                                          *pause_, *plot_, Eyes());
     for (auto* event : {&state_->OnLifesChanged, &state_->OnAbductedChanged, &state_->OnCanSeeChanged, &state_->OnPauseChanged})
-      event->Subscribe([this, event] { raised_.push_back(EventName(event)); });
+      tokens_.push_back({event, event->Subscribe([this, event] { raised_.push_back(EventName(event)); })});
+    PlaceUnseen();
   }
   void TearDown() override {
+    for (auto& [event, token] : tokens_) event->Unsubscribe(token);
     if (setter_) setter_->Dispose();
-    plot_->Dispose();
-    pause_->Dispose();
-    hide_->Dispose();
-    control_->Dispose();
-    catch_->Dispose();
-    state_->Dispose();
-    transfer_->Dispose();
-    CoreTest::TearDown();
+    if (pause_) pause_->Dispose();
+    if (hide_) hide_->Dispose();
+    if (control_) control_->Dispose();
+    if (plot_) plot_->Dispose();
+    FarmAntagonist::TearDown();
+  }
+  // The antagonist looks away from the player, or at the player from nearby.
+  void PlaceUnseen() {
+    PlaceAntagonist({-10, 0, -10}, {0, 0, -1});
+    PlacePlayer({-10, 0, -4});
+  }
+  void PlaceSeen() {
+    PlaceAntagonist({-10, 0, -10}, {0, 0, 1});
+    PlacePlayer({-10, 0, -6});
+    ASSERT_TRUE(engine_->RunUntil([&] { return Eyes().IsPlayerVisible(); }, 120));
   }
   std::string EventName(const engine::Event<>* event) const {
     if (event == &state_->OnLifesChanged) return "Lifes";
@@ -107,11 +117,17 @@ protected:
     return all;
   }
 
-  std::unique_ptr<GameSettings> settings_;
-  std::unique_ptr<SceneTransfer> transfer_;
-  std::unique_ptr<GameState> state_;
+  GameSettings* settings_ = nullptr;
+  GameState* state_ = nullptr;
+  EPOneData data_;
+  std::unique_ptr<FarmPlot> farm_;
+  std::unique_ptr<LairPlot> lair_;
+  std::unique_ptr<TreehousePlot> treehouse_;
+  std::unique_ptr<SchoolPlot> school_;
+  std::unique_ptr<SawmillPlot> sawmill_;
+  std::unique_ptr<EPOneData::PlotEPOne> plot_;
   testing_support::FakeInputSystem input_;
-  std::unique_ptr<CatchPlayer> catch_;
+  CatchPlayer catch_;
   PlayerAbduction abduction_;
   Modal modal_;
   FakeShelter shelter_;
@@ -120,15 +136,9 @@ protected:
   UIPageChanger* pages_ = nullptr;
   OpenNotes notes_;
   std::unique_ptr<Pause> pause_;
-  EPOneData data_;
-  std::unique_ptr<FarmPlot> farm_;
-  std::unique_ptr<LairPlot> lair_;
-  std::unique_ptr<TreehousePlot> treehouse_;
-  std::unique_ptr<SchoolPlot> school_;
-  std::unique_ptr<SawmillPlot> sawmill_;
-  std::unique_ptr<EPOneData::PlotEPOne> plot_;
   FakeGameEnd gameEnd_;
   std::unique_ptr<GameState::GameplaySetter> setter_;
+  std::vector<std::pair<engine::Event<>*, engine::EventToken>> tokens_;
   std::vector<std::string> raised_;
 };
 
@@ -141,7 +151,7 @@ TEST_F(SettersTest, EachGameEventChangesTheRecordThroughItsSetters) {
     const char* logged;  // nullptr: nothing to check
   };
   const std::vector<Case> cases = {
-      {"the catch", [&] { catch_->RaiseCatch(); }, "lifes 2+0, see 0, abducted 1, Cage, pause 0, continue 1",
+      {"the catch", [&] { catch_.RaiseCatch(); }, "lifes 2+0, see 0, abducted 1, Cage, pause 0, continue 1",
        "Lifes Abducted CanSee", "CatchPlayer IsAbducted: True, Lifes: 2"},
       {"a place of this scene", [&] { abduction_.RaiseAbductedInCurrentScene(AbductionType::Barn); },
        "lifes 3+0, see 1, abducted 0, Barn, pause 0, continue 1", "", nullptr},
@@ -172,7 +182,7 @@ TEST_F(SettersTest, EachGameEventChangesTheRecordThroughItsSetters) {
   // A catch on the last life.
   state_->Clear();
   state_->SetLifes(1);
-  catch_->RaiseCatch();
+  catch_.RaiseCatch();
   EXPECT_TRUE(log_->Contains("CatchPlayer IsAbducted: True, Lifes: 0"));
   pause_->Unpause();
   EXPECT_FALSE(state_->IsPause());
@@ -187,6 +197,7 @@ TEST_F(SettersTest, TheAntagonistSeesThePlayerAsTheInteractionsAndTheDifficultyA
   };
   const std::vector<Case> cases = {
       {"a shelter entered unseen", [] {}, [&] { shelter_.enter.Raise(); }, false},
+      {"a shelter entered while seen", [&] { PlaceSeen(); }, [&] { shelter_.enter.Raise(); }, true},
       {"the shelter left", [&] { shelter_.enter.Raise(); }, [&] { shelter_.exit.Raise(); }, true},
       {"an interaction that may not be watched", [] {}, [&] {
          modal_.SetWatch(false);
@@ -231,6 +242,7 @@ TEST_F(SettersTest, TheAntagonistSeesThePlayerAsTheInteractionsAndTheDifficultyA
     // Back to no interaction and no shelter for the next row.
     if (hide_->IsHid()) shelter_.exit.Raise();
     if (control_->IsContinuous()) modal_.exit.Raise();
+    PlaceUnseen();
   }
 }
 
@@ -247,7 +259,7 @@ TEST_F(SettersTest, AfterDisposalNoSourceChangesTheRecord) {
   modal_.enter.Raise();
   modal_.Permessions().OnChanged.Raise();
   modal_.exit.Raise();
-  catch_->RaiseCatch();
+  catch_.RaiseCatch();
   abduction_.RaiseAbduct(AbductionType::Barn);
   abduction_.RaiseAbductedInCurrentScene(AbductionType::Cellar);
   gameEnd_.lifeAdded.Raise();
@@ -258,11 +270,9 @@ TEST_F(SettersTest, AfterDisposalNoSourceChangesTheRecord) {
 }
 
 TEST_F(SettersTest, TheMenuMarksTheIntroAndWhetherTheRunIsContinued) {
-  GameEnder ender(Asset<ScenesData>("ScenesData"), *transfer_);
-  GameProgress progress({state_.get()}, *state_, *transfer_, Asset<ScenesData>("ScenesData"), ender);
-  SoundsData sounds;
   SoundsPlayer music;
-  StartGame start(*transfer_, Asset<ScenesData>("ScenesData"), sounds, music, progress, *state_, nullptr, nullptr);
+  StartGame start(Project().Resolve<SceneTransfer>(), Project().Resolve<ScenesData>(), Project().Resolve<SoundsData>(),
+                  music, Project().Resolve<GameProgress>(), *state_, nullptr, nullptr);
   Intro intro;
   GameState::MenuSetter menu(*state_, intro, start);
   intro.Play();
@@ -278,7 +288,6 @@ TEST_F(SettersTest, TheMenuMarksTheIntroAndWhetherTheRunIsContinued) {
   menu.Dispose();
   start.OnContinue.Raise();
   EXPECT_FALSE(state_->Continue);
-  progress.Dispose();
   music.Dispose();
 }
 
