@@ -17,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "game/antagonist/antagonist.h"
 #include "game/antagonist/player_abduction.h"
+#include "game/base/contracts/input_system.h"
 #include "game/core/end/ads_visualizer.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/complete_game.h"
@@ -156,6 +157,20 @@ TEST_F(EndOfRunContent, TheMenusRecordWriterIsReachableOnlyThroughItsDisposal) {
   Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   EXPECT_TRUE(log_->Contains("Dispose Pause: False"));
+}
+
+TEST_F(EndOfRunContent, TheConfirmationHearsThePauseInputOnlyWhileItIsShown) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  IInputSystem& input = Project().Resolve<IInputSystem>();
+  const std::size_t menuListeners = input.OnPause().Count();
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  // Never shown, the panel leaves with its scene; the project's input outlives it.
+  Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  EXPECT_EQ(input.OnPause().Count(), menuListeners);
+  input.OnPause().Raise();
+  engine_->RunFrames(2);
 }
 
 TEST_F(EndOfRunContent, ACompletedRunOnLowWritesItsBetterRecord) {

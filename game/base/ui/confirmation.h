@@ -28,6 +28,9 @@ public:
   }
 
 protected:
+  // The pause input is the project's: heard only while the panel is shown.
+  void OnEnable() override;
+  void OnDisable() override { _pauseInput.UnsubscribeAll(); }
   void OnDestroy() override { _subscriptions.UnsubscribeAll(); }
 
 private:
@@ -35,8 +38,10 @@ private:
 
   engine::Ref<engine::ui::Button> _confirm;
   engine::Ref<engine::ui::Button> _return;
+  IInputSystem* _input = nullptr;
   std::function<void(bool)> _handler;
   Subscriptions _subscriptions;
+  Subscriptions _pauseInput;
 };
 
 }  // namespace game

@@ -28,12 +28,18 @@ void GameOverSwitcher::SetActive(GameOverType type) {
 }
 
 void Confirmation::Construct(IInputSystem& input) {
+  _input = &input;
   _subscriptions.UnsubscribeAll();
   if (_confirm)
     _subscriptions.Add(std::make_shared<SerializedEventSubscription>(_confirm->onClick, [this] { Answer(true); }));
   if (_return)
     _subscriptions.Add(std::make_shared<SerializedEventSubscription>(_return->onClick, [this] { Answer(false); }));
-  _subscriptions.Add(std::make_shared<EventSubscription<engine::Event<>>>(input.OnPause(), [this] { Answer(false); }));
+  if (IsActiveAndEnabled()) OnEnable();
+}
+
+void Confirmation::OnEnable() {
+  if (!_input || _pauseInput.Count() > 0) return;
+  _pauseInput.Add(std::make_shared<EventSubscription<engine::Event<>>>(_input->OnPause(), [this] { Answer(false); }));
 }
 
 void Confirmation::TryConfirm(std::function<void(bool)> handler) {
