@@ -84,6 +84,9 @@ protected:
     if (hide_) hide_->Dispose();
     if (control_) control_->Dispose();
     if (plot_) plot_->Dispose();
+    // The test's page changer goes before the test's input does.
+    if (pages_) engine::Destroy(pages_->gameObject());
+    engine_->RunFrames(1);
     FarmAntagonist::TearDown();
   }
   // The antagonist looks away from the player, or at the player from nearby.
