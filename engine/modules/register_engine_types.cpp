@@ -9,12 +9,14 @@
 #include "engine/physics2d/register_physics2d_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/type_registry.h"
+#include "engine/scene/unique_id.h"
 #include "engine/timeline/register_timeline_types.h"
 #include "engine/ui/register_ui_types.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& types) {
+  types.Component<UniqueId>();
   RegisterRenderTypes(types);
   RegisterPhysicsTypes(types);
   RegisterPhysics2DTypes(types);

@@ -6,8 +6,11 @@
 #include "game/base/sounds/phrase_data.h"
 #include "game/base/settings/difficulty_data.h"
 #include "game/base/settings/graphics_data.h"
+#include "game/base/settings/items_data_collection.h"
 #include "game/base/settings/platform_settings.h"
 #include "game/base/settings/scenes_data.h"
+#include "game/base/ui/confirmation.h"
+#include "game/base/ui/game_over_switcher.h"
 #include "game/base/ui/label_selector.h"
 #include "game/base/ui/slider_extension.h"
 #include "game/base/ui/ui_page_changer.h"
@@ -32,11 +35,15 @@ void RegisterBaseTypes(engine::TypeRegistry& types) {
   types.Asset<CameraSettings>();
   types.Asset<ScenesData>();
   types.Asset<PhraseData>();
+  types.Asset<ItemsDataCollection>();
 
   types.Component<SelectDifficulty>();
+  types.Method<SelectDifficulty, int>("ClickNumber", &SelectDifficulty::ClickNumber);
   types.Component<SelectGraphics>();
   types.Component<SliderExtension, engine::ui::Slider>();
   types.Component<UIPageChanger>();
+  types.Component<GameOverSwitcher>();
+  types.Component<Confirmation>();
 }
 
 }  // namespace game

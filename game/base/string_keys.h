@@ -18,6 +18,15 @@ struct StringKeys {
   static constexpr const char* GameTimeKey = "GameTime";
   static constexpr const char* StatesExtensionKey = "StatesExtension";
   static constexpr const char* SceneStatesKey = "SceneStates";
+  static constexpr const char* StatesKey = "Satables";
+  static constexpr const char* ItemsKey = "Items";
+  static constexpr const char* TransportablesKey = "Transportables";
+  static constexpr const char* CollectablesFolder = "Collectables";
+  static constexpr const char* CollectablesKey = "Collectables";
+  static constexpr const char* CompleteGameFolder = "CompleteGame";
+  static constexpr const char* CompleteGameKey = "CompleteGame";
+  static constexpr const char* RecordsFolder = "Records";
+  static constexpr const char* RecordsKey = "Records";
 
   // Preference keys.
   static constexpr const char* DifficultyKey = "Difficulty";

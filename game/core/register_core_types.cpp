@@ -1,6 +1,7 @@
 #include "game/core/register_core_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/core/progress/transportable_tracking.h"
 #include "game/core/pause/target_fps.h"
 #include "game/core/scenes/isolated_cutscene.h"
 #include "game/core/scenes/load_build_scene.h"
@@ -15,6 +16,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
   types.Component<LoadBuildScene>();
   types.Component<IsolatedCutscene>();
   types.Component<SettingsTransparencyGetter>();
+  types.Component<TransportableEntity>();
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/base/serialization/save_file_format.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -293,6 +294,36 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("Cannot get music"), std::string::npos) << output;  // every scene has its theme
   }
+}
+
+// The scripted game over on Hard (one life, one extra life): the run's files are
+// kept for the extra life, with only the run record rewritten at the catch.
+TEST(ShippedContent, TheGameOverScriptKeepsTheRunForTheExtraLife) {
+  std::string root = GRIMFIELD_SOURCE_DIR;
+  testing_support::TempDir data;
+  std::string output;
+  int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
+                            " --script " + root + "/content/scripts/game-over",
+                        output);
+  ASSERT_EQ(code, 0) << output;
+  EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
+  EXPECT_NE(output.find("CatchPlayer IsAbducted: True, Lifes: 0"), std::string::npos) << output;
+  auto saved = [&](const std::string& key) {
+    std::ifstream in(data.Path() + "/GameProgress/" + key + ".gd", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string_view text;
+    std::string error;
+    return game::DecodeSaveFile(bytes, text, error) ? std::string(text) : "(missing or damaged)";
+  };
+  // As the farm's fresh snapshot wrote them.
+  EXPECT_EQ(saved("Satables"), R"({"Data":[]})");
+  EXPECT_EQ(saved("Items"), R"({"Data":[]})");
+  EXPECT_EQ(saved("Transportables"), R"({"Data":[]})");
+  EXPECT_EQ(saved("GameTime"), R"({"Data":0})");
+  EXPECT_NE(saved("SceneStates").find(R"({"Data":)"), std::string::npos);
+  // Rewritten at the catch: no life left, none added yet, on Hard in the farm.
+  EXPECT_NE(saved("GameState").find(R"({"Data":{"Lifes":0,"AdditionalLifes":0,)"), std::string::npos) << saved("GameState");
+  EXPECT_NE(saved("GameState").find(R"("Scene":"Scenes/Farm","Difficulty":3)"), std::string::npos) << saved("GameState");
 }
 
 }  // namespace

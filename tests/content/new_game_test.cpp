@@ -30,6 +30,9 @@
 #include "game/core/end/game_ender.h"
 #include "game/core/pause/pause.h"
 #include "game/core/progress/game_progress.h"
+#include "game/core/progress/items_tracking.h"
+#include "game/core/progress/state_serializer.h"
+#include "game/core/progress/transportable_tracking.h"
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/player/player.h"
@@ -181,11 +184,17 @@ TEST_F(ContentRun, TheSceneEntryForwardsTheApplicationGoingToTheBackground) {
 TEST_F(ContentRun, TheProjectContainerHoldsTheRunServicesInTheirOrder) {
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   std::vector<IProgressSerializer*> participants = Project().ResolveAll<IProgressSerializer>();
-  ASSERT_EQ(participants.size(), 4u);
-  EXPECT_EQ(participants[0], static_cast<IProgressSerializer*>(&Project().Resolve<EPOneData>()));
-  EXPECT_EQ(participants[1], static_cast<IProgressSerializer*>(&Project().Resolve<GameState>()));
-  EXPECT_EQ(participants[2], static_cast<IProgressSerializer*>(&Project().Resolve<StatesExtension>()));
-  EXPECT_EQ(participants[3], static_cast<IProgressSerializer*>(&Project().Resolve<ClearTimeCounter>()));
+  // The object states are handed only to their consumers (the coordinator gets
+  // them first: the run-files test below sees the order of all seven).
+  EXPECT_EQ(Project().TryResolve<StateSerializer>(), nullptr);
+  EXPECT_EQ(Project().TryResolve<CollectableSerializer>(), nullptr);
+  ASSERT_EQ(participants.size(), 6u);
+  EXPECT_EQ(participants[0], static_cast<IProgressSerializer*>(&Project().Resolve<ItemsTracking>()));
+  EXPECT_EQ(participants[1], static_cast<IProgressSerializer*>(&Project().Resolve<TransportableTracking>()));
+  EXPECT_EQ(participants[2], static_cast<IProgressSerializer*>(&Project().Resolve<EPOneData>()));
+  EXPECT_EQ(participants[3], static_cast<IProgressSerializer*>(&Project().Resolve<GameState>()));
+  EXPECT_EQ(participants[4], static_cast<IProgressSerializer*>(&Project().Resolve<StatesExtension>()));
+  EXPECT_EQ(participants[5], static_cast<IProgressSerializer*>(&Project().Resolve<ClearTimeCounter>()));
 
   auto* gameplay = &Project().Resolve<SoundsPlayer>("GameplayMusic");
   auto* menu = &Project().Resolve<SoundsPlayer>("MenuMusic");

@@ -1,10 +1,15 @@
 #pragma once
-// What the player's services hear of the antagonist's catch and abduction,
-// which sit above them: the catch's grab and the end of its cut-scene, and the
-// end of the abduction's animation.
+// What the services below the antagonist hear of its catch and abduction: the
+// catch's grab and the end of its cut-scene; the abduction's start, its place
+// and the end of its animation.
+#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 
 namespace game {
+
+// The kind of an abduction place.
+enum class AbductionType { Cage = 0, Barn = 1, Cellar = 2 };
+ENGINE_ENUM(AbductionType, Cage, Barn, Cellar)
 
 class ICatchPlayer {
 public:
@@ -16,6 +21,12 @@ public:
 class IPlayerAbduction {
 public:
   virtual ~IPlayerAbduction() = default;
+  // The abduction after a catch with lives left (or an extra life).
+  virtual void Abduct() = 0;
+  // An abduction place of the current scene was chosen.
+  virtual engine::Event<AbductionType>& OnAbductedInCurrentScene() = 0;
+  // The abduction's sequence is about to play.
+  virtual engine::Event<AbductionType>& OnAbduct() = 0;
   virtual engine::Event<>& OnAbductAnimationEnd() = 0;
 };
 

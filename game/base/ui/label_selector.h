@@ -2,7 +2,9 @@
 // The menu's and the settings page's label selectors: a row of labels, one per
 // value, of which one shows as chosen. A click on a label raises OnLabelClicked;
 // SetDefaultLabel shows a value without raising anything.
+#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
+#include "engine/core/log.h"
 #include "engine/scene/component.h"
 #include "game/base/settings/game_enums.h"
 
@@ -17,6 +19,17 @@ public:
   void Click(T value) {
     _shown = value;
     OnLabelClicked.Raise(value);
+  }
+
+  // A click by the value's number, for buttons; a number of no value is
+  // refused with an error.
+  void ClickNumber(int number) {
+    const T value = static_cast<T>(number);
+    if (!engine::EnumIsDefined(value)) {
+      engine::Log::Error("{0}: {1} is no value of this selector", gameObject(), number);
+      return;
+    }
+    Click(value);
   }
 
   engine::Event<T> OnLabelClicked;

@@ -10,7 +10,12 @@
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/narrator/states_extension.h"
+#include "game/core/end/records.h"
+#include "game/core/progress/complete_game_serializer.h"
 #include "game/core/progress/game_progress.h"
+#include "game/core/progress/items_tracking.h"
+#include "game/core/progress/state_serializer.h"
+#include "game/core/progress/transportable_tracking.h"
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/core/settings/change_graphics.h"
@@ -33,16 +38,14 @@ void BindLocationPlot(engine::di::Container& container) {
 }  // namespace
 
 // Not bound yet, in their places:
-//   BindSerializers, before GameProgress: StateSerializer (only for
-//     SceneStatesSerializer<DisposableState>, SceneStatesSerializer<OpeningState>, GameEnder,
-//     GameProgress), CollectableSerializer (only for SceneStatesSerializer<CollectableState>,
-//     SceneCollectables, RecordsView, GameProgress), ItemsTracking (argument _itemsData),
-//     TransportableTracking, CompleteGameSerializer, HintsSerializer (argument _hintsData).
+//   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
+//     CompleteGameSerializer. StateSerializer is also for SceneStatesSerializer<DisposableState>
+//     and SceneStatesSerializer<OpeningState>, CollectableSerializer also for
+//     SceneStatesSerializer<CollectableState>, SceneCollectables and RecordsView, once they exist.
 //   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
 //   BindRate: RateUs.
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
 //     bound) and its progress participation.
-//   BindTime: Records (after TimersInstaller).
 
 void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
   BindPlatform(container);
@@ -85,6 +88,11 @@ void BootstrapInstaller::BindInputService(engine::di::Container& container) {
 }
 
 void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<StateSerializer>().AsSingle().WhenInjectedInto<GameEnder, GameProgress>();
+  container.BindInterfacesAndSelfTo<CollectableSerializer>().AsSingle().WhenInjectedInto<GameProgress>();
+  container.BindInterfacesAndSelfTo<ItemsTracking>().AsSingle().WithArguments(_itemsData.Get());
+  container.BindInterfacesAndSelfTo<TransportableTracking>().AsSingle();
+  container.BindInterfacesAndSelfTo<CompleteGameSerializer>().AsSingle();
   container.BindInterfacesAndSelfTo<GameProgress>().AsSingle().NonLazy();
 }
 
@@ -117,6 +125,7 @@ void BootstrapInstaller::BindHints(engine::di::Container& container) {
 
 void BootstrapInstaller::BindTime(engine::di::Container& container) {
   container.Install<TimersInstaller>();
+  container.BindInterfacesAndSelfTo<Records>().AsSingle();
   container.BindInterfacesAndSelfTo<ClearTimeCounter>().AsSingle();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/scene/ref.h"
 #include "game/base/settings/difficulty_data.h"
 #include "game/base/settings/graphics_data.h"
+#include "game/base/settings/items_data_collection.h"
 #include "game/base/settings/platform_settings.h"
 #include "game/core/scenes/load_screen.h"
 
@@ -19,6 +20,7 @@ public:
     v("_loadScreen", _loadScreen);
     v("_difficultyData", _difficultyData);
     v("_graphicsData", _graphicsData);
+    v("_itemsData", _itemsData);
     v("_platformSettings", _platformSettings);
     v("_gameplayMusic", _gameplayMusic);
     v("_menuMusic", _menuMusic);
@@ -40,6 +42,7 @@ private:
   engine::Ref<LoadScreen> _loadScreen;
   engine::Ref<DifficultyData> _difficultyData;
   engine::Ref<GraphicsData> _graphicsData;
+  engine::Ref<ItemsDataCollection> _itemsData;
   engine::Ref<PlatformSettings> _platformSettings;
   engine::Ref<engine::AudioSource> _gameplayMusic;
   engine::Ref<engine::AudioSource> _menuMusic;

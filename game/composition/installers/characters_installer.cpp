@@ -20,6 +20,10 @@
 #include "game/composition/installers/required_field.h"
 #include "game/composition/scenes/antagonist_continuous_changer.h"
 #include "game/composition/scenes/continuous_camera_activation.h"
+#include "game/composition/run/game_state_setters.h"
+#include "game/core/end/ads_visualizer.h"
+#include "game/core/end/complete_game.h"
+#include "game/core/end/end_game_variants.h"
 #include "game/core/end/exit_scene.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/camera_rotation.h"
@@ -44,8 +48,8 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 
 // Not bound yet, in their places:
 //   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
-//     CatchPlayer; EndGameVariants (eager; arguments _gameOver, _confirmation), AnimationsEnder
-//     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
+//     CatchPlayer; AnimationsEnder (eager), DropItems (eager), after EndGameVariants and before
+//     ExitScene.
 //   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager), before
 //     HintsVisualizer; its arguments _hintsTable, _hintTemplate, _hintsRowTemplate (a stand-in
 //     without views is bound).
@@ -54,8 +58,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 //     CollectableVisualize (argument _collectableUI), SwitchReturnButton (eager; argument
 //     switchReturn), SwitchApplyButton (eager; argument switchApply), LifesVisualizer (eager;
 //     arguments _lifesUI, _pageChanger).
-//   BindAdsVisualization: AdsVisualizer (eager).
-//   BindGameStats: GameState.GameplaySetter (eager).
 
 void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindContiniousControl(container);
@@ -67,6 +69,8 @@ void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindGameEnders(container);
   BindHints(container);
   BindVisualization(container);
+  BindAdsVisualization(container);
+  BindGameStats(container);
 }
 
 void CharactersInstaller::BindContiniousControl(engine::di::Container& container) {
@@ -128,7 +132,13 @@ void CharactersInstaller::BindContinious(engine::di::Container& container) {
 void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<CatchPlayer>().AsSingle();
   container.BindInterfacesAndSelfTo<PlayerAbduction>().AsSingle().NonLazy();
-  container.Bind<ExitScene>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<EndGameVariants>()
+      .AsSingle()
+      .WithArguments(&Required(_gameOver, "_gameOver"), &Required(_confirmation, "_confirmation"))
+      .NonLazy();
+  // Its interface lets the in-game pages join the end-of-scene steps.
+  container.BindInterfacesAndSelfTo<ExitScene>().AsSingle().NonLazy();
+  container.Bind<CompleteGame>().AsSingle();
 }
 
 void CharactersInstaller::BindHints(engine::di::Container& container) {
@@ -140,6 +150,14 @@ void CharactersInstaller::BindVisualization(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<PhrasePlayer>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<Messenger>().AsSingle();
   container.BindInterfacesAndSelfTo<OpenNotes>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindAdsVisualization(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<AdsVisualizer>().AsSingle().NonLazy();
+}
+
+void CharactersInstaller::BindGameStats(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<GameState::GameplaySetter>().AsSingle().NonLazy();
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@
 #include "game/antagonist/antagonist_bindings.h"
 #include "game/antagonist/antagonist_eyes_data.h"
 #include "game/antagonist/way_point.h"
+#include "game/base/ui/confirmation.h"
+#include "game/base/ui/game_over_switcher.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
@@ -37,6 +39,8 @@ public:
     v("_viewCamera", _viewCamera);
     v("_radio", _radio);
     v("_playerMockup", _playerMockup);
+    v("_gameOver", _gameOver);
+    v("_confirmation", _confirmation);
   }
 
 private:
@@ -49,6 +53,8 @@ private:
   void BindGameEnders(engine::di::Container& container);
   void BindHints(engine::di::Container& container);
   void BindVisualization(engine::di::Container& container);
+  void BindAdsVisualization(engine::di::Container& container);
+  void BindGameStats(engine::di::Container& container);
 
   engine::TemplateRef<PlayerBindings> _playerBindings;
   engine::TemplateRef<AntagonistBindings> _antagonistBindings;
@@ -63,6 +69,8 @@ private:
   engine::Ref<engine::Camera> _viewCamera;
   engine::Ref<SlideAnimation> _radio;
   engine::Ref<engine::Transform> _playerMockup;
+  engine::Ref<GameOverSwitcher> _gameOver;
+  engine::Ref<Confirmation> _confirmation;
 };
 
 }  // namespace game

@@ -21,6 +21,7 @@ public:
 
 private:
   void BindPageSelection(engine::di::Container& container);
+  void BindGameStateSetter(engine::di::Container& container);
 
   engine::Ref<SelectDifficulty> _difficulty;
   engine::Ref<SelectGraphics> _graphics;

@@ -9,6 +9,7 @@
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
+#include "game/base/contracts/catch_events.h"
 #include "game/base/serialization/json_serialize.h"
 #include "game/base/serialization/progress_serializer.h"
 #include "game/base/settings/scenes_data.h"
@@ -16,9 +17,6 @@
 #include "game/core/settings/game_settings.h"
 
 namespace game {
-
-enum class AbductionType { Cage = 0, Barn = 1, Cellar = 2 };
-ENGINE_ENUM(AbductionType, Cage, Barn, Cellar)
 
 // The saved record; members in this order in the file.
 struct GameStateSerialized {
@@ -90,6 +88,11 @@ public:
   int ShelterHideChance() const { return Tuning().SpotHideChance(); }
   int ChanceCatchInShelter() const { return Tuning().GetFromShelterChance(); }
   float DelaySeeDistance() const { return Tuning().DelaySeeDistance(); }
+
+  // The scenes' writers of the record (game/composition/run): the gameplay's
+  // events in a game scene, the start of a run in the menu.
+  class GameplaySetter;
+  class MenuSetter;
 
   // Not saved.
   bool IsIntroPlayed = false;

@@ -202,8 +202,10 @@ TEST_F(ChaseRecord, EveryCatchEndEndsItAlsoWithoutAChase) {
   EXPECT_FALSE(SceneService<Chase>().IsChase());
   catchPlayer.RaiseCatchAnimationEnd();
   EXPECT_EQ(events, "started ending ended ended ");
-  engine_->RunFrames(60 * 6);  // the cancelled countdown ends nothing more
-  EXPECT_EQ(events, "started ending ended ended ");
+  // The catch's own cut-scene end, a second after the catch, ends it once more;
+  // the cancelled countdown ends nothing more.
+  engine_->RunFrames(60 * 6);
+  EXPECT_EQ(events, "started ending ended ended ended ");
 }
 
 }  // namespace
