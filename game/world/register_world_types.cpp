@@ -2,6 +2,11 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/doors/doors_agent_trigger.h"
+#include "game/world/doors/one_shot_doors.h"
+#include "game/world/doors/open_interaction.h"
+#include "game/world/doors/opening.h"
+#include "game/world/doors/two_side_door.h"
 #include "game/world/item.h"
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
@@ -12,6 +17,14 @@ namespace game {
 void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
   types.Component<Item, InteractableEntity>();
+  types.Component<OpenInteraction, EnvironmentInteraction>();
+  types.Component<TwoSideDoor, OpenInteraction>();
+  types.Component<UnlockableDoor, TwoSideDoor>();
+  types.Component<DoorsAgentTrigger>();
+  types.Component<Opening>();
+  types.Component<DisposableDoor, DisposeInteraction>();
+  types.Component<DoorsBasement, DisposeInteraction>();
+  types.Component<Lock, DisposeInteraction>();
   types.Record<SetActiveObject>();
   types.Component<PlayerTriggerListener>();
   types.Asset<ItemsFilter>();
