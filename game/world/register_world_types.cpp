@@ -7,6 +7,8 @@
 #include "game/world/doors/open_interaction.h"
 #include "game/world/doors/opening.h"
 #include "game/world/doors/two_side_door.h"
+#include "game/world/interactions/input_ui.h"
+#include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
@@ -21,6 +23,9 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<TwoSideDoor, OpenInteraction>();
   types.Component<UnlockableDoor, TwoSideDoor>();
   types.Component<DoorsAgentTrigger>();
+  types.Component<InputUI, BaseAnimation>();
+  types.Component<InputInteraction, EnvironmentInteraction>();
+  types.Component<AnimatableInteraction, EnvironmentInteraction>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
