@@ -13,6 +13,7 @@
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
+#include "game/world/zones/render_zones.h"
 
 namespace game {
 
@@ -32,6 +33,9 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Lock, DisposeInteraction>();
   types.Record<SetActiveObject>();
   types.Component<PlayerTriggerListener>();
+  types.Component<RenderersEnabledZone>();
+  types.Component<RenderersDisabledZone>();
+  types.Component<HideIconVolume>();
   types.Asset<ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
