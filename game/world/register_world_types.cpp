@@ -10,6 +10,7 @@
 #include "game/world/interactions/input_ui.h"
 #include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
+#include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
@@ -20,6 +21,7 @@ namespace game {
 void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
   types.Component<Item, InteractableEntity>();
+  types.Component<Crowbar, Item>();
   types.Component<OpenInteraction, EnvironmentInteraction>();
   types.Component<TwoSideDoor, OpenInteraction>();
   types.Component<UnlockableDoor, TwoSideDoor>();

@@ -266,6 +266,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"crate-push", {"Analytics: Farm_state=Start"}},  // into the farm, walking into the crate until a collision sounds
       // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
       {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
+      // the farm's shed: its two-side door opened, its one-shot cellar door used
+      {"doors-walk", {"Analytics: Farm_state=Start", "Interact"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   for (const Case& c : cases) {
