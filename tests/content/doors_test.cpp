@@ -6,6 +6,10 @@
 #include <string>
 
 #include "engine/input/input_source.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/scene/project_settings.h"
 #include "engine/scene/world.h"
 #include "game/player/player.h"
 #include "game/world/doors/one_shot_doors.h"
@@ -87,6 +91,30 @@ TEST_F(FarmDoors, ThePlayerOpensTheShedDoorAwayAndPushesTheCellarDoorOpenOnce) {
   // Used once: a second use does nothing.
   Tap("Interaction");
   EXPECT_TRUE(cellar.IsDisposed());
+}
+
+// A door's agents' volume meets the bodies of characters only, and the zone
+// volumes lie where the game's rays do not look.
+TEST_F(FarmDoors, TheVolumesLieOnTheirLayers) {
+  const int door = engine::LayerMask::NameToLayer("Door");
+  EXPECT_EQ(engine_->GetWorld().FindObject("Doors/ShedAgents")->Layer(), door);
+  for (int layer = 0; layer < 32; ++layer) {
+    const std::string name = engine::LayerMask::LayerToName(layer);
+    if (name.empty()) continue;
+    SCOPED_TRACE(name);
+    EXPECT_EQ(!engine::Physics::GetIgnoreLayerCollision(door, layer), name == "Character");
+  }
+  const int ignored = engine::LayerMask::NameToLayer("Ignore Raycast");
+  for (const char* zone : {"Doors/ShedZone/Outer", "Doors/ShedZone/Inner"})
+    EXPECT_EQ(engine_->GetWorld().FindObject(zone)->Layer(), ignored) << zone;
+  // The view's controller, under the main camera wherever the rig hangs.
+  engine::Transform& camera = engine::Camera::Main()->transform();
+  engine::GameObject* controller = nullptr;
+  for (int i = 0; i < camera.ChildCount(); ++i)
+    if (camera.GetChild(i).gameObject().CompareTag("RenderController")) controller = &camera.GetChild(i).gameObject();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->Layer(), ignored);
+  EXPECT_TRUE(controller->GetComponent<engine::Rigidbody>()->IsKinematic());
 }
 
 TEST_F(FarmDoors, ThePadlockHoldsTheHatchUntilTheCrowbarBreaksIt) {
