@@ -21,4 +21,26 @@ bool StreamersCollection::ValidateInput() {
   return true;
 }
 
+BillboardsSetter::BillboardsSetter(BillboardsLogo& logo, std::vector<Billboard*> billboards) : _logo(logo) {
+  for (Billboard* billboard : billboards) _billboards.emplace_back(billboard);
+  if (!_logo.Nickname().empty()) Apply();
+  _token = _logo.OnNicknameChanged.Subscribe([this] { Apply(); });
+  _subscribed = true;
+}
+
+void BillboardsSetter::Dispose() {
+  if (_subscribed) _logo.OnNicknameChanged.Unsubscribe(_token);
+  _subscribed = false;
+}
+
+void BillboardsSetter::Apply() {
+  engine::Material* logo = nullptr;
+  const bool known = _logo.TryGetLogoByNickname(logo);
+  for (const engine::Ref<Billboard>& b : _billboards)
+    if (Billboard* billboard = b.Get()) {
+      billboard->SetMaterial(known ? logo : _logo.DefaultMaterial());
+      billboard->SetText(known ? std::string() : _logo.Nickname());
+    }
+}
+
 }  // namespace game

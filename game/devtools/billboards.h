@@ -7,8 +7,12 @@
 //   BillboardsLogo: the current nickname, raised on change, and its logo.
 //   BillboardChanger: the accepted text of an InputInteraction becomes the
 //   nickname.
+//   BillboardsSetter: applies the nickname to the billboards when made (unless it
+//   is empty) and on every change: a known nickname's material and no text, or
+//   the default material and the nickname as text.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/ordered_map.h"
@@ -17,6 +21,7 @@
 #include "engine/render/material.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/ref.h"
+#include "game/world/billboard.h"
 #include "game/world/interactions/modal_interactions.h"
 
 namespace game {
@@ -83,6 +88,22 @@ public:
 private:
   engine::Ref<InputInteraction> _input;
   engine::EventToken _token{};
+};
+
+class BillboardsSetter : public engine::di::IDisposable {
+public:
+  using Interfaces = engine::di::Interfaces<engine::di::IDisposable>;
+  using Inject = engine::di::Ctor<BillboardsLogo&, std::vector<Billboard*>>;
+  BillboardsSetter(BillboardsLogo& logo, std::vector<Billboard*> billboards);
+  void Dispose() override;
+
+private:
+  void Apply();
+
+  BillboardsLogo& _logo;
+  std::vector<engine::Ref<Billboard>> _billboards;
+  engine::EventToken _token{};
+  bool _subscribed = false;
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/world/register_world_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/world/billboard.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/open_interaction.h"
 #include "game/world/doors/opening.h"
+#include "game/world/doors/set_openable_state.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/interactions/input_ui.h"
 #include "game/world/interactions/modal_interactions.h"
@@ -20,12 +22,15 @@ namespace game {
 
 void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
+  types.Component<Billboard>();
   types.Component<Item, InteractableEntity>();
   types.Component<Crowbar, Item>();
+  types.Component<Key, Item>();
   types.Component<OpenInteraction, EnvironmentInteraction>();
   types.Component<TwoSideDoor, OpenInteraction>();
   types.Component<UnlockableDoor, TwoSideDoor>();
   types.Component<DoorsAgentTrigger>();
+  types.Record<SetOpenableState>();
   types.Component<InputUI, BaseAnimation>();
   types.Component<InputInteraction, EnvironmentInteraction>();
   types.Component<AnimatableInteraction, EnvironmentInteraction>();

@@ -155,6 +155,39 @@ TEST_F(DevtoolsTest, NicknamesFindTheirMaterialWithoutAsciiCaseOnly) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(DevtoolsTest, TheEnteredNicknameDressesTheBillboards) {
+  engine::Material streamer, fallback;
+  StreamersCollection collection;
+  engine::OrderedMap<std::string, engine::Ref<engine::Material>> streamers;
+  streamers.Set("grimfan", &streamer);
+  SetField(collection, "_streamers", std::move(streamers));
+  SetField(collection, "DefaultMaterial", engine::Ref<engine::Material>(&fallback));
+  auto& sign = Widget<engine::MeshRenderer>("Sign");
+  auto& text = Widget<engine::ui::Text>("SignText");
+  sign.gameObject().SetActive(false);
+  engine::GameObject& go = Sleeping("Billboard");
+  auto& billboard = go.AddComponent<Billboard>();
+  SetField(billboard, "_renderer", engine::Ref<engine::Renderer>(&sign));
+  SetField(billboard, "_text", engine::Ref<engine::ui::Text>(&text));
+  go.SetActive(true);
+  auto& input = Sleeping("Entry").AddComponent<InputInteraction>();
+  BillboardsLogo logo(collection);
+  BillboardChanger changer(logo, input);
+  BillboardsSetter setter(logo, {&billboard});
+  EXPECT_FALSE(sign.gameObject().ActiveSelf()) << "an empty nickname is not applied when made";
+  input.OnApplyInput.Raise("Nobody");
+  EXPECT_TRUE(sign.gameObject().ActiveSelf());
+  EXPECT_EQ(sign.SharedMaterials().at(0).Get(), &fallback);
+  EXPECT_EQ(text.GetText(), "Nobody");
+  input.OnApplyInput.Raise("GrimFan");
+  EXPECT_EQ(sign.SharedMaterials().at(0).Get(), &streamer);
+  EXPECT_EQ(text.GetText(), "");
+  changer.Dispose();
+  setter.Dispose();
+  input.OnApplyInput.Raise("Nobody");
+  EXPECT_EQ(logo.Nickname(), "GrimFan");
+}
+
 TEST_F(DevtoolsTest, TheBlinkRunsOneRoutineAcrossDisableAndEnable) {
   engine::AnimatorController controller;
   engine::AnimatorControllerParameter trigger;

@@ -7,6 +7,7 @@
 
 #include "engine/core/math.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
+#include "game/world/doors/set_openable_state.h"
 #include "game/world/doors/two_side_door.h"
 #include "tests/game/world/world_fixture.h"
 
@@ -112,6 +113,18 @@ TEST_F(DoorsTest, TheSameStateRestartsItsMoveAndLockingLeavesAnOpenDoorOpen) {
   Use();
   EXPECT_EQ(Counts(), "0 0 1");
   EXPECT_EQ(door.StateTitle(), OpeningState::Locked);
+}
+
+TEST_F(DoorsTest, TheSceneActionMovesTheDoorWithoutItsEvents) {
+  auto& door = MakeDoor<OpenInteraction>();
+  SetOpenableState action;
+  SetField(action, "_openable", engine::Ref<OpenInteraction>(&door));
+  SetField(action, "_state", OpeningState::Open);
+  EXPECT_TRUE(action.TryInvoke());
+  EXPECT_EQ(door.StateTitle(), OpeningState::Open);
+  EXPECT_EQ(Counts(), "0 0 0");
+  Seconds(1);
+  EXPECT_NEAR(Yaw(), 90, 0.01);
 }
 
 TEST_F(DoorsTest, TheObstacleIsOnFromTheStartOfAnOpeningUntilTheDoorIsFullyClosed) {

@@ -9,6 +9,7 @@
 #include "engine/navigation/nav_mesh_obstacle.h"
 #include "engine/physics/rigidbody.h"
 #include "game/world/doors/one_shot_doors.h"
+#include "game/world/item_kinds.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::world_test {
@@ -215,14 +216,22 @@ TEST_F(PadlockTest, TheKeyFliesToTheLockTurnsAndThenThePadlockDrops) {
   Lock& padlock = MakePadlock();
   padlock.Initialize();
   engine::GameObject& model = engine_->GetWorld().CreateGameObject("KeyModel");
-  model.transform().SetPosition({0, 1.5f, -1});
   HeldAnimation& turn = model.AddComponent<HeldAnimation>();
-  Tool& key = HoldTool(true);
-  key.keyModel = &turn;
+  model.SetActive(false);
+  engine::GameObject& keyGo = engine_->GetWorld().CreateGameObject("Key");
+  keyGo.AddComponent<engine::Rigidbody>();
+  Key& key = keyGo.AddComponent<Key>();
+  SetField(key, "_body", engine::Ref<engine::Rigidbody>(keyGo.GetComponent<engine::Rigidbody>()));
+  SetField(key, "_keyModel", engine::Ref<BaseAnimation>(&turn));
+  ASSERT_TRUE(rig_->inventory->TryReceive(&key));
+  Frames(30);
+  const Vector3 held = key.transform().Position();
   padlock.Interact(*rig_->player);
   EXPECT_TRUE(padlock.IsDisposed());
+  EXPECT_EQ(rig_->inventory->HeldItem(), nullptr) << "the held key is used up";
+  EXPECT_TRUE(model.ActiveSelf());
   EXPECT_EQ(model.transform().Parent(), &keyPoint_->transform());
-  EXPECT_TRUE(Near(model.transform().Position(), Vector3{0, 1.5f, -1})) << "attached where it was";
+  EXPECT_TRUE(Near(model.transform().Position(), held)) << "attached where the key was";
   EXPECT_FALSE(door_->IsAvailable());
   Seconds(0.5);
   EXPECT_EQ(turn.plays, 0) << "still on its way (1 s)";

@@ -28,12 +28,11 @@ public:
   engine::Vector3 Position() const override { return transform().Position(); }
 };
 
-// A held item that fits the locks when told; as the key, it hands the lock its model.
+// A held item that fits the locks when told.
 class Tool : public Item {
 public:
   bool fits = true;
-  BaseAnimation* keyModel = nullptr;
-  bool TryApplyTo(Lock& lock, Player&) override;
+  bool TryApplyTo(Lock&, Player&) override { return fits; }
   bool TryApplyTo(DoorsBasement&) override { return fits; }
 };
 
