@@ -16,6 +16,7 @@
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
+#include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
 
 namespace game {
@@ -34,6 +35,8 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<InputUI, BaseAnimation>();
   types.Component<InputInteraction, EnvironmentInteraction>();
   types.Component<AnimatableInteraction, EnvironmentInteraction>();
+  types.Component<Swing>();
+  types.Component<SwingInteraction, InteractableEntity>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();

@@ -1,6 +1,8 @@
 #include "game/world/interactions/modal_interactions.h"
 
 #include "game/base/utils/extension_utilities.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/project_settings.h"
 #include "game/presentation/faders/render_extensions.h"
 
 namespace game {
@@ -72,6 +74,56 @@ void AnimatableInteraction::Back() {
 void AnimatableInteraction::Interrupt() {
   if (BaseAnimation* animation = _animation.Get()) animation->Stop();
   _onInterrupted.Raise();
+}
+
+// ---------------------------------------------------------------- SwingInteraction
+
+void SwingInteraction::Construct() {
+  if (!_permessions) _permessions.emplace(this, nullptr, _swing.Get(), true, true, false, true, true, false);
+}
+
+ContiniousPermissions::Data& SwingInteraction::Data() {
+  Construct();
+  return *_permessions;
+}
+
+ContiniousPermissions& SwingInteraction::Permessions() { return Data().Permissions(); }
+
+void SwingInteraction::OnEnable() {
+  if (Swing* swing = _swing.Get()) _landToken = swing->OnProjectileCollision.Subscribe(this, &SwingInteraction::Back);
+}
+
+void SwingInteraction::OnDisable() {
+  if (Swing* swing = _swing.Get()) swing->OnProjectileCollision.Unsubscribe(_landToken);
+}
+
+void SwingInteraction::Interact(Player&) {
+  Data().ChangeData(nullptr, this, _swing.Get(), true, true, false, true, true, false);
+  _onEnter.Raise();
+  if (Swing* swing = _swing.Get()) swing->Enter();
+  SetIsAvailable(false);
+}
+
+void SwingInteraction::Action() {
+  SetIsAvailable(true);
+  Data().ChangeData(nullptr, nullptr, nullptr, false, true, false, false, false, false);
+  if (Swing* swing = _swing.Get()) swing->LaunchProjectile();
+}
+
+void SwingInteraction::Back() {
+  SetIsAvailable(true);
+  if (Swing* swing = _swing.Get()) swing->Exit();
+  _onExit.Raise();
+}
+
+void SwingInteraction::Interrupt() {
+  SetIsAvailable(true);
+  if (Swing* swing = _swing.Get()) swing->ToDefault();
+  _onInterrupted.Raise();
+}
+
+void SwingInteraction::OnAvailableChange() {
+  gameObject().SetLayer(engine::LayerMask::NameToLayer(IsAvailable() ? "Interaction" : "Ignore Raycast"));
 }
 
 }  // namespace game

@@ -10,6 +10,12 @@
 //   AnimatableInteraction: one player played as a modal interaction, the cursor
 //   shown on desktop builds; back (and an interruption) stops the player, and its
 //   end runs the end actions and raises OnExit.
+//   SwingInteraction: the ride on the swing: the movement pushes it and the
+//   action launches the player; the ride ends when the launched projectile lands
+//   (the swing's OnProjectileCollision is the only way to its Back). Its
+//   permissions are set on every ride: riding (no back, action, movement to the
+//   swing, camera free, interactor on), then launched (nothing, blind antagonist,
+//   camera fixed). It is targetable (layer "Interaction") only while available.
 #include <optional>
 #include <string>
 
@@ -24,6 +30,7 @@
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/world/doors/opening_states.h"
 #include "game/world/interactions/input_ui.h"
+#include "game/world/swing.h"
 
 namespace game {
 
@@ -100,6 +107,46 @@ private:
   engine::Ref<BaseAnimation> _animation;
   SceneEvents _startInteraction, _endInteraction;
   std::optional<ContiniousPermissions::Data> _permessions;
+};
+
+class SwingInteraction : public InteractableEntity,
+                         public virtual IContinuous,
+                         public IReturnable,
+                         public IActing {
+public:
+  using Interfaces =
+      engine::di::Interfaces<IInteractable, IContinuous, IPermissive, IInterrupting, IReturnable, IActing>;
+
+  engine::Event<>& OnEnter() override { return _onEnter; }
+  engine::Event<>& OnExit() override { return _onExit; }
+  engine::Event<>& OnInterrupted() override { return _onInterrupted; }
+  ContiniousPermissions& Permessions() override;
+  void Interact(Player& actor) override;
+  void Action() override;
+  void Back() override;
+  void Interrupt() override;
+
+  // Injected: makes the permission record.
+  void Construct();
+
+  template <class V>
+  void Fields(V& v) {
+    InteractableEntity::Fields(v);
+    v("_swing", _swing);
+  }
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnAvailableChange() override;
+
+private:
+  ContiniousPermissions::Data& Data();
+
+  engine::Event<> _onEnter, _onExit, _onInterrupted;
+  engine::Ref<Swing> _swing;
+  std::optional<ContiniousPermissions::Data> _permessions;
+  engine::EventToken _landToken{};
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // the interaction control.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/ui/button.h"
@@ -142,6 +143,66 @@ TEST_F(ModalInteractionsTest, AnInterruptedAnimationsEndIsIgnored) {
   EXPECT_TRUE(log_->Contains(LogLevel::Warning, "Interrupted continious end"));
   EXPECT_EQ(control_->CurrentContinuous(), static_cast<IContinuous*>(&other));
   EXPECT_FALSE(film.Running());
+}
+
+// The permission flags in the order CanAntagonistWatch, IsAntagonistEnabled,
+// IsSoundChanging, CanInteract, CanMoveCamera, ShowCursor, then back, action, move.
+std::string Flags(const ContiniousPermissions& p) {
+  std::string s;
+  for (bool b : {p.CanAntagonistWatch, p.IsAntagonistEnabled, p.IsSoundChanging, p.CanInteract, p.CanMoveCamera,
+                 p.ShowCursor, p.CanReturn(), p.CanAction(), p.CanMove()})
+    s += b ? '1' : '0';
+  return s;
+}
+
+TEST_F(ModalInteractionsTest, TheSwingsPermissionsFollowTheRide) {
+  engine::GameObject& go = engine_->GetWorld().CreateGameObject("Swing");
+  go.SetActive(false);
+  Swing& swing = go.AddComponent<Swing>();
+  auto& ride = go.AddComponent<SwingInteraction>();
+  SetField(ride, "_swing", engine::Ref<Swing>(&swing));
+  ride.Construct();
+  go.SetActive(true);
+  interactions_.push_back(&ride);
+  player_test::FakeContinuous& other = Interaction();
+  MakeServices();
+  EXPECT_EQ(Flags(ride.Permessions()), "110110101") << "as made";
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* flags;
+    bool current, available, entered;
+  };
+  const Step steps[] = {
+      {"the ride starts", [&] { ride.Interact(*rig_->player); }, "110110011", true, false, true},
+      {"back input does nothing", [&] { control_->Back(); }, "110110011", true, false, true},
+      {"the movement pushes the swing",
+       [&] {
+         source_.SetValue("MovementForward", 1);
+         Frames(1);
+         control_->Move(0, 0);  // the control reads the axes again
+         control_->Move(0, 0);  // pushed: the next one waits
+         source_.SetValue("MovementForward", 0);
+       },
+       "110110011", true, false, true},
+      {"the action launches the player", [&] { control_->Action(); }, "010000000", true, true, true},
+      {"back input still does nothing", [&] { control_->Back(); }, "010000000", true, true, true},
+      {"the projectile lands", [&] { swing.Land(); }, "010000000", false, true, false},
+      {"a new ride rides again", [&] { ride.Interact(*rig_->player); }, "110110011", true, false, true},
+      {"launched, then interrupted", [&] { control_->Action(); other.enter.Raise(); }, "010000000", false, true, false},
+      {"the ride after an interrupted one", [&] { ride.Interact(*rig_->player); }, "110110011", true, false, true},
+      {"interrupted while riding", [&] { other.enter.Raise(); }, "110110011", false, true, false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.act();
+    EXPECT_EQ(Flags(ride.Permessions()), s.flags);
+    EXPECT_EQ(control_->CurrentContinuous() == static_cast<IContinuous*>(&ride), s.current);
+    EXPECT_EQ(ride.IsAvailable(), s.available);
+    EXPECT_EQ(swing.IsEntered(), s.entered);
+    EXPECT_EQ(go.Layer(), engine::LayerMask::NameToLayer(s.available ? "Interaction" : "Ignore Raycast"));
+  }
+  EXPECT_EQ(swing.Pushes(), 1);
 }
 
 }  // namespace
