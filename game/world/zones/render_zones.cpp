@@ -23,9 +23,10 @@ bool ZoneCounter::Counts(const engine::Collider& collider) { return collider.gam
 void RenderersEnabledZone::OnEnable() {
   Count(_outerTrigger.Get(), _outerCollisionCount);
   Count(_innerTrigger.Get(), _innerCollisionCount);
-  for (const engine::Ref<OpenInteraction>& d : _doors)
-    if (OpenInteraction* door = d.Get())
-      _doorSubscriptions.push_back({d, door->OnInteracted.Subscribe([this, door] { DoorReport(*door); })});
+  _countedOpen.resize(_doors.size(), false);
+  for (std::size_t i = 0; i < _doors.size(); ++i)
+    if (OpenInteraction* door = _doors[i].Get())
+      _doorSubscriptions.push_back({_doors[i], door->OnInteracted.Subscribe([this, i, door] { DoorReport(i, *door); })});
 }
 
 void RenderersEnabledZone::Count(SimpleTrigger* trigger, ZoneCounter& counter) {
@@ -52,17 +53,13 @@ void RenderersEnabledZone::OnDisable() {
   _doorSubscriptions.clear();
 }
 
-void RenderersEnabledZone::DoorReport(OpenInteraction& door) {
-  switch (door.StateTitle()) {
-    case OpeningState::Open:
-      if (_openedDoorCount++ == 0) UpdateZone();
-      break;
-    case OpeningState::Closed:
-      if (_openedDoorCount > 0 && --_openedDoorCount == 0) UpdateZone();
-      break;
-    case OpeningState::Locked:
-      break;
-  }
+void RenderersEnabledZone::DoorReport(std::size_t index, OpenInteraction& door) {
+  const OpeningState state = door.StateTitle();
+  if (state == OpeningState::Locked) return;
+  const bool open = state == OpeningState::Open;
+  if (_countedOpen[index] == open) return;
+  _countedOpen[index] = open;
+  if (open ? _openedDoorCount++ == 0 : --_openedDoorCount == 0) UpdateZone();
 }
 
 bool RenderersEnabledZone::IsVisible() const {

@@ -8,8 +8,10 @@
 //   RenderersEnabledZone: its parts are visible from inside its outer volume,
 //   or, with an inner volume, from inside the inner one, or from the outer one
 //   while a listed door stands open. Doors are counted by their uses (their
-//   OnInteracted): an opening counts one up, a closing one down; a door opened by
-//   the antagonist raises no use, so its later closing by the player is ignored.
+//   OnInteracted, read with the door's state): a use that leaves a door open
+//   counts it once, one that leaves it closed takes it off again. A door opened
+//   by the antagonist raises no use, so its later closing by the player takes
+//   nothing off; a use the door ignored (the antagonist at it) counts nothing twice.
 //   RenderersDisabledZone: its renderers are hidden while inside its own volume.
 //   HideIconVolume: its icons are shown only while inside its own volume.
 #include <vector>
@@ -72,7 +74,7 @@ private:
     engine::EventToken token;
   };
   void Count(SimpleTrigger* trigger, ZoneCounter& counter);
-  void DoorReport(OpenInteraction& door);
+  void DoorReport(std::size_t index, OpenInteraction& door);
   void UpdateZone();
   engine::Task<> InitialUpdate();
 
@@ -85,6 +87,7 @@ private:
   std::vector<engine::Ref<OpenInteraction>> _doors;
   ZoneCounter _outerCollisionCount, _innerCollisionCount;
   int _openedDoorCount = 0;
+  std::vector<bool> _countedOpen;  // per listed door
   std::vector<Subscription> _subscriptions;
   std::vector<DoorSubscription> _doorSubscriptions;
 };

@@ -127,10 +127,24 @@ TEST_F(RenderZonesTest, ThroughADoorTheZoneShowsFromTheOuterVolumeOnlyWhileTheDo
   Use();
   EXPECT_EQ(zone.OpenedDoorCount(), 1);
   EXPECT_EQ(Shown(), "1");
+  // A use that leaves the door as it was (one the door ignored) counts nothing.
+  door_->SetIsAvailable(true);
+  door_->OnInteracted.Raise();
+  door_->OnInteracted.Raise();
+  EXPECT_EQ(zone.OpenedDoorCount(), 1);
+  Use();
+  EXPECT_EQ(Shown(), "0") << "closed again";
   // A locked door's use changes nothing.
+  Use();
   door_->MoveToState(OpeningState::Locked);
   Use();
   EXPECT_EQ(zone.OpenedDoorCount(), 1);
+  // Disabled and enabled again, the zone still knows the door is counted.
+  zone.SetEnabled(false);
+  zone.SetEnabled(true);
+  door_->MoveToState(OpeningState::Open);
+  Use();
+  EXPECT_EQ(zone.OpenedDoorCount(), 0);
 }
 
 TEST_F(RenderZonesTest, TheFirstUpdateComesOneSecondAfterTheStart) {
