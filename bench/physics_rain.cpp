@@ -10,6 +10,10 @@
 // pools are warm (zero is the goal); the cost per admitted contact is the
 // difference to the plain rain divided by the admitted calls.
 //
+// "physics-rain with effects and marks": the same with a decal interaction and
+// a particle interaction beside the audio one in the boxes' material; its step
+// against the rain with effects alone, and its steady-state allocations.
+//
 // The two Step functions are never inlined, so that callgrind can count one of
 // them alone: valgrind --tool=callgrind --toggle-collect='*OurLevel::Step*'
 // (or '*BulletLevel::Step*') bench_physics_rain --benchmark_filter=Rain
@@ -36,13 +40,14 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/modules/register_engine_types.h"
 #include "game/collision/thudra_audio.h"
+#include "game/collision/thudra_decals.h"
 #include "game/collision/thudra_manager.h"
 #include "game/collision/thudra_objects.h"
+#include "game/collision/thudra_particles.h"
 #include "game/collision/thudra_triggers.h"
 #include "game/composition/register_game_types.h"
 
 #include "counting_allocations.h"
-
 
 namespace {
 
@@ -73,8 +78,9 @@ const Layout& Level() {
 class OurLevel {
 public:
   // With `effects`, every falling box carries a physics object of the collision
-  // package and its material; with `triggers` also a collision trigger.
-  explicit OurLevel(bool effects = false, bool triggers = true) {
+  // package and its material; with `triggers` also a collision trigger; with
+  // `marks` the material also places decals and bursts.
+  explicit OurLevel(bool effects = false, bool triggers = true, bool marks = false) : marks_(marks) {
     dir_ = std::filesystem::temp_directory_path() / ("grimfield-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_ / "templates");
     std::ofstream(dir_ / "project.json")
@@ -84,6 +90,11 @@ public:
           << R"({"objects": [{"name": "Source", "components": [{"type": "AudioSource"}, {"type": "ThudraAudioSource",
                 "fields": {"_audioSource": {"$ref": "Source"}, "_poolFallbackMode": ")"
           << fallback << R"("}}]}]})";
+    std::ofstream(dir_ / "templates" / "Decal.json")
+        << R"({"objects": [{"name": "Decal", "components": [{"type": "ThudraDecal"}]}]})";
+    std::ofstream(dir_ / "templates" / "Burst.json") << R"({"objects": [{"name": "Burst", "components": [
+        {"type": "ParticleSystem", "fields": {"duration": 0.2, "loop": false, "startLifetime": 0.5, "playOnAwake": false}},
+        {"type": "ThudraParticles"}]}]})";
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{dir_.string(), (dir_ / "data").string()});
     if (effects) {
       engine::RegisterEngineTypes(engine_->Types());
@@ -132,6 +143,13 @@ public:
   }
   // Trigger calls the manager admitted so far.
   std::size_t Admitted() const { return admitted_; }
+  // Decals placed now (each pool holds 50; the oldest moves on).
+  std::size_t DecalsPlaced() const {
+    std::size_t n = 0;
+    for (const auto& pool : game::ThudraDecalPool::poolGroup().Pools())
+      for (const auto& decal : pool->Objects()) n += decal && !decal->IsAvailable();
+    return n;
+  }
 
   // A box high above the level falling at 5 m/s with the package, whose sounds
   // take over the oldest source when every source is busy, and a collision of
@@ -168,12 +186,23 @@ private:
     game::ThudraMaterialInteractionSet set;
     set.IncludeTagsFilter().TagMask = game::ThudraTagMask(1, nullptr);
     set.AddInteraction(&audio);
+    if (marks_ && &material == &material_) {
+      decals_.SetDecalObjectTemplate(
+          engine::TemplateRef<game::ThudraDecalBase>(&engine_->Content().LoadTemplate("Decal")));
+      bursts_.SetParticleObjectTemplate(
+          engine::TemplateRef<game::ThudraParticlesBase>(&engine_->Content().LoadTemplate("Burst")));
+      set.AddInteraction(&decals_);
+      set.AddInteraction(&bursts_);
+    }
     material.AddInteractionSet(set);
     material.SetFallbackTagMask(game::ThudraTagMask(1, nullptr));
   }
 
+  bool marks_;
   engine::AudioClip clip_;
   game::ThudraAudioInteraction audio_, probeAudio_;
+  game::ThudraDecalInteraction decals_;
+  game::ThudraParticleInteraction bursts_;
   game::ThudraMaterial material_, probeMaterial_;
   engine::BoxCollider* floor_ = nullptr;
   std::filesystem::path dir_;
@@ -259,14 +288,15 @@ void BM_RainOurs(benchmark::State& state) { Rain<OurLevel>(state); }
 void BM_RainPlainBullet(benchmark::State& state) { Rain<BulletLevel>(state); }
 
 // The rain with the collision package on every falling box; argument 0 leaves
-// the triggers out, so that the difference to argument 1 is the contacts' cost.
+// the triggers out, so that the difference to argument 1 is the contacts' cost;
+// argument 2 adds the decal and particle interactions to the material.
 // Allocations are counted over the second half of each run.
 void BM_RainOursWithEffects(benchmark::State& state) {
-  std::size_t admitted = 0;
+  std::size_t admitted = 0, decals = 0;
   long steady = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto level = std::make_unique<OurLevel>(true, state.range(0) != 0);
+    auto level = std::make_unique<OurLevel>(true, state.range(0) != 0, state.range(0) == 2);
     state.ResumeTiming();
     long before = 0;
     for (int frame = 0; frame < kSteps; ++frame) {
@@ -276,6 +306,7 @@ void BM_RainOursWithEffects(benchmark::State& state) {
     steady += allocations.load() - before;
     state.PauseTiming();
     admitted += level->Admitted();
+    decals += level->DecalsPlaced();
     level.reset();
     state.ResumeTiming();
   }
@@ -283,6 +314,7 @@ void BM_RainOursWithEffects(benchmark::State& state) {
   state.counters["step"] = benchmark::Counter(kSteps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["admitted"] = static_cast<double>(admitted) / runs;
   state.counters["steady_allocs"] = static_cast<double>(steady) / runs;
+  if (state.range(0) == 2) state.counters["decals"] = static_cast<double>(decals) / runs;
 }
 
 // One admitted contact of a collision trigger: record, material, audio result
@@ -319,7 +351,7 @@ void BM_RaycastsPlainBullet(benchmark::State& state) {
 
 BENCHMARK(BM_RainOurs)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RainPlainBullet)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RainOursWithEffects)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1);
+BENCHMARK(BM_RainOursWithEffects)->Unit(benchmark::kMillisecond)->Iterations(3)->Arg(0)->Arg(1)->Arg(2);
 BENCHMARK(BM_AdmittedContact)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RaycastsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RaycastsPlainBullet)->Unit(benchmark::kMillisecond);

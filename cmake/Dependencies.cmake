@@ -10,6 +10,9 @@ add_library(grimfield_bullet INTERFACE)
 target_include_directories(grimfield_bullet SYSTEM INTERFACE ${BULLET_ROOT_DIR}/${BULLET_INCLUDE_DIR})
 target_link_libraries(grimfield_bullet INTERFACE BulletDynamics BulletCollision LinearMath)
 
+# Box2D ships a CMake package config with the target box2d::box2d.
+find_package(box2d 2.4 REQUIRED)
+
 # Recast/Detour ship no CMake config.
 find_path(RECAST_INCLUDE_DIR recastnavigation/Recast.h REQUIRED)
 find_library(RECAST_LIB Recast REQUIRED)

@@ -6,6 +6,7 @@
 #include "engine/localization/register_localization_types.h"
 #include "engine/navigation/register_navigation_types.h"
 #include "engine/physics/register_physics_types.h"
+#include "engine/physics2d/register_physics2d_types.h"
 #include "engine/render/register_render_types.h"
 #include "engine/scene/type_registry.h"
 #include "engine/timeline/register_timeline_types.h"
@@ -16,6 +17,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& types) {
   RegisterRenderTypes(types);
   RegisterPhysicsTypes(types);
+  RegisterPhysics2DTypes(types);
   RegisterNavigationTypes(types);
   RegisterAudioTypes(types);
   RegisterAnimationTypes(types);

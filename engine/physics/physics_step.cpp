@@ -37,23 +37,9 @@ Vector3 VelocityBefore(const ColliderState& s) {
 // the callback. `prepare` runs once before the first call.
 template <class P, class F>
 void ForTargets(ColliderState& self, ColliderState& other, ComponentCallbacks::Physics which, P&& prepare, F&& call) {
-  GameObject& own = self.collider->gameObject();
   GameObject* bodyObject = self.body ? &self.body->body->gameObject() : nullptr;
-  bool prepared = false;
-  for (GameObject* go : {&own, bodyObject == &own ? nullptr : bodyObject}) {
-    if (!go) continue;
-    const auto& list = go->Components();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (self.dead || other.dead) return;
-      Component& c = *list[i];
-      if (!ComponentCallbacks::Wants(c, which)) continue;
-      if (!prepared) {
-        prepare();
-        prepared = true;
-      }
-      call(c);
-    }
-  }
+  ForEachCallbackTaker(self.collider->gameObject(), bodyObject, which, [&] { return !self.dead && !other.dead; },
+                       prepare, call);
 }
 
 void FillCollision(Collision& out, ColliderState& self, ColliderState& other, const Pair* pair, bool selfIsA) {
@@ -170,10 +156,17 @@ void PhysicsWorld::FixedStep(double dt) {
       engine::Destroy(*j->joint);
     }
 
+  w.inStep = false;
+  w.callbacksDue = true;
+}
+
+void PhysicsWorld::FixedStepCallbacks() {
+  WorldImpl& w = *impl_;
+  if (!w.callbacksDue) return;
+  w.callbacksDue = false;
   w.delivering = true;
   DeliverCallbacks();
   w.delivering = false;
-  w.inStep = false;
 }
 
 void PhysicsWorld::DeliverCallbacks() {
@@ -183,7 +176,7 @@ void PhysicsWorld::DeliverCallbacks() {
   w.currentIndex.Clear();
   // Without a component that can take a callback there is nothing to track:
   // the pairs of the previous step could only give exits nobody receives.
-  if (!w.RefreshListeners()) {
+  if (!w.listeners.Refresh(w.colliders)) {
     w.previousCount = 0;
     w.previousIndex.Clear();
     return;

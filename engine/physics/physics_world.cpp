@@ -521,29 +521,6 @@ void WorldImpl::DropPairsOf(std::uint32_t serial) {
   }
 }
 
-namespace {
-bool HasListener(const GameObject& go) {
-  for (const auto& c : go.Components())
-    if (ComponentCallbacks::WantsPhysics(*c)) return true;
-  return false;
-}
-}  // namespace
-
-bool WorldImpl::RefreshListeners() {
-  const std::uint64_t stamp = ComponentCallbacks::PhysicsListenersStamp();
-  if (listenersKnown && stamp == listenersStamp) return listeningColliders > 0;
-  listeningColliders = 0;
-  for (ColliderState* s : colliders) {
-    GameObject& own = s->collider->gameObject();
-    GameObject* bodyObject = s->body ? &s->body->body->gameObject() : nullptr;
-    s->listens = HasListener(own) || (bodyObject && bodyObject != &own && HasListener(*bodyObject));
-    if (s->listens) ++listeningColliders;
-  }
-  listenersKnown = true;
-  listenersStamp = stamp;
-  return listeningColliders > 0;
-}
-
 void WorldImpl::PurgeDead() {
   std::erase_if(ownedColliders, [](const std::unique_ptr<ColliderState>& s) { return s->dead; });
   std::erase_if(ownedBodies, [](const std::unique_ptr<BodyState>& s) { return s->dead; });
@@ -657,7 +634,7 @@ void PhysicsWorld::AddCollider(Collider& c) {
   w.colliders.push_back(&s);
   w.ownedColliders.push_back(std::move(owned));
   w.structureDirty = true;
-  w.listenersKnown = false;
+  w.listeners.Invalidate();
 }
 
 void PhysicsWorld::RemoveCollider(Collider& c) {
@@ -681,7 +658,7 @@ void PhysicsWorld::RemoveCollider(Collider& c) {
   s->dead = true;
   c.state_ = nullptr;
   w.structureDirty = true;
-  w.listenersKnown = false;
+  w.listeners.Invalidate();
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {

@@ -2,8 +2,9 @@
 // PhysicsWorld: the engine system that owns the Bullet world. Colliders, bodies
 // and joints register while enabled on active objects, so the world outlives
 // scene loads. Each fixed step (after FixedUpdate) it syncs moved transforms,
-// runs wheels, steps Bullet, writes bodies back to their transforms and then
-// derives and delivers trigger and collision callbacks from pair tracking.
+// runs wheels, steps Bullet and writes bodies back to their transforms; once
+// every engine system has stepped, it derives and delivers trigger and
+// collision callbacks from pair tracking.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,6 +39,8 @@ public:
   static PhysicsWorld* ForQueries();
 
   void FixedStep(double dt) override;
+  // The trigger and collision callbacks of the step, once every world has stepped.
+  void FixedStepCallbacks() override;
 
   // Brings Bullet up to date with registrations, shapes and moved transforms.
   void Sync();

@@ -4,6 +4,7 @@
 
 #include "engine/render/render_system.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 
@@ -76,6 +77,48 @@ void ParticleSystem::Advance(float seconds) {
     particlesLeft_ = 0;
     playing_ = false;
   }
+}
+
+namespace {
+GameObject* HitObject(const ParticleCollisionEvent& e) {
+  Component* collider = e.colliderComponent.Get();
+  if (!collider) return nullptr;
+  GameObject& hit = collider->gameObject();
+  return hit.ActiveInHierarchy() && !hit.IsDestroying() ? &hit : nullptr;
+}
+
+// OnParticleCollision(other) on every component of `target` that takes it.
+void DeliverParticleCollision(GameObject& target, GameObject& other) {
+  ForEachCallbackTaker(target, nullptr, ComponentCallbacks::Physics::ParticleCollision, [] { return true; }, [] {},
+                       [&](Component& c) { ComponentCallbacks::ParticleCollision(c, other); });
+}
+}  // namespace
+
+void ParticleSystem::SendCollisionEvents(std::span<const ParticleCollisionEvent> events) {
+  collisionEvents_.clear();
+  if (!IsActiveAndEnabled() || IsDestroying()) return;
+  for (const ParticleCollisionEvent& e : events)
+    if (HitObject(e)) collisionEvents_.push_back(e);
+  Ref<GameObject> self(&gameObject());
+  for (std::size_t i = 0; i < collisionEvents_.size(); ++i) {
+    GameObject* hit = HitObject(collisionEvents_[i]);
+    if (!hit) continue;
+    bool seen = false;
+    for (std::size_t j = 0; j < i && !seen; ++j) seen = HitObject(collisionEvents_[j]) == hit;
+    if (seen) continue;
+    Ref<GameObject> hitRef(hit);
+    DeliverParticleCollision(gameObject(), *hit);
+    if (!self || !hitRef) return;
+    DeliverParticleCollision(*hit, gameObject());
+    if (!self) return;
+  }
+}
+
+int ParticleSystem::GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const {
+  out.clear();
+  for (const ParticleCollisionEvent& e : collisionEvents_)
+    if (Component* c = e.colliderComponent.Get(); c && &c->gameObject() == &other) out.push_back(e);
+  return static_cast<int>(out.size());
 }
 
 void ParticleSystem::OnEnable() {

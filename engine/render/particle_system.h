@@ -11,8 +11,17 @@
 // "With children" includes the systems on active descendants of the object.
 // Deactivation stops and clears a system; activation plays it again when
 // `playOnAwake` is set.
+//
+// Particles are not simulated, so nothing makes them hit colliders on its own:
+// a host or a test reports hits with SendCollisionEvents, and the system
+// delivers them as a simulation would (OnParticleCollision on both sides).
+#include <span>
+#include <vector>
+
 #include "engine/core/enum_names.h"
+#include "engine/core/math.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 
 namespace engine {
 
@@ -20,6 +29,14 @@ class RenderSystem;
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 ENGINE_ENUM(ParticleSystemStopBehavior, StopEmittingAndClear, StopEmitting)
+
+// One particle's hit of a collider.
+struct ParticleCollisionEvent {
+  Vector3 intersection{0, 0, 0};
+  Vector3 normal{0, 0, 0};  // of the hit surface
+  Vector3 velocity{0, 0, 0};  // the particle's, at the hit
+  Ref<Component> colliderComponent;  // the collider hit: a Collider or a Collider2D
+};
 
 class ParticleSystem : public Component {
 public:
@@ -58,6 +75,17 @@ public:
   // Called by the render system once a frame.
   void Advance(float seconds);
 
+  // Particles hit colliders. The events replace those of the previous report;
+  // then, for each hit object (the object of an event's collider) in the order
+  // of its first event, OnParticleCollision goes to the components of this
+  // system's object (with the hit object) and to those of the hit object (with
+  // this system's object), enabled or not. Nothing happens while the system is
+  // not active and enabled; events whose collider is gone or inactive are left out.
+  void SendCollisionEvents(std::span<const ParticleCollisionEvent> events);
+  // The events of the last report whose collider is on `other`, into `out`
+  // (cleared first, its storage reused); returns their count.
+  int GetCollisionEvents(const GameObject& other, std::vector<ParticleCollisionEvent>& out) const;
+
   template <class V>
   void Fields(V& v) {
     v("duration", duration_);
@@ -89,6 +117,7 @@ private:
   float particlesLeft_ = 0;  // seconds until the last live particle dies, once emission ended
   RenderSystem* system_ = nullptr;
   int slot_ = -1;
+  std::vector<ParticleCollisionEvent> collisionEvents_;
 };
 
 }  // namespace engine

@@ -48,7 +48,9 @@ Engine::Engine(EngineOptions options)
 }
 
 Engine::~Engine() {
-  // Services and components go first; systems last, since components talk to them.
+  // The application quits before anything is torn down. Then services and
+  // components go; systems last, since components talk to them.
+  world_->BroadcastApplicationQuit();
   scenes_->Shutdown();
   scenes_.reset();
   world_.reset();
@@ -122,6 +124,7 @@ void Engine::Step(double dt) {
     world_->RunFixedUpdate();
     scheduler_->Run(Phase::FixedUpdate);
     ForEachSystem(&EngineSystem::FixedStep, static_cast<double>(clock_.FixedDeltaTime()));
+    ForEachSystem(&EngineSystem::FixedStepCallbacks);
     clock_.inFixedStep = false;
   }
 

@@ -11,8 +11,11 @@ public:
   virtual ~EngineSystem() = default;
   // Frame step 2: input backends update axes and raise button events.
   virtual void Input() {}
-  // Frame step 3, once per fixed step after FixedUpdate: the physics step and its callbacks.
+  // Frame step 3, once per fixed step after FixedUpdate: the physics steps.
   virtual void FixedStep(double /*dt*/) {}
+  // Then, once every system has stepped: the callbacks the steps derived, so
+  // that no callback runs before every world has stepped.
+  virtual void FixedStepCallbacks() {}
   // Frame step 5: tweens.
   virtual void Tweens() {}
   // Frame step 6: animators, legacy clips and timeline directors.

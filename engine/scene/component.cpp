@@ -35,6 +35,16 @@ void Component::StopRoutines() {
 
 std::string Component::AsyncOwnerName() const { return gameObject_ ? gameObject_->Name() : Name(); }
 
+bool ComponentCallbacks::ColliderListens(const GameObject& own, const GameObject* bodyObject, bool twoD) {
+  const unsigned mask = twoD ? Component::kWantsPhysics2D : Component::kWantsPhysics;
+  auto listens = [mask](const GameObject& go) {
+    for (const auto& c : go.Components())
+      if (c->wants_ & mask) return true;
+    return false;
+  };
+  return listens(own) || (bodyObject && bodyObject != &own && listens(*bodyObject));
+}
+
 void ComponentCallbacks::LogException(const Object& target, const char* callback, const char* what) {
   Log::Error("Exception in {0}.{1}: {2}", target.Name(), callback, what);
 }
@@ -58,6 +68,27 @@ void ComponentCallbacks::CollisionStay(Component& c, const Collision& o) {
 }
 void ComponentCallbacks::CollisionExit(Component& c, const Collision& o) {
   Deliver(c, "OnCollisionExit", [&] { c.OnCollisionExit(o); });
+}
+void ComponentCallbacks::TriggerEnter2D(Component& c, Collider2D& o) {
+  Deliver(c, "OnTriggerEnter2D", [&] { c.OnTriggerEnter2D(o); });
+}
+void ComponentCallbacks::TriggerStay2D(Component& c, Collider2D& o) {
+  Deliver(c, "OnTriggerStay2D", [&] { c.OnTriggerStay2D(o); });
+}
+void ComponentCallbacks::TriggerExit2D(Component& c, Collider2D& o) {
+  Deliver(c, "OnTriggerExit2D", [&] { c.OnTriggerExit2D(o); });
+}
+void ComponentCallbacks::CollisionEnter2D(Component& c, const Collision2D& o) {
+  Deliver(c, "OnCollisionEnter2D", [&] { c.OnCollisionEnter2D(o); });
+}
+void ComponentCallbacks::CollisionStay2D(Component& c, const Collision2D& o) {
+  Deliver(c, "OnCollisionStay2D", [&] { c.OnCollisionStay2D(o); });
+}
+void ComponentCallbacks::CollisionExit2D(Component& c, const Collision2D& o) {
+  Deliver(c, "OnCollisionExit2D", [&] { c.OnCollisionExit2D(o); });
+}
+void ComponentCallbacks::ParticleCollision(Component& c, GameObject& other) {
+  Deliver(c, "OnParticleCollision", [&] { c.OnParticleCollision(other); });
 }
 void ComponentCallbacks::AnimatorIK(Component& c, int layer) { Deliver(c, "OnAnimatorIK", [&] { c.OnAnimatorIK(layer); }); }
 void ComponentCallbacks::ApplicationPause(Component& c, bool p) {

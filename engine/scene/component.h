@@ -21,6 +21,8 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+class Collider2D;
+struct Collision2D;
 
 class Component : public Object, public AsyncOwner {
 public:
@@ -77,6 +79,16 @@ protected:
   virtual void OnCollisionEnter(const Collision&) { wants_ &= ~kWantsCollisionEnter; }
   virtual void OnCollisionStay(const Collision&) { wants_ &= ~kWantsCollisionStay; }
   virtual void OnCollisionExit(const Collision&) { wants_ &= ~kWantsCollisionExit; }
+  // The 2D world's twins of the six above.
+  virtual void OnTriggerEnter2D(Collider2D&) { wants_ &= ~kWantsTriggerEnter2D; }
+  virtual void OnTriggerStay2D(Collider2D&) { wants_ &= ~kWantsTriggerStay2D; }
+  virtual void OnTriggerExit2D(Collider2D&) { wants_ &= ~kWantsTriggerExit2D; }
+  virtual void OnCollisionEnter2D(const Collision2D&) { wants_ &= ~kWantsCollisionEnter2D; }
+  virtual void OnCollisionStay2D(const Collision2D&) { wants_ &= ~kWantsCollisionStay2D; }
+  virtual void OnCollisionExit2D(const Collision2D&) { wants_ &= ~kWantsCollisionExit2D; }
+  // Particles of a particle system hit a collider: on the system's object `other`
+  // is the hit object, on the hit object it is the system's object.
+  virtual void OnParticleCollision(GameObject& /*other*/) { wants_ &= ~kWantsParticleCollision; }
   virtual void OnAnimatorIK(int /*layer*/) {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -91,7 +103,12 @@ private:
   static constexpr unsigned kWantsUpdate = 1, kWantsFixedUpdate = 2, kWantsLateUpdate = 4;
   static constexpr unsigned kWantsTriggerEnter = 8, kWantsTriggerStay = 16, kWantsTriggerExit = 32;
   static constexpr unsigned kWantsCollisionEnter = 64, kWantsCollisionStay = 128, kWantsCollisionExit = 256;
+  static constexpr unsigned kWantsTriggerEnter2D = 512, kWantsTriggerStay2D = 1024, kWantsTriggerExit2D = 2048;
+  static constexpr unsigned kWantsCollisionEnter2D = 4096, kWantsCollisionStay2D = 8192,
+                            kWantsCollisionExit2D = 16384;
+  static constexpr unsigned kWantsParticleCollision = 32768;
   static constexpr unsigned kWantsPhysics = 8 | 16 | 32 | 64 | 128 | 256;
+  static constexpr unsigned kWantsPhysics2D = 512 | 1024 | 2048 | 4096 | 8192 | 16384;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -120,13 +137,22 @@ public:
     CollisionEnter = Component::kWantsCollisionEnter,
     CollisionStay = Component::kWantsCollisionStay,
     CollisionExit = Component::kWantsCollisionExit,
+    TriggerEnter2D = Component::kWantsTriggerEnter2D,
+    TriggerStay2D = Component::kWantsTriggerStay2D,
+    TriggerExit2D = Component::kWantsTriggerExit2D,
+    CollisionEnter2D = Component::kWantsCollisionEnter2D,
+    CollisionStay2D = Component::kWantsCollisionStay2D,
+    CollisionExit2D = Component::kWantsCollisionExit2D,
+    ParticleCollision = Component::kWantsParticleCollision,
   };
   // False once the component's class showed it does not override the callback.
   static bool Wants(const Component& c, Physics callback) { return (c.wants_ & static_cast<unsigned>(callback)) != 0; }
-  // Whether the component may still handle any trigger or collision callback.
-  static bool WantsPhysics(const Component& c) { return (c.wants_ & Component::kWantsPhysics) != 0; }
+  // Whether the component may still handle any trigger or collision callback, 3D or 2D.
+  static bool WantsPhysics(const Component& c) {
+    return (c.wants_ & (Component::kWantsPhysics | Component::kWantsPhysics2D)) != 0;
+  }
 
-  // The trigger and collision callbacks class T overrides, told at compile time
+  // The trigger and collision callbacks (3D and 2D) class T overrides, told at compile time
   // (a member T declares out of our reach is taken as an override). Components
   // made by AddComponent<T> and by the type registry start with only these
   // marked as wanted, so the physics step gathers contacts only for objects
@@ -147,14 +173,35 @@ public:
       m |= Component::kWantsCollisionStay;
     if (!requires { requires std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>; })
       m |= Component::kWantsCollisionExit;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>; })
+      m |= Component::kWantsTriggerEnter2D;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>; })
+      m |= Component::kWantsTriggerStay2D;
+    if (!requires { requires std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>; })
+      m |= Component::kWantsTriggerExit2D;
+    if (!requires {
+          requires std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>;
+        })
+      m |= Component::kWantsCollisionEnter2D;
+    if (!requires {
+          requires std::is_same_v<decltype(&T::OnCollisionStay2D), void (Component::*)(const Collision2D&)>;
+        })
+      m |= Component::kWantsCollisionStay2D;
+    if (!requires {
+          requires std::is_same_v<decltype(&T::OnCollisionExit2D), void (Component::*)(const Collision2D&)>;
+        })
+      m |= Component::kWantsCollisionExit2D;
     return m;
   }
   // Applies PhysicsCallbacksOf<T> to a component whose dynamic type is T.
   template <class T>
   static void DeclarePhysicsCallbacks(T& c) {
     Component& base = c;
-    base.wants_ &= ~Component::kWantsPhysics | PhysicsCallbacksOf<T>();
+    base.wants_ &= ~(Component::kWantsPhysics | Component::kWantsPhysics2D) | PhysicsCallbacksOf<T>();
   }
+  // Whether a collider listens: a component of its object, or of its body's
+  // object (null without a body), may still handle a 3D callback, or a 2D one.
+  static bool ColliderListens(const GameObject& own, const GameObject* bodyObject, bool twoD);
   // Grows whenever a component that may handle physics callbacks joins an
   // object; the physics world re-reads which colliders have listeners then.
   static std::uint64_t PhysicsListenersStamp() { return physicsListenersStamp_; }
@@ -166,6 +213,13 @@ public:
   static void CollisionEnter(Component& c, const Collision& collision);
   static void CollisionStay(Component& c, const Collision& collision);
   static void CollisionExit(Component& c, const Collision& collision);
+  static void TriggerEnter2D(Component& c, Collider2D& other);
+  static void TriggerStay2D(Component& c, Collider2D& other);
+  static void TriggerExit2D(Component& c, Collider2D& other);
+  static void CollisionEnter2D(Component& c, const Collision2D& collision);
+  static void CollisionStay2D(Component& c, const Collision2D& collision);
+  static void CollisionExit2D(Component& c, const Collision2D& collision);
+  static void ParticleCollision(Component& c, GameObject& other);
   static void AnimatorIK(Component& c, int layer);
   static void ApplicationPause(Component& c, bool paused);
   static void ApplicationFocus(Component& c, bool focused);

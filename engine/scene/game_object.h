@@ -153,4 +153,28 @@ T& Component::GetOrAddComponent(bool checkParents) const {
   return gameObject_->GetOrAddComponent<T>(checkParents);
 }
 
+// Calls `call(component)` on every component of `object` and then of `other`
+// (when that is another object), enabled or not, that takes `callback`, while
+// `live()` holds; `prepare()` runs once, before the first call. The physics
+// worlds and particle systems deliver their callbacks through it.
+template <class L, class P, class F>
+void ForEachCallbackTaker(GameObject& object, GameObject* other, ComponentCallbacks::Physics callback, L&& live,
+                          P&& prepare, F&& call) {
+  bool prepared = false;
+  for (GameObject* go : {&object, other == &object ? nullptr : other}) {
+    if (!go) continue;
+    const auto& list = go->Components();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (!live()) return;
+      Component& c = *list[i];
+      if (!ComponentCallbacks::Wants(c, callback)) continue;
+      if (!prepared) {
+        prepare();
+        prepared = true;
+      }
+      call(c);
+    }
+  }
+}
+
 }  // namespace engine

@@ -349,33 +349,82 @@ void World::FinishComponent(Component& c) {
 }
 
 // Disables, then destroys, the given objects (with their subtrees) and single
-// components, then frees their memory.
+// components, then frees their memory. The subtrees are disabled as they stand,
+// then destroyed parents first, each object's children taken as they are once
+// its OnDestroy ran: a descendant that an OnDestroy moved out of the destroyed
+// subtrees before the destruction reached it survives (and is enabled again),
+// and an object moved under a destroyed one goes with it.
 void World::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*> components) {
-  // Every object of the destroyed subtrees, parents before children, each once.
-  std::vector<GameObject*> all;
-  std::unordered_set<GameObject*> seen;
-  std::vector<GameObject*> roots;
+  // Every object of the destroyed subtrees as they stand, parents before children, each once.
+  std::vector<GameObject*> marked, roots;
+  std::unordered_set<GameObject*> markedSet;
   for (GameObject* root : objects) {
-    if (!root->IsAlive() || seen.count(root)) continue;
+    if (!root->IsAlive() || markedSet.count(root)) continue;
     roots.push_back(root);
     std::vector<Transform*> stack{root->transform_};
     while (!stack.empty()) {
       Transform* t = stack.back();
       stack.pop_back();
-      if (seen.insert(&t->gameObject()).second) all.push_back(&t->gameObject());
+      if (markedSet.insert(&t->gameObject()).second) marked.push_back(&t->gameObject());
       stack.insert(stack.end(), t->children_.rbegin(), t->children_.rend());
     }
   }
-  std::erase_if(components, [](Component* c) { return c->destroyed_ || c->gameObject_->destroying_; });
+  // Single components of objects that go anyway go with them, unless their object survives.
+  std::vector<Component*> deferred;
+  std::erase_if(components, [&](Component* c) {
+    if (c->destroyed_) return true;
+    if (!c->gameObject_->destroying_) return false;
+    if (markedSet.count(c->gameObject_)) deferred.push_back(c);
+    return true;
+  });
 
   for (Component* c : components) LeaveEnabledState(*c);
-  for (GameObject* go : all)
+  for (GameObject* go : marked)
     for (auto& c : go->components_) LeaveEnabledState(*c);
   for (Component* c : components) FinishComponent(*c);
-  for (GameObject* go : all) {
-    for (auto& c : go->components_) FinishComponent(*c);
-    ObjectAccess::MarkGone(*go);
+
+  std::vector<GameObject*> all;
+  std::unordered_set<GameObject*> seen;
+  auto destroyFrom = [&](GameObject& root) {
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+      GameObject* go = stack.back();
+      stack.pop_back();
+      if (!seen.insert(go).second) continue;
+      if (!markedSet.count(go)) {
+        // Moved under a destroyed object by an OnDestroy: it goes too.
+        MarkDestroying(*go);
+        for (std::size_t i = 0; i < go->components_.size(); ++i) LeaveEnabledState(*go->components_[i]);
+      }
+      all.push_back(go);
+      for (std::size_t i = 0; i < go->components_.size(); ++i) FinishComponent(*go->components_[i]);
+      ObjectAccess::MarkGone(*go);
+      for (auto it = go->transform_->children_.rbegin(); it != go->transform_->children_.rend(); ++it)
+        stack.push_back(&(*it)->gameObject());
+    }
+  };
+  for (GameObject* root : roots) destroyFrom(*root);
+  // Objects moved under an object after its children were taken go as well.
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t k = 0; k < all[i]->transform_->children_.size(); ++k)
+      if (GameObject& child = all[i]->transform_->children_[k]->gameObject(); !seen.count(&child)) destroyFrom(child);
+
+  // Objects an OnDestroy moved out survive.
+  for (GameObject* go : marked) {
+    if (seen.count(go)) continue;
+    go->destroying_ = false;
+    for (auto& c : go->components_)
+      if (std::find(deferred.begin(), deferred.end(), c.get()) == deferred.end()) c->destroying_ = false;
   }
+  for (GameObject* go : marked)
+    if (!seen.count(go) && go->activeInHierarchy_ && awakeScopes_ == 0 && go->scene_->started_)
+      for (std::size_t i = 0; i < go->components_.size(); ++i) AwakeAndEnable(*go->components_[i]);
+  for (Component* c : deferred)
+    if (!seen.count(c->gameObject_)) {
+      LeaveEnabledState(*c);
+      FinishComponent(*c);
+      components.push_back(c);
+    }
 
   for (Component* c : components) {
     ForgetPendingStart(*c);
@@ -385,8 +434,8 @@ void World::DestroyNow(std::vector<GameObject*> objects, std::vector<Component*>
   }
   // A destroyed root may be a child of a live object: unhook it first. Then free
   // children before parents so that no child points at a freed parent.
-  for (GameObject* root : roots)
-    if (!root->transform_->parent_ || !seen.count(&root->transform_->parent_->gameObject())) Detach(*root);
+  for (GameObject* go : all)
+    if (!go->transform_->parent_ || !seen.count(&go->transform_->parent_->gameObject())) Detach(*go);
   for (auto it = all.rbegin(); it != all.rend(); ++it) Free(**it);
 }
 
@@ -460,6 +509,17 @@ void World::TearDownScene(Scene& scene) {
   for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
     for (auto c = (*it)->components_.rbegin(); c != (*it)->components_.rend(); ++c) FinishComponent(**c);
     ObjectAccess::MarkGone(**it);
+  }
+  // An OnDestroy may have moved objects of the scene under another scene's
+  // objects: they are gone with the scene, so they come back to be freed with it.
+  for (GameObject* go : objects) {
+    if (go->scene_ == &scene) continue;
+    Transform* parent = go->transform_->parent_;
+    if (!parent || parent->gameObject().scene_ != &scene) {
+      Detach(*go);
+      scene.roots_.push_back(go->transform_);
+    }
+    go->scene_ = &scene;
   }
   // Pending destroys of this scene are done with.
   std::erase_if(destroyObjects_, [&](GameObject* go) { return go->scene_ == &scene; });

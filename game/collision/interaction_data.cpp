@@ -8,6 +8,8 @@
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics2d/collider_2d.h"
+#include "engine/physics2d/physics2d_types.h"
 #include "game/collision/thudra_manager.h"
 #include "game/collision/thudra_material.h"
 
@@ -18,6 +20,10 @@ using engine::Vector3;
 namespace {
 std::int32_t MaterialId(const engine::Collider* collider) {
   engine::PhysicMaterial* material = collider ? collider->SharedMaterial() : nullptr;
+  return material ? material->GetInstanceID() : 0;
+}
+std::int32_t MaterialId(const engine::Collider2D* collider) {
+  engine::PhysicsMaterial2D* material = collider ? collider->SharedMaterial() : nullptr;
   return material ? material->GetInstanceID() : 0;
 }
 std::int32_t ObjectId(const engine::Ref<engine::GameObject>& object) {
@@ -44,10 +50,23 @@ ThudraContactPoint::ThudraContactPoint(const engine::ContactPoint& contact)
       ThisPhysicsMaterialID(MaterialId(contact.thisCollider)),
       OtherPhysicsMaterialID(MaterialId(contact.otherCollider)) {}
 
+ThudraContactPoint::ThudraContactPoint(const engine::ContactPoint2D& contact)
+    : Point(contact.point.x, contact.point.y, 0),
+      Normal(contact.normal.x, contact.normal.y, 0),
+      ThisObject(contact.thisCollider ? &contact.thisCollider->gameObject() : nullptr),
+      OtherObject(contact.otherCollider ? &contact.otherCollider->gameObject() : nullptr),
+      PhysicsType(game::PhysicsType::Physics2D),
+      ThisPhysicsMaterialID(MaterialId(contact.thisCollider)),
+      OtherPhysicsMaterialID(MaterialId(contact.otherCollider)) {}
+
 ThudraCollisionWrapper::ThudraCollisionWrapper(const engine::Collision& collision)
-    : contactCount(collision.ContactCount()), source3D(&collision) {}
+    : contactCount(collision.ContactCount()), physicsType(game::PhysicsType::Physics3D), source3D(&collision) {}
+
+ThudraCollisionWrapper::ThudraCollisionWrapper(const engine::Collision2D& collision)
+    : contactCount(collision.ContactCount()), physicsType(game::PhysicsType::Physics2D), source2D(&collision) {}
 
 ThudraContactPoint ThudraCollisionWrapper::GetContact(int index) const {
+  if (physicsType == game::PhysicsType::Physics2D) return ThudraContactPoint(source2D->GetContact(index));
   return ThudraContactPoint(source3D->GetContact(index));
 }
 

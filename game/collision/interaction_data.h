@@ -16,6 +16,8 @@
 namespace engine {
 struct Collision;
 struct ContactPoint;
+struct Collision2D;
+struct ContactPoint2D;
 }  // namespace engine
 
 namespace game {
@@ -60,6 +62,8 @@ struct ThudraContactPoint {
 
   ThudraContactPoint() = default;
   explicit ThudraContactPoint(const engine::ContactPoint& contact);
+  // A 2D contact: z = 0; this side is the collider that got the callback.
+  explicit ThudraContactPoint(const engine::ContactPoint2D& contact);
 };
 
 // A collision that yields contact points by index.
@@ -73,18 +77,21 @@ protected:
   ~IThudraCollisionWrapper() = default;
 };
 
-// An engine collision; its contact count is taken when the wrapper is made.
+// An engine collision, 3D or 2D; its contact count is taken when the wrapper is made.
 class ThudraCollisionWrapper final : public IThudraCollisionWrapper {
 public:
   explicit ThudraCollisionWrapper(const engine::Collision& collision);
+  explicit ThudraCollisionWrapper(const engine::Collision2D& collision);
   int ContactCount() const override { return contactCount; }
-  game::PhysicsType GetPhysicsType() const override { return game::PhysicsType::Physics3D; }
+  game::PhysicsType GetPhysicsType() const override { return physicsType; }
   // Throws std::out_of_range for an index the collision does not have.
   ThudraContactPoint GetContact(int index) const override;
 
 private:
   int contactCount;
-  const engine::Collision* source3D;
+  game::PhysicsType physicsType;
+  const engine::Collision* source3D = nullptr;
+  const engine::Collision2D* source2D = nullptr;
 };
 
 // One contact point, answered for every index.

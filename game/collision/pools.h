@@ -124,6 +124,12 @@ protected:
     return &made;
   }
 
+  // Replaces every entry whose object was destroyed by a new copy at the same index.
+  void RefillDestroyed() {
+    for (std::size_t i = 0; i < pooledObjects.size(); ++i)
+      if (!pooledObjects[i].Get()) pooledObjects[i] = createPooledObjectInstance(static_cast<int>(i));
+  }
+
   // The pooled objects go with the pool.
   void OnDestroy() override {
     for (auto& entry : pooledObjects)
@@ -173,6 +179,15 @@ public:
   // A new pool object "Object Pool (<template>)" that survives scene loads.
   bool CreatePool(const engine::TemplateRef<T>& t, int poolSize, ObjectPoolFallbackMode mode, TPool*& pool) {
     return Create(t, pool, [&](TPool& made) { made.Initialize(poolSize, mode); });
+  }
+  // An object of the template's pool (made with the template's own settings when
+  // missing) for the priority: a free one, else the fallback's choice; null
+  // without a template or when the pool gives none.
+  T* Take(const engine::TemplateRef<T>& t, std::int32_t priority) {
+    TPool* pool = nullptr;
+    T* object = nullptr;
+    if (!t || !GetOrCreatePool(t, pool) || !pool->GetObject(priority, object)) return nullptr;
+    return object;
   }
   void Add(TPool& pool) { pools.emplace_back(&pool); }
   void Remove(TPool& pool) {

@@ -72,11 +72,8 @@ void ThudraAudioPool::PreloadPoolForAudioSource(const engine::TemplateRef<Thudra
 
 ThudraAudioSourceBase* ThudraAudioPool::PlayAudio(const AudioInteractionResult& result, const Vector3& point,
                                                   std::int32_t priority) {
-  ThudraAudioPool* pool = nullptr;
-  if (!result.AudioSourceTemplate || !poolGroup().GetOrCreatePool(result.AudioSourceTemplate, pool)) return nullptr;
-  ThudraAudioSourceBase* source = nullptr;
-  if (!pool->GetObject(priority, source)) return nullptr;
-  source->PlayAudio(result, point);
+  ThudraAudioSourceBase* source = poolGroup().Take(result.AudioSourceTemplate, priority);
+  if (source) source->PlayAudio(result, point);
   return source;
 }
 

@@ -75,6 +75,9 @@ void ThudraManager::Initialize() {
   materialMapDictionary.clear();
   for (const ThudraPhysicMaterialMapping& row : _physicMaterialMap)
     if (row.PhysicMaterial) materialMapDictionary.try_emplace(row.PhysicMaterial->GetInstanceID(), row.ThudraMaterial);
+  for (const ThudraPhysicsMaterial2DMapping& row : _physicsMaterial2DMap)
+    if (row.PhysicsMaterial2D)
+      materialMapDictionary.try_emplace(row.PhysicsMaterial2D->GetInstanceID(), row.ThudraMaterial);
   interactionResultPools.clear();
 }
 
@@ -90,6 +93,13 @@ bool ThudraManager::HasActiveContinuousInteractionWithKey(std::int64_t key) cons
 }
 
 bool ThudraManager::TryGetThudraMaterialFromMapping(const engine::Collider& collider,
+                                                    ThudraMaterialBase*& material) const {
+  material = nullptr;
+  if (!_usePhysicMaterialMapping || !collider.SharedMaterial()) return false;
+  return TryGetThudraMaterialFromMapping(collider.SharedMaterial()->GetInstanceID(), material);
+}
+
+bool ThudraManager::TryGetThudraMaterialFromMapping(const engine::Collider2D& collider,
                                                     ThudraMaterialBase*& material) const {
   material = nullptr;
   if (!_usePhysicMaterialMapping || !collider.SharedMaterial()) return false;

@@ -22,6 +22,8 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physic_material.h"
+#include "engine/physics2d/collider_2d.h"
+#include "engine/physics2d/physics_material_2d.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/collision/interaction_data.h"
@@ -43,6 +45,17 @@ struct ThudraPhysicMaterialMapping {
   }
 };
 
+struct ThudraPhysicsMaterial2DMapping {
+  engine::Ref<engine::PhysicsMaterial2D> PhysicsMaterial2D;
+  engine::Ref<ThudraMaterialBase> ThudraMaterial;
+
+  template <class V>
+  void Fields(V& v) {
+    v("PhysicsMaterial2D", PhysicsMaterial2D);
+    v("ThudraMaterial", ThudraMaterial);
+  }
+};
+
 class ThudraManager : public engine::Component {
 public:
   bool UseMaterialMapping() const { return _usePhysicMaterialMapping; }
@@ -55,10 +68,11 @@ public:
   int PhysicsInteractionsCounter() const { return physicsInteractionsCounter; }
 
   std::vector<ThudraPhysicMaterialMapping>& PhysicMaterialMap() { return _physicMaterialMap; }
+  std::vector<ThudraPhysicsMaterial2DMapping>& PhysicsMaterial2DMap() { return _physicsMaterial2DMap; }
 
   // Allocates the buffers and slots at their configured lengths (releasing any
-  // live continuous result) and builds the material map: the first row of a
-  // physic material wins.
+  // live continuous result) and builds the material map from the 3D rows, then
+  // the 2D rows: the first row of a physic material wins.
   void Initialize();
 
   // True when the limit is above 0 and this step's count is greater than it.
@@ -74,6 +88,7 @@ public:
   // False (and no material) when the mapping is off or the collider has no
   // shared physic material; otherwise whether the material's id is mapped.
   bool TryGetThudraMaterialFromMapping(const engine::Collider& collider, ThudraMaterialBase*& material) const;
+  bool TryGetThudraMaterialFromMapping(const engine::Collider2D& collider, ThudraMaterialBase*& material) const;
   bool TryGetThudraMaterialFromMapping(std::int32_t physicMaterialId, ThudraMaterialBase*& material) const;
 
   // One-shot processing: every result the material makes is processed.
@@ -118,6 +133,7 @@ public:
     v("_dontDestroyOnLoad", _dontDestroyOnLoad);
     v("_setAsActiveInstance", _setAsActiveInstance);
     v("_physicMaterialMap", _physicMaterialMap);
+    v("_physicsMaterial2DMap", _physicsMaterial2DMap);
   }
 
 protected:
@@ -142,6 +158,7 @@ private:
   bool _dontDestroyOnLoad = true;
   bool _setAsActiveInstance = true;
   std::vector<ThudraPhysicMaterialMapping> _physicMaterialMap;
+  std::vector<ThudraPhysicsMaterial2DMapping> _physicsMaterial2DMap;
 
   std::unordered_map<std::int32_t, engine::Ref<ThudraMaterialBase>> materialMapDictionary;
   std::map<std::string, ClassPool, std::less<>> interactionResultPools;
@@ -176,6 +193,9 @@ public:
     return Get().HasActiveContinuousInteractionWithKey(key);
   }
   static bool TryGetThudraMaterialFromMapping(const engine::Collider& collider, ThudraMaterialBase*& material) {
+    return Get().TryGetThudraMaterialFromMapping(collider, material);
+  }
+  static bool TryGetThudraMaterialFromMapping(const engine::Collider2D& collider, ThudraMaterialBase*& material) {
     return Get().TryGetThudraMaterialFromMapping(collider, material);
   }
   static bool TryGetThudraMaterialFromMapping(std::int32_t id, ThudraMaterialBase*& material) {

@@ -13,6 +13,11 @@ ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::GameObject& owner) : _nam
     PhysicsType = game::PhysicsType::Physics3D;
     return;
   }
+  if (engine::Rigidbody2D* body = owner.GetComponentInParent<engine::Rigidbody2D>(true)) {
+    Rigidbody2D = body;
+    PhysicsType = game::PhysicsType::Physics2D;
+    return;
+  }
   engine::Log::Error(
       "ThudraRigidbodyWrapper {0}: no rigid body on the object or its parents; the collision package's physics "
       "objects need a 3D or a 2D rigid body",
@@ -22,35 +27,46 @@ ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::GameObject& owner) : _nam
 ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::Rigidbody& body)
     : PhysicsType(game::PhysicsType::Physics3D), Rigidbody3D(&body), _name(body.gameObject().Name()) {}
 
-engine::Rigidbody* ThudraRigidbodyWrapper::Live(const char* reading) const {
-  engine::Rigidbody* body = PhysicsType == game::PhysicsType::Physics3D ? Rigidbody3D.Get() : nullptr;
-  if (!body)
-    engine::Log::Error("ThudraRigidbodyWrapper {0}: {1} needs a 3D or a 2D rigid body", _name, reading);
-  return body;
+ThudraRigidbodyWrapper::ThudraRigidbodyWrapper(engine::Rigidbody2D& body)
+    : PhysicsType(game::PhysicsType::Physics2D), Rigidbody2D(&body), _name(body.gameObject().Name()) {}
+
+bool ThudraRigidbodyWrapper::Live(const char* reading, Reading& out) const {
+  if (PhysicsType == game::PhysicsType::Physics3D)
+    if (engine::Rigidbody* body = Rigidbody3D.Get()) {
+      out = {body->Velocity(), body->AngularVelocity(), body->WorldCenterOfMass()};
+      return true;
+    }
+  if (PhysicsType == game::PhysicsType::Physics2D)
+    if (engine::Rigidbody2D* body = Rigidbody2D.Get()) {
+      engine::Vector2 v = body->Velocity(), c = body->WorldCenterOfMass();
+      out = {{v.x, v.y, 0}, {0, 0, body->AngularVelocity()}, {c.x, c.y, 0}};
+      return true;
+    }
+  if (reading) engine::Log::Error("ThudraRigidbodyWrapper {0}: {1} needs a 3D or a 2D rigid body", _name, reading);
+  return false;
 }
 
 Vector3 ThudraRigidbodyWrapper::CurrentVelocity() const {
-  engine::Rigidbody* body = Live("CurrentVelocity");
-  return body ? body->Velocity() : Vector3(0);
+  Reading r;
+  return Live("CurrentVelocity", r) ? r.velocity : Vector3(0);
 }
 
 Vector3 ThudraRigidbodyWrapper::CurrentAngularVelocity() const {
-  engine::Rigidbody* body = Live("CurrentAngularVelocity");
-  return body ? body->AngularVelocity() : Vector3(0);
+  Reading r;
+  return Live("CurrentAngularVelocity", r) ? r.angularVelocity : Vector3(0);
 }
 
 Vector3 ThudraRigidbodyWrapper::CurrentWorldCenterOfMass() const {
-  engine::Rigidbody* body = Live("CurrentWorldCenterOfMass");
-  return body ? body->WorldCenterOfMass() : Vector3(0);
+  Reading r;
+  return Live("CurrentWorldCenterOfMass", r) ? r.centerOfMass : Vector3(0);
 }
 
 void ThudraRigidbodyWrapper::StepUpdate() {
-  if (PhysicsType == game::PhysicsType::Unknown) return;
-  engine::Rigidbody* body = Rigidbody3D.Get();
-  if (!body) return;
-  WorldCenterOfMass = body->WorldCenterOfMass();
-  Velocity = body->Velocity();
-  AngularVelocity = body->AngularVelocity();
+  Reading r;
+  if (PhysicsType == game::PhysicsType::Unknown || !Live(nullptr, r)) return;
+  WorldCenterOfMass = r.centerOfMass;
+  Velocity = r.velocity;
+  AngularVelocity = r.angularVelocity;
 }
 
 VelocityData ThudraRigidbodyWrapper::GetVelocityData(const Vector3& point) const {

@@ -2,9 +2,11 @@
 // ThudraRigidbodyWrapper: a body's velocities as the collision package reads
 // them, cached once per physics step (before the step runs) so that the many
 // contacts of a step read the values the bodies had when the step began.
-// Angular velocities are the engine's radians per second, cached as such.
+// Angular velocities are the engine's radians per second, cached as such. A 2D
+// body reads as (x, y, 0), its angular velocity as (0, 0, ω).
 #include "engine/core/math.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics2d/rigidbody_2d.h"
 #include "engine/scene/ref.h"
 #include "game/collision/interaction_data.h"
 
@@ -16,13 +18,15 @@ namespace game {
 
 class ThudraRigidbodyWrapper {
 public:
-  // The first rigid body on the object or its parents; without one, an error
-  // naming the object, and the wrapper reads as Unknown.
+  // The first 3D rigid body on the object or its parents, else the first 2D one;
+  // without either, an error naming the object, and the wrapper reads as Unknown.
   explicit ThudraRigidbodyWrapper(engine::GameObject& owner);
   explicit ThudraRigidbodyWrapper(engine::Rigidbody& body);
+  explicit ThudraRigidbodyWrapper(engine::Rigidbody2D& body);
 
   game::PhysicsType PhysicsType = game::PhysicsType::Unknown;
   engine::Ref<engine::Rigidbody> Rigidbody3D;
+  engine::Ref<engine::Rigidbody2D> Rigidbody2D;
   // The values of the last StepUpdate (zero until the first).
   engine::Vector3 Velocity{0, 0, 0};
   engine::Vector3 AngularVelocity{0, 0, 0};  // radians per second
@@ -39,8 +43,11 @@ public:
   VelocityData GetCurrentVelocityData(const engine::Vector3& point) const;
 
 private:
-  // The live body, or null after logging that `reading` needs one.
-  engine::Rigidbody* Live(const char* reading) const;
+  struct Reading {
+    engine::Vector3 velocity, angularVelocity, centerOfMass;
+  };
+  // The live values; false (and an error naming `reading`) without a body.
+  bool Live(const char* reading, Reading& out) const;
   std::string _name;
 };
 

@@ -51,13 +51,24 @@ void ThudraSlideAndRollTrigger3D::GetCustomSurface(IThudraObject& target, const 
                       own.TangentialVelocity, tags, 1);
 }
 
+void ThudraSlideAndRollTriggerBase::processStayContact(const ThudraContactPoint& contact, PhysicsType type) {
+  SetSlideMode(game::SlideMode::Normal);
+  SetRollMode(game::RollMode::None);
+  processCollision(ThudraCollisionSingleContactWrapper(contact, type));
+}
+
 void ThudraTriggerStay3D::OnTriggerStay(engine::Collider& other) {
   if (!PassesLimit() || !other.IsTrigger()) return;
   CountCall();
-  // A stay trigger makes slides only, whatever the editor set.
-  SetSlideMode(game::SlideMode::Normal);
-  SetRollMode(game::RollMode::None);
-  processCollision(ThudraCollisionSingleContactWrapper(TriggerVolumeContact(*this, other), PhysicsType::Physics3D));
+  processStayContact(TriggerVolumeContact(*this, other), PhysicsType::Physics3D);
+}
+
+void ThudraSlideAndRollTrigger2D::OnCollisionStay2D(const engine::Collision2D& collision) {
+  if (Admit()) processCollision(ThudraCollisionWrapper(collision));
+}
+
+void ThudraTriggerStay2D::OnTriggerStay2D(engine::Collider2D& other) {
+  if (Admit()) processStayContact(TriggerVolumeContact(*this, other), PhysicsType::Physics2D);
 }
 
 }  // namespace game

@@ -43,6 +43,10 @@ protected:
 private:
   void deliver(IThudraObject& target, const InteractionData& record);
 
+protected:
+  // A stay trigger makes slides only, whatever the editor set: then one slide record from the contact.
+  void processStayContact(const ThudraContactPoint& contact, PhysicsType type);
+
   game::SlideMode _slideMode = game::SlideMode::Normal;
   game::RollMode _rollMode = game::RollMode::Normal;
 };
@@ -72,6 +76,19 @@ private:
 class ThudraTriggerStay3D : public ThudraSlideAndRollTriggerBase {
 protected:
   void OnTriggerStay(engine::Collider& other) override;
+};
+
+// The 2D twin of the lasting-collision trigger: no "CustomSurface" path.
+class ThudraSlideAndRollTrigger2D : public ThudraSlideAndRollTriggerBase {
+protected:
+  void OnCollisionStay2D(const engine::Collision2D& collision) override;
+};
+
+// While a 2D overlap with a trigger lasts (the other collider may be solid): one
+// slide record a step at the trigger's position.
+class ThudraTriggerStay2D : public ThudraSlideAndRollTriggerBase {
+protected:
+  void OnTriggerStay2D(engine::Collider2D& other) override;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics2d/collider_2d.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/game_object.h"
 #include "game/collision/thudra_manager.h"
@@ -133,6 +134,35 @@ bool ThudraTriggerBase::BelowLowSpeedGate(const ThudraContactPoint& contact, con
   return contact.OtherPhysicsMaterialID == 0 && engine::math::Magnitude(own.LinearVelocity) <= 0.1f;
 }
 
+std::int32_t ThudraTriggerBase::getPhysicsMaterialID(const engine::Component* collider) {
+  if (auto* c3 = dynamic_cast<const engine::Collider*>(collider))
+    return c3->SharedMaterial() ? c3->SharedMaterial()->GetInstanceID() : 0;
+  if (auto* c2 = dynamic_cast<const engine::Collider2D*>(collider))
+    return c2->SharedMaterial() ? c2->SharedMaterial()->GetInstanceID() : 0;
+  return 0;
+}
+
+void ThudraTriggerBase::processSimpleCollision() {
+  ThudraObjectBase* target = MainTarget();
+  if (!target) return;
+  ThudraContactPoint at;
+  at.Point = transform().Position();
+  InteractionData record =
+      Record(InteractionData::InteractionTypeCollision, target->GetVelocityDataAtPoint(at.Point).TotalPointVelocity(),
+             at, std::nullopt, 1);
+  ThudraManagerInstance::ProcessInteraction(record, target);
+}
+
+bool ThudraCollisionTriggerWithCooldownBase::AdmitAfterCooldown() {
+  float now = static_cast<float>(engine::Time::TimeSinceStart());
+  if (!TriggerEnabled()) return false;
+  if (now - lastCollisionTime < cooldown) return false;
+  if (!PassesLimit()) return false;
+  lastCollisionTime = now;
+  CountCall();
+  return true;
+}
+
 void ThudraTriggerBase::processCollisionOrCustomSurface(const engine::Collision& collision,
                                                         ICustomSurfaceTags* surfaceManager) {
   if (!HitsCustomSurface(collision)) {
@@ -184,35 +214,43 @@ void ThudraCollisionTrigger3D::GetCustomSurface(IThudraObject& target, const Thu
 }
 
 void ThudraCollisionTriggerWithCooldown3D::OnCollisionEnter(const engine::Collision& collision) {
-  float now = static_cast<float>(engine::Time::TimeSinceStart());
-  if (!TriggerEnabled()) return;
-  if (now - lastCollisionTime < cooldown) return;
-  if (!PassesLimit()) return;
-  lastCollisionTime = now;
-  CountCall();
-  processCollision(ThudraCollisionWrapper(collision));
+  if (AdmitAfterCooldown()) processCollision(ThudraCollisionWrapper(collision));
+}
+
+void ThudraCollisionTrigger2D::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (Admit()) processCollision(ThudraCollisionWrapper(collision));
+}
+
+void ThudraCollisionTriggerWithCooldown2D::OnCollisionEnter2D(const engine::Collision2D& collision) {
+  if (AdmitAfterCooldown()) processCollision(ThudraCollisionWrapper(collision));
 }
 
 void ThudraSimpleCollisionTrigger3D::OnCollisionEnter(const engine::Collision&) {
-  if (!Admit()) return;
-  ThudraObjectBase* target = MainTarget();
-  if (!target) return;
-  ThudraContactPoint at;
-  at.Point = transform().Position();
-  InteractionData record =
-      Record(InteractionData::InteractionTypeCollision, target->GetVelocityDataAtPoint(at.Point).TotalPointVelocity(),
-             at, std::nullopt, 1);
-  ThudraManagerInstance::ProcessInteraction(record, target);
+  if (Admit()) processSimpleCollision();
 }
 
-ThudraContactPoint TriggerVolumeContact(engine::Component& trigger, engine::Collider& other) {
+void ThudraSimpleCollisionTrigger2D::OnCollisionEnter2D(const engine::Collision2D&) {
+  if (Admit()) processSimpleCollision();
+}
+
+namespace {
+ThudraContactPoint TriggerVolumeContact(engine::Component& trigger, engine::Component& other, PhysicsType type) {
   ThudraContactPoint contact;
   contact.Point = trigger.transform().Position();
   contact.ThisObject = &trigger.gameObject();
   contact.OtherObject = &other.gameObject();
-  engine::PhysicMaterial* material = other.SharedMaterial();
-  contact.OtherPhysicsMaterialID = material ? material->GetInstanceID() : 0;
+  contact.PhysicsType = type;
+  contact.OtherPhysicsMaterialID = ThudraTriggerBase::getPhysicsMaterialID(&other);
   return contact;
+}
+}  // namespace
+
+ThudraContactPoint TriggerVolumeContact(engine::Component& trigger, engine::Collider& other) {
+  return TriggerVolumeContact(trigger, other, PhysicsType::Physics3D);
+}
+
+ThudraContactPoint TriggerVolumeContact(engine::Component& trigger, engine::Collider2D& other) {
+  return TriggerVolumeContact(trigger, other, PhysicsType::Physics2D);
 }
 
 void ThudraTriggerEnter3D::SetHearableSound(IHearableSound* sound) { _hearableSound = sound; }
@@ -224,6 +262,11 @@ void ThudraTriggerEnter3D::OnTriggerEnter(engine::Collider& other) {
   ThudraContactPoint contact = TriggerVolumeContact(*this, other);
   ReportNoise(_hearableSound);
   processCollision(ThudraCollisionSingleContactWrapper(contact, PhysicsType::Physics3D));
+}
+
+void ThudraTriggerEnter2D::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (!Admit()) return;
+  processCollision(ThudraCollisionSingleContactWrapper(TriggerVolumeContact(*this, other), PhysicsType::Physics2D));
 }
 
 }  // namespace game

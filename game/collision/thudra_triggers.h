@@ -14,6 +14,7 @@
 #include "engine/core/enum_names.h"
 #include "engine/core/event.h"
 #include "engine/physics/physics_types.h"
+#include "engine/physics2d/physics2d_types.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "game/base/contracts/hearing.h"
@@ -46,6 +47,9 @@ public:
   void SetContactMode(ThudraTriggerContactMode mode) { _contactMode = mode; }
   bool HighPriority() const { return _highPriority; }
   void SetHighPriority(bool high) { _highPriority = high; }
+
+  // The instance id of a 3D or else a 2D collider's shared physic material; 0 when none.
+  static std::int32_t getPhysicsMaterialID(const engine::Component* collider);
 
   template <class V>
   void Fields(V& v) {
@@ -96,6 +100,9 @@ protected:
   // The low-speed gate: a slow own body (0.1 m/s or less) against a collider
   // without physic material makes no record.
   static bool BelowLowSpeedGate(const ThudraContactPoint& contact, const VelocityData& own);
+  // The simple triggers' record: MainTarget's velocity at the trigger's position
+  // (nothing without a MainTarget).
+  void processSimpleCollision();
 
 private:
   bool _enabled = true;
@@ -142,7 +149,7 @@ private:
 
 // A collision trigger that ignores collisions for `cooldown` seconds of game time
 // after the last one it admitted (and in the first `cooldown` seconds of the run).
-class ThudraCollisionTriggerWithCooldown3D : public ThudraCollisionTriggerBase {
+class ThudraCollisionTriggerWithCooldownBase : public ThudraCollisionTriggerBase {
 public:
   float Cooldown() const { return cooldown; }
   void SetCooldown(float seconds) { cooldown = seconds; }
@@ -154,17 +161,41 @@ public:
   }
 
 protected:
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  ThudraCollisionTriggerWithCooldownBase() = default;
+  // Enabled, `cooldown` seconds of game time since the last admitted call, the
+  // limit; an admitted call restarts the cooldown, also when it makes nothing.
+  bool AdmitAfterCooldown();
 
 private:
   float cooldown = 0;
   float lastCollisionTime = 0;
 };
 
+class ThudraCollisionTriggerWithCooldown3D : public ThudraCollisionTriggerWithCooldownBase {
+protected:
+  void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+// The 2D twin: no noise and no "CustomSurface" path.
+class ThudraCollisionTrigger2D : public ThudraCollisionTriggerBase {
+protected:
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+};
+
+class ThudraCollisionTriggerWithCooldown2D : public ThudraCollisionTriggerWithCooldownBase {
+protected:
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+};
+
 // One record from MainTarget at the trigger's position, whatever the collision holds.
 class ThudraSimpleCollisionTrigger3D : public ThudraTriggerBase {
 protected:
   void OnCollisionEnter(const engine::Collision& collision) override;
+};
+
+class ThudraSimpleCollisionTrigger2D : public ThudraTriggerBase {
+protected:
+  void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 };
 
 // Trigger-volume entries: another trigger volume with a physic material makes one
@@ -187,7 +218,16 @@ private:
   engine::Ref<IHearableSound> _hearableSound;
 };
 
+// Overlaps of 2D colliders where one is a trigger: one collision record at the
+// trigger's position, whether the other is a trigger or not; without a physics
+// material on the other collider the low-speed gate applies. No noise.
+class ThudraTriggerEnter2D : public ThudraCollisionTriggerBase {
+protected:
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+};
+
 // A contact synthesised at a trigger's own position against another collider.
 ThudraContactPoint TriggerVolumeContact(engine::Component& trigger, engine::Collider& other);
+ThudraContactPoint TriggerVolumeContact(engine::Component& trigger, engine::Collider2D& other);
 
 }  // namespace game

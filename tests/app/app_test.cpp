@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -254,31 +256,39 @@ TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
   }
 }
 
-// The shipped content's scripted plays: each runs from the boot scene with a
-// fresh data folder and ends normally, having reached what it checks for.
+// The shipped content's scripted plays, every script of content/scripts: each
+// runs from the boot scene with a fresh data folder and ends normally, having
+// reached what it checks for.
 TEST(ShippedContent, TheScriptedPlaysEndNormally) {
-  struct Case {
-    const char* script;
-    std::vector<std::string> lines;  // lines the run logs
-  };
-  const Case cases[] = {
+  // Lines a run logs, by script.
+  const std::map<std::string, std::vector<std::string>> lines = {
       {"new-game", {"Analytics: Farm_state=Start"}},  // boot, menu, a new game into the farm
       {"crate-push", {"Analytics: Farm_state=Start"}},  // into the farm, walking into the crate until a collision sounds
+      {"crate-burst", {"Analytics: Farm_state=Start"}},  // into the farm until the falling crate's burst plays
       // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
       {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
       // the farm's shed: its two-side door opened, its one-shot cellar door used
       {"doors-walk", {"Analytics: Farm_state=Start", "Interact"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.script);
+  std::vector<std::string> scripts;
+  for (const auto& entry : std::filesystem::directory_iterator(root + "/content/scripts"))
+    if (entry.is_regular_file()) scripts.push_back(entry.path().filename().string());
+  std::sort(scripts.begin(), scripts.end());
+  ASSERT_FALSE(scripts.empty());
+  for (const std::string& script : scripts) {
+    SCOPED_TRACE(script);
     testing_support::TempDir data;
     std::string output;
     int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
-                              " --script " + root + "/content/scripts/" + c.script,
+                              " --script " + root + "/content/scripts/" + script,
                           output);
     EXPECT_EQ(code, 0) << output;
-    for (const std::string& line : c.lines) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    auto expected = lines.find(script);
+    if (expected != lines.end()) {
+      for (const std::string& line : expected->second)
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    }
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
   }

@@ -16,8 +16,10 @@
 #include "engine/physics/rigidbody.h"
 #include "game/antagonist/antagonist_ears_sensor.h"
 #include "game/collision/thudra_audio.h"
+#include "game/collision/thudra_decals.h"
 #include "game/collision/thudra_manager.h"
 #include "game/collision/thudra_objects.h"
+#include "game/collision/thudra_particles.h"
 #include "game/collision/thudra_triggers.h"
 #include "game/player/surface_manager.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
@@ -87,6 +89,52 @@ TEST_F(FarmCollisions, APushedCrateKeepsOneLoopingSoundWhileItMovesAndRetiresItA
   EXPECT_GT(crate.transform().Position().x, 1.5f);
   ASSERT_TRUE(engine_->RunUntil([&] { return Playing().empty(); }, 120));
   EXPECT_EQ(manager.CurrentActiveContinuousInteractionCount(), 0);
+}
+
+TEST_F(FarmCollisions, TheFallingCrateLeavesOnePooledBurstWhoseGroupReturnsOnceItsParticlesDie) {
+  EnterFarm();
+  auto& crateSound = *Object("Crates/FallingCrate").GetComponent<HearableSoundBehaviour>();
+  ASSERT_TRUE(engine_->RunUntil([&] { return crateSound.InvokeCount() > 0; }, 120));
+  const auto& pools = ThudraParticlePool::poolGroup().Pools();
+  ASSERT_EQ(pools.size(), 1u);
+  ThudraParticlePool& pool = *pools[0].Get();
+  EXPECT_EQ(pool.gameObject().Name(), "Object Pool (ThudraParticles)");
+  auto busy = [&] {
+    int n = 0;
+    for (const auto& group : pool.Objects()) n += group && !group->IsAvailable();
+    return n;
+  };
+  ASSERT_EQ(busy(), 1);
+  ThudraParticlesBase& burst = *pool.Objects()[0].Get();
+  EXPECT_EQ(burst.gameObject().Path(), "Object Pool (ThudraParticles)/ThudraParticles_0");
+  EXPECT_NEAR(burst.transform().Position().x, 4, 0.6f);  // at the crate's contact with the ground
+  EXPECT_NEAR(burst.transform().Position().y, 0, 0.1f);
+  ASSERT_TRUE(engine_->RunUntil([&] { return busy() == 0; }, 120));
+  EXPECT_TRUE(burst.IsAvailable());
+  EXPECT_EQ(burst.transform().Parent(), &pool.transform());
+  engine_->RunFrames(60);
+  EXPECT_EQ(busy(), 0);  // it landed once
+}
+
+TEST_F(FarmCollisions, TheScuffDecalPlacesAPooledDecalFromItsTemplateOnWhatWasHit) {
+  EnterFarm();
+  auto& scuff = engine_->Content().LoadAsset<ThudraDecalInteraction>("Collision/Decals/Scuff");
+  InteractionData hit;
+  hit.Velocity = {0, -5, 0};
+  hit.Point = {1, 0, 1};
+  hit.Normal = {0, 1, 0};
+  hit.ThisObject = &Object("Crates/PathCrate");
+  hit.OtherObject = &Object("Ground");
+  IInteractionResult* result = scuff.GetInteractionResult(hit);
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(result->IsValid());
+  result->Process(Object("Crates/PathCrate").GetComponent<ThudraObjectRigidbody>());
+  auto* manager = Object("Ground").GetComponent<ThudraDecalManager>();
+  ASSERT_NE(manager, nullptr);
+  ASSERT_EQ(manager->AttachedDecals().size(), 1u);
+  ThudraDecalBase& decal = *manager->AttachedDecals()[0].Get();
+  EXPECT_EQ(decal.gameObject().Name(), "ThudraDecal_0");
+  EXPECT_NEAR(decal.transform().Position().y, 0.01f, 1e-5f);
 }
 
 TEST_F(FarmCollisions, TheSurfaceTableFindsItsMaterialsThroughTheProjectManager) {

@@ -14,6 +14,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/scene/physics_listeners.h"
 
 namespace engine {
 class Rigidbody;
@@ -214,6 +215,7 @@ struct WorldImpl {
   bool structureDirty = true;
   std::uint64_t seenStamp = ~0ull;
   bool inStep = false;
+  bool callbacksDue = false;  // a step ran whose callbacks are not delivered yet
   bool delivering = false;  // callbacks hold state pointers: nothing is freed meanwhile
   double stepDt = 0.02;
 
@@ -224,11 +226,7 @@ struct WorldImpl {
   // The collision handed to collision callbacks, refilled for each report so that
   // its contact list keeps its storage from step to step.
   Collision report;
-  // Which colliders have listeners, as of a listener stamp; colliders added or
-  // removed since make it stale.
-  bool listenersKnown = false;
-  std::uint64_t listenersStamp = 0;
-  std::size_t listeningColliders = 0;
+  PhysicsListeners listeners{false};
 
   // --- helpers
   std::uint32_t FilterGroup(int layer) const { return 1u << layer; }
@@ -256,8 +254,6 @@ struct WorldImpl {
   void DestroyJoint(JointState& j);
   void JointsOfBodyDirty(BodyState& b);
   void DropPairsOf(std::uint32_t serial);
-  // Brings ColliderState::listens up to date; false when no collider listens.
-  bool RefreshListeners();
   void PurgeDead();
 };
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/render/particle_system.h"
 #include "engine/runtime/engine.h"
 #include "tests/engine/render/render_fixture.h"
@@ -118,6 +121,58 @@ TEST_F(ParticleSystemTest, DeactivationClearsAndActivationPlaysOnAwake) {
   quiet.gameObject().SetActive(false);
   quiet.gameObject().SetActive(true);
   EXPECT_FALSE(quiet.IsAlive());
+}
+
+// Stands for the collider a particle hits, and records the hits both sides hear.
+class HitLog : public Component {
+public:
+  std::vector<std::string>* log = nullptr;
+
+protected:
+  void OnParticleCollision(GameObject& other) override {
+    log->push_back(gameObject().Name() + " <- " + other.Name());
+  }
+};
+
+TEST_F(ParticleSystemTest, CollisionEventsReachBothSidesOncePerHitObjectAndStayReadable) {
+  std::vector<std::string> log;
+  ParticleSystem& sparks = System("Sparks", 1, true);
+  sparks.gameObject().AddComponent<HitLog>().log = &log;
+  GameObject& wall = Make("Wall");
+  GameObject& floor = Make("Floor");
+  auto& wallCollider = wall.AddComponent<HitLog>();
+  wallCollider.log = &log;
+  auto& floorCollider = floor.AddComponent<HitLog>();
+  floorCollider.log = &log;
+  floorCollider.SetEnabled(false);  // a disabled component hears it too
+  GameObject& off = Make("Off");
+  auto& offCollider = off.AddComponent<HitLog>();
+  off.SetActive(false);
+
+  std::vector<ParticleCollisionEvent> events = {
+      {{1, 0, 0}, {-1, 0, 0}, {5, 0, 0}, &wallCollider},
+      {{0, 0, 0}, {0, 1, 0}, {0, -3, 0}, &floorCollider},
+      {{1, 1, 0}, {-1, 0, 0}, {4, 1, 0}, &wallCollider},
+      {{2, 2, 2}, {0, 1, 0}, {0, -1, 0}, &offCollider},  // an inactive object is not hit
+  };
+  sparks.SendCollisionEvents(events);
+  EXPECT_EQ(log, (std::vector<std::string>{"Sparks <- Wall", "Wall <- Sparks", "Sparks <- Floor",
+                                           "Floor <- Sparks"}));
+  std::vector<ParticleCollisionEvent> read(8);
+  ASSERT_EQ(sparks.GetCollisionEvents(wall, read), 2);
+  EXPECT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[1].intersection, Vector3(1, 1, 0));
+  EXPECT_EQ(read[1].velocity, Vector3(4, 1, 0));
+  EXPECT_EQ(sparks.GetCollisionEvents(floor, read), 1);
+  EXPECT_EQ(read[0].normal, Vector3(0, 1, 0));
+  EXPECT_EQ(sparks.GetCollisionEvents(off, read), 0);
+
+  // A stopped object has no particles to hit anything; the last report is replaced.
+  log.clear();
+  sparks.gameObject().SetActive(false);
+  sparks.SendCollisionEvents(events);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(sparks.GetCollisionEvents(wall, read), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "tests/support/test_engine.h"
 
@@ -133,6 +134,116 @@ TEST_F(Lifecycle, DestroyingAnObjectDestroysItsChildren) {
   EXPECT_FALSE(childRef);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"child.OnDisable", "child.OnDestroy"}));
   EXPECT_TRUE(scene_->RootObjects().empty());
+}
+
+// Moves a child out of its object's subtree when destroyed, as a pool that takes
+// back what it lent does.
+class Releaser : public Component {
+public:
+  Transform* child = nullptr;
+  Transform* to = nullptr;  // null: to the scene's root
+
+protected:
+  void OnDestroy() override {
+    if (child) child->SetParent(to);
+  }
+};
+
+TEST_F(Lifecycle, AChildMovedOutByItsParentsOnDestroySurvivesAndTheRestGoes) {
+  World& world = engine_->GetWorld();
+  GameObject& holder = world.CreateGameObject("holder", scene_);
+  GameObject& pool = world.CreateGameObject("pool", scene_);
+  GameObject* lent = nullptr;
+  GameObject* kept = nullptr;
+  Make("lent", &lent);
+  Make("kept", &kept);
+  lent->transform().SetParent(&holder.transform());
+  kept->transform().SetParent(&holder.transform());
+  GameObject& grandchild = world.CreateGameObject("grandchild", scene_, &lent->transform());
+  grandchild.AddComponent<Recorder>("grandchild");
+  auto& releaser = holder.AddComponent<Releaser>();
+  releaser.child = &lent->transform();
+  releaser.to = &pool.transform();
+  engine_->Step();
+  g_calls.clear();
+
+  Destroy(holder);
+  engine_->Step();
+  EXPECT_EQ(scene_->Find("pool/lent"), lent);
+  EXPECT_EQ(scene_->Find("pool/lent/grandchild"), &grandchild);
+  EXPECT_TRUE(lent->IsAlive() && !lent->IsDestroying());
+  EXPECT_EQ(scene_->Find("holder"), nullptr);
+  // Everything was disabled first; the moved ones are enabled again and go on updating.
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"lent.OnDisable", "grandchild.OnDisable", "kept.OnDisable",
+                                               "kept.OnDestroy", "lent.OnEnable", "grandchild.OnEnable"}));
+  g_calls.clear();
+  engine_->Step();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"lent.Update", "grandchild.Update", "lent.LateUpdate",
+                                               "grandchild.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AnObjectMovedUnderADestroyedOneByAnOnDestroyGoesWithIt) {
+  World& world = engine_->GetWorld();
+  GameObject& doomed = world.CreateGameObject("doomed", scene_);
+  GameObject* stray = nullptr;
+  Make("stray", &stray);
+  auto& releaser = doomed.AddComponent<Releaser>();
+  releaser.child = &stray->transform();
+  releaser.to = &doomed.transform();
+  Ref<GameObject> strayRef(*stray);
+  engine_->Step();
+  g_calls.clear();
+  Destroy(doomed);
+  engine_->Step();
+  EXPECT_FALSE(strayRef);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"stray.Update", "stray.LateUpdate", "stray.OnDisable", "stray.OnDestroy"}));
+  EXPECT_TRUE(scene_->RootObjects().empty());
+}
+
+// An unloading scene takes everything of it along, also what an OnDestroy moved
+// under another scene's object: nothing gone stays in a live hierarchy.
+TEST_F(Lifecycle, AnUnloadFreesWhatAnOnDestroyMovedIntoAnotherScene) {
+  World& world = engine_->GetWorld();
+  Scene& level = world.CreateScene("Scenes/Level", -1);
+  world.AwakeScene(level);
+  GameObject& pool = world.CreateGameObject("pool", scene_);
+  world.MakePersistent(pool);
+  GameObject& host = world.CreateGameObject("host", &level);
+  GameObject& decal = world.CreateGameObject("decal", &level, &host.transform());
+  decal.AddComponent<Recorder>("decal");
+  auto& releaser = host.AddComponent<Releaser>();
+  releaser.child = &decal.transform();
+  releaser.to = &pool.transform();
+  Ref<GameObject> decalRef(decal);
+  g_calls.clear();
+  world.TearDownScene(level);
+  world.FreeScene(level);
+  EXPECT_FALSE(decalRef);
+  EXPECT_TRUE(pool.transform().Children().empty());
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"decal.OnDisable", "decal.OnDestroy"}));
+}
+
+class QuitRecorder : public Component {
+protected:
+  void OnApplicationQuit() override { g_calls.push_back(gameObject().Name() + ".OnApplicationQuit"); }
+  void OnDestroy() override { g_calls.push_back(gameObject().Name() + ".OnDestroy"); }
+};
+
+TEST(EngineQuit, EveryActiveComponentHearsTheQuitBeforeTeardownDestroysAnything) {
+  g_calls.clear();
+  {
+    testing_support::TestEngine engine([](const testing_support::TempDir& dir) {
+      dir.Write("Scenes/A.json", R"({"objects": [{"name": "a", "components": [{"type": "QuitRecorder"}]}]})");
+    });
+    engine->Types().Component<QuitRecorder>();
+    ASSERT_NE(engine->Scenes().LoadScene("Scenes/A"), nullptr);
+    GameObject& persistent = engine->GetWorld().CreateGameObject("p");
+    persistent.AddComponent<QuitRecorder>();
+    engine->GetWorld().MakePersistent(persistent);
+    engine->Step();
+  }
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnApplicationQuit", "p.OnApplicationQuit", "a.OnDestroy",
+                                               "p.OnDestroy"}));
 }
 
 // With checkParents an inactive ancestor's component is found rather than a

@@ -4,6 +4,8 @@
 // interaction asset whose results record what the manager does with them.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,6 +103,22 @@ public:
   void Preload() override {}
 };
 
+// A physics object whose velocity at every point is what the test sets, and
+// whose one material (when set) covers it.
+class FakeObject : public ThudraObjectBase {
+public:
+  IThudraMaterial* material = nullptr;
+  VelocityData velocity;
+  int GetMaterialCompositionNonAlloc(const engine::Vector3&, std::span<ThudraMaterialComposition> results) override {
+    if (results.empty() || !material) return 0;
+    results[0] = {material, 1};
+    return 1;
+  }
+  IThudraMaterial* GetPrimaryMaterial(const engine::Vector3&) override { return material; }
+  IThudraMaterial* GetPrimaryMaterial() override { return material; }
+  VelocityData GetVelocityDataAtPoint(const engine::Vector3&) override { return velocity; }
+};
+
 class CollisionTest : public ::testing::Test {
 protected:
   CollisionTest()
@@ -110,6 +128,34 @@ protected:
             {"type": "ThudraAudioSource", "fields": {"_audioSource": {"$ref": "Source"}}}]}]})");
           dir.Write("templates/Collision/Pooled.json",
                     R"({"objects": [{"name": "Pooled", "components": [{"type": "PooledObject"}]}]})");
+          dir.Write("templates/Collision/Decal.json",
+                    R"({"objects": [{"name": "Decal", "components": [{"type": "ThudraDecal"}]}]})");
+          // A burst of 1 s whose particles live 1 s more, with a second system on a child.
+          dir.Write("templates/Collision/Burst.json", R"({"objects": [
+            {"name": "Burst", "components": [
+              {"type": "ParticleSystem", "fields": {"duration": 1, "loop": false, "startLifetime": 1, "playOnAwake": false}},
+              {"type": "ThudraParticles"}]},
+            {"name": "Sparks", "parent": "Burst", "components": [
+              {"type": "ParticleSystem", "fields": {"duration": 0.5, "loop": false, "startLifetime": 0.5, "playOnAwake": false}}]}]})");
+          // One looping group whose particles live 0.1 s.
+          dir.Write("templates/Collision/Loop.json", R"({"objects": [{"name": "Loop", "components": [
+            {"type": "ParticleSystem", "fields": {"loop": true, "startLifetime": 0.1, "playOnAwake": false}},
+            {"type": "ThudraParticles", "fields": {"_poolSize": 1}}]}]})");
+          dir.Write("Scenes/A.json", R"({"objects": [{"name": "Host"}]})");
+          dir.Write("Scenes/B.json", R"({"objects": []})");
+          // The small 2D scene of the engine's 2D tests and the assets its package components name.
+          std::ifstream plane(std::string(GRIMFIELD_SOURCE_DIR) + "/tests/engine/physics2d/Scene2D.json");
+          dir.Write("Scenes/Plane.json", std::string(std::istreambuf_iterator<char>(plane), {}));
+          dir.Write("assets/Collision2D/Thud.json", R"({"type": "AudioClip", "fields": {"length": 0.5}})");
+          dir.Write("assets/Collision2D/Knock.json", R"({"type": "ThudraAudioInteraction", "fields": {
+            "_audioSourceTemplate": {"$template": "Collision/Source"},
+            "_collisionAudioClips": [{"$asset": "Collision2D/Thud"}]}})");
+          dir.Write("assets/Collision2D/Wood.json", R"({"type": "ThudraMaterial", "fields": {
+            "_materialTagsMask": {"_value": 1}, "_fallbackTagMask": {"_value": 1},
+            "_interactionSets": [{"_includeTagsFilter": {"TagMask": {"_value": -1}},
+              "_interactions": [{"$asset": "Collision2D/Knock"}]}]}})");
+          dir.Write("assets/Collision2D/Stone.json",
+                    R"({"type": "ThudraMaterial", "fields": {"_materialTagsMask": {"_value": 2}}})");
         }) {
     engine::RegisterEngineTypes(engine_->Types());
     RegisterGameTypes(engine_->Types());

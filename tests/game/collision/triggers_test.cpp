@@ -16,21 +16,6 @@ namespace {
 
 using engine::Vector3;
 
-// A physics object whose velocity at every point is what the test sets.
-class FakeObject : public ThudraObjectBase {
-public:
-  IThudraMaterial* material = nullptr;
-  VelocityData velocity;
-  int GetMaterialCompositionNonAlloc(const Vector3&, std::span<ThudraMaterialComposition> results) override {
-    if (results.empty() || !material) return 0;
-    results[0] = {material, 1};
-    return 1;
-  }
-  IThudraMaterial* GetPrimaryMaterial(const Vector3&) override { return material; }
-  IThudraMaterial* GetPrimaryMaterial() override { return material; }
-  VelocityData GetVelocityDataAtPoint(const Vector3&) override { return velocity; }
-};
-
 class Triggers : public CollisionTest {
 protected:
   Triggers() {
