@@ -2,6 +2,7 @@
 // Vectors, quaternions and the fixed conventions: metres, seconds, degrees in
 // every public API; Y up, left-handed, +Z forward, +X right; Euler angles are
 // applied Z, then X, then Y; positive pitch looks down, positive yaw turns right.
+#include <limits>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -94,6 +95,12 @@ float MoveTowardsAngle(float current, float target, float maxDelta);
 float Repeat(float t, float length);
 float PingPong(float t, float length);
 float SmoothStep(float from, float to, float t);
+// A critically damped spring toward target: reaches it in about smoothTime
+// seconds without overshooting; velocity carries the spring's state between calls.
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = std::numeric_limits<float>::infinity());
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime, float deltaTime,
+                   float maxSpeed = std::numeric_limits<float>::infinity());
 bool Approximately(float a, float b);
 // Halves round to even.
 int RoundToInt(float v);

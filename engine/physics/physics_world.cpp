@@ -106,8 +106,9 @@ bool ColliderState::Contains(const Vector3& p) const {
       int axis = std::clamp(desc.direction, 0, 2);
       float r = desc.radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
       float half = std::max(0.0f, desc.height * s[axis] * 0.5f - r);
-      Vector3 q = local;
-      q[axis] = std::clamp(q[axis], -half, half);
+      // The nearest point of the capsule's inner segment.
+      Vector3 q{0, 0, 0};
+      q[axis] = std::clamp(local[axis], -half, half);
       Vector3 d = local - q;
       return glm::dot(d, d) < r * r;
     }

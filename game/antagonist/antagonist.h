@@ -1,46 +1,65 @@
 #pragma once
-// The antagonist's facade as the rest of the game drives it: its pose and its
-// state. This build has no antagonist behaviour: it keeps the pose and every
-// state it is switched to.
-#include <vector>
-
-#include "engine/core/enum_names.h"
+// Antagonist: the facade through which the rest of the game drives the
+// antagonist: its state (MoveToState, EnemyState), its pose (the agent's), its
+// scripted placement, and the events of its senses, body and state machine,
+// re-raised unchanged.
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
+#include "engine/di/roles.h"
+#include "engine/scene/transform.h"
+#include "game/antagonist/antagonist_bindings.h"
+#include "game/antagonist/antagonist_body.h"
+#include "game/antagonist/antagonist_ears_sensor.h"
+#include "game/antagonist/antagonist_eyes_sensor.h"
+#include "game/antagonist/antagonist_state_machine.h"
+#include "game/antagonist/enemy_state.h"
 #include "game/base/contracts/state_switchers.h"
 #include "game/base/utils/transforms.h"
 
 namespace game {
 
-enum class EnemyState { LookAround = 0, Chase = 1, MoveToPoint = 2, CatchPlayer = 3, Disabled = 4, Stun = 5, Linking = 6 };
-ENGINE_ENUM(EnemyState, LookAround, Chase, MoveToPoint, CatchPlayer, Disabled, Stun, Linking)
-
-class Antagonist : public IStateSwitcher<game::EnemyState>, public IChangableTransform {
+class Antagonist : public IStateSwitcher<game::EnemyState>, public IChangableTransform, public engine::di::IDisposable {
 public:
   using Interfaces = engine::di::Interfaces<IStateSwitcher<game::EnemyState>, IChangableTransform, ITransform>;
+  using Inject = engine::di::Ctor<AntagonistBindings&, AntagonistBody&, AntagonistEyesSensor&, AntagonistEarsSensor&,
+                                  AntagonistStateMachine&>;
+  Antagonist(AntagonistBindings& bindings, AntagonistBody& body, AntagonistEyesSensor& eyes,
+             AntagonistEarsSensor& ears, AntagonistStateMachine& stateMachine);
 
-  game::EnemyState EnemyState() const { return _state; }
-  void MoveToState(game::EnemyState state) override;
-  // Every state it was switched to, in order.
-  const std::vector<game::EnemyState>& StateHistory() const { return _history; }
+  game::EnemyState EnemyState() const { return _antagonistState.CurrentState(); }
+  engine::Transform* CameraPoint() const { return _bindings.CameraPoint.Get(); }
+  engine::Vector3 Position() const override;
+  engine::Quaternion Rotation() const override;
+  bool IsActive() const { return _antagonistBody.IsActive; }
+  bool IsLinking() const { return _antagonistBody.Linking(); }
 
-  engine::Vector3 Position() const override { return _position; }
-  engine::Quaternion Rotation() const override { return _rotation; }
-  void SetPosition(const engine::Vector3& position) override { _position = position; }
-  void SetRotation(const engine::Quaternion& rotation) override { _rotation = rotation; }
+  void MoveToState(game::EnemyState state) override { _antagonistState.MoveToState(state); }
+  void Stop() { _antagonistBody.Stop(); }
+  void MoveTo(const engine::Transform& point) { _antagonistBody.MoveTo(point.Position()); }
+  void SetPosition(const engine::Vector3& position) override;
+  void SetRotation(const engine::Quaternion& rotation) override;
   void SetPositionAndRotation(const engine::Vector3& position, const engine::Quaternion& rotation) override {
-    _position = position;
-    _rotation = rotation;
+    _antagonistBody.SetPositionAndRotation(position, rotation);
   }
 
+  void Dispose() override;
+
+  engine::Event<> OnPlayerGetInSight;
+  engine::Event<> OnPlayerGetOutSight;
+  engine::Event<> OnPathComplete;
+  engine::Event<> OnPlayerTouch;
+  engine::Event<ThrowableItem&> OnProjectileEnter;
+  engine::Event<const HearableSound&> OnHearSound;
   engine::Event<game::EnemyState> OnStateChanged;
 
 private:
-  game::EnemyState _state = game::EnemyState::Disabled;
-  std::vector<game::EnemyState> _history;
-  engine::Vector3 _position{0, 0, 0};
-  engine::Quaternion _rotation{1, 0, 0, 0};
+  AntagonistBindings& _bindings;
+  AntagonistBody& _antagonistBody;
+  AntagonistEyesSensor& _eyesSensor;
+  AntagonistEarsSensor& _earsSensor;
+  AntagonistStateMachine& _antagonistState;
+  engine::EventToken _inSight, _outSight, _path, _touch, _projectile, _sound, _state;
 };
 
 }  // namespace game

@@ -2,14 +2,52 @@
 
 #include "engine/scene/content_reader.h"
 #include "engine/scene/type_registry.h"
+#include "game/antagonist/agent_animator.h"
+#include "game/antagonist/agent_grab.h"
+#include "game/antagonist/agent_linking.h"
+#include "game/antagonist/agent_movement.h"
+#include "game/antagonist/antagonist_bindings.h"
 #include "game/antagonist/antagonist_body.h"
+#include "game/antagonist/antagonist_eyes_data.h"
 #include "game/antagonist/antagonist_trigger.h"
+#include "game/antagonist/attentiveness.h"
+#include "game/antagonist/check_volume.h"
+#include "game/antagonist/navigation_link.h"
+#include "game/antagonist/points_of_interest.h"
+#include "game/antagonist/projectile_trigger.h"
+#include "game/antagonist/teleport_antagonist.h"
+#include "game/antagonist/way_point.h"
 
 namespace game {
 
 void RegisterAntagonistTypes(engine::TypeRegistry& types) {
+  types.Asset<AntagonistEyesData>();
+  types.Asset<Attentiveness>();
   types.Component<AntagonistBody>();
+  types.Method<AntagonistBody>("OnStep", &AntagonistBody::OnStep);
+  types.Component<AntagonistBindings>();
   types.Component<AntagonistTrigger>();
+  types.Component<AgentMovement>();
+  types.Component<AgentAnimator>();
+  types.Method<AgentAnimator>("OnClimbingEnded", &AgentAnimator::OnClimbingEnded);
+  types.Method<AgentAnimator>("OnLanding", &AgentAnimator::OnLanding);
+  types.Method<AgentAnimator>("OnLookAroundEnded", &AgentAnimator::OnLookAroundEnded);
+  types.Method<AgentAnimator>("OnFastLookingEnded", &AgentAnimator::OnFastLookingEnded);
+  types.Method<AgentAnimator>("OnSitLookingEnded", &AgentAnimator::OnSitLookingEnded);
+  types.Method<AgentAnimator>("OnLookOutLeftEnded", &AgentAnimator::OnLookOutLeftEnded);
+  types.Method<AgentAnimator>("OnLookOutRightEnded", &AgentAnimator::OnLookOutRightEnded);
+  types.Component<AgentLinking>();
+  types.Component<AgentGrab>();
+  types.Method<AgentGrab>("OnGrab", &AgentGrab::OnGrab);
+  types.Component<NavigationLink>();
+  types.Component<ProjectileTrigger>();
+  types.Component<BoxVolume>();
+  types.Component<WayPoint>();
+  types.Component<PatrolChangeTrigger>();
+  types.Component<CrouchInterest>();
+  types.Component<LookOutInterest>();
+  types.Component<TeleportAntagonist>();
+  types.Component<EnableTeleport>();
 }
 
 }  // namespace game

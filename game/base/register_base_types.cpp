@@ -1,6 +1,7 @@
 #include "game/base/register_base_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/base/contracts/throwable_item.h"
 #include "game/base/settings/camera_settings.h"
 #include "game/base/settings/difficulty_data.h"
 #include "game/base/settings/graphics_data.h"
@@ -16,6 +17,7 @@
 namespace game {
 
 void RegisterBaseTypes(engine::TypeRegistry& types) {
+  types.Component<ThrowableItem>();
   types.Asset<EntityData>();
   types.Component<StartEvents>();
   types.Component<FindObjects>();

@@ -47,6 +47,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Asset<PlayerDataInstaller>();
   types.Asset<OtherSettingsInstaller>();
   types.Asset<SoundsDataInstaller>();
+  types.Asset<AttentivenessInstaller>();
   types.Component<BootstrapInstaller>();
   types.Component<SceneInstaller>();
   types.Component<CharactersInstaller>();

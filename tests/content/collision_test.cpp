@@ -53,13 +53,16 @@ TEST_F(FarmCollisions, TheFallingCrateMakesOnePooledSoundAndOneNoiseTheHearingRe
   EnterFarm();
   engine_->RunFrames(3);  // the crate on the path settles: its resting contact is heard first
   auto& ears = SceneService<AntagonistEarsSensor>();
+  // The antagonist stands within the noise's radius of the crate's landing place.
+  SceneService<Antagonist>().SetPosition({4, 0, 7});
+  std::vector<HearableSound> heard;
+  ears.OnHearSound.Subscribe([&](const HearableSound& sound) { heard.push_back(sound); });
   auto& crateSound = *Object("Crates/FallingCrate").GetComponent<HearableSoundBehaviour>();
   ASSERT_EQ(crateSound.InvokeCount(), 0);
-  std::int64_t heardBefore = ears.HeardCount;
   ASSERT_TRUE(engine_->RunUntil([&] { return crateSound.InvokeCount() > 0; }, 120));
-  EXPECT_EQ(ears.HeardCount, heardBefore + 1);
-  EXPECT_NEAR(ears.LastNoise.position.x, 4, 0.1f);
-  EXPECT_FLOAT_EQ(ears.LastNoise.radius, 5);
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NEAR(heard[0].Position.x, 4, 0.1f);
+  EXPECT_TRUE(log_->Contains("soundRadius = 5, priority = "));
   std::vector<ThudraAudioSource*> playing = Playing();
   ASSERT_EQ(playing.size(), 1u);
   EXPECT_EQ(playing[0]->gameObject().Path(), "Object Pool (ThudraAudioSource)/ThudraAudioSource_0");

@@ -68,7 +68,9 @@ TEST_F(ContentRun, NewGameStartsTheFarmInItsFirstStateAndSavesTheRun) {
   // The plot state placed both bodies; the player is held there during the opening
   // cut-scene, at whose end the antagonist wakes.
   EXPECT_EQ(SceneService<Player>().Position(), (engine::Vector3{0, 0, 0}));
-  EXPECT_EQ(SceneService<Antagonist>().Position(), (engine::Vector3{0, 0, 20}));
+  // The antagonist stands on the navigation mesh at its spawn.
+  const engine::Vector3 antagonist = SceneService<Antagonist>().Position();
+  EXPECT_NEAR(engine::math::Distance(antagonist, engine::Vector3{0, 0, 18}), 0, 0.01f);
   EXPECT_TRUE(RunUntilAntagonistLooksAround());
   EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
 }

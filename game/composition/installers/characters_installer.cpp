@@ -6,11 +6,18 @@
 #include "engine/di/container.h"
 #include "engine/scene/injection.h"
 #include "game/antagonist/antagonist_installer.h"
+#include "game/antagonist/antagonist_stats.h"
+#include "game/antagonist/change_antagonist_speed.h"
+#include "game/antagonist/chase.h"
+#include "game/antagonist/check_navmesh.h"
+#include "game/antagonist/get_interest.h"
+#include "game/antagonist/patrol.h"
 #include "game/antagonist/catch_player.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/base/ui/open_notes.h"
 #include "game/composition/installers/player_installer.h"
 #include "game/composition/installers/required_field.h"
+#include "game/composition/scenes/antagonist_continuous_changer.h"
 #include "game/composition/scenes/continuous_camera_activation.h"
 #include "game/core/end/exit_scene.h"
 #include "game/player/camera/camera_motion.h"
@@ -32,12 +39,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 }  // namespace
 
 // Not bound yet, in their places:
-//   BindAntagonist: AntagonistEyesData (given instance), CheckNavmesh (eager), Patrol (eager),
-//     GetInterest (eager; arguments _antagonistPatrolPoints, _patrolChangeTriggers),
-//     AntagonistBindings (from template _antagonistBindings, eager), then after
-//     AntagonistInstaller the request of AntagonistStats.Update, Chase (eager),
-//     ChangeAntagonistSpeed (eager).
-//   BindContinious: AntagonistContinuousChanger (eager), before ContinuousCameraActivation.
 //   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
 //     CatchPlayer; EndGameVariants (eager; arguments _gameOver, _confirmation), AnimationsEnder
 //     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
@@ -82,7 +83,24 @@ void CharactersInstaller::BindPlayer(engine::di::Container& container) {
   container.Install<PlayerInstaller>();
 }
 
-void CharactersInstaller::BindAntagonist(engine::di::Container& container) { container.Install<AntagonistInstaller>(); }
+void CharactersInstaller::BindAntagonist(engine::di::Container& container) {
+  container.Bind<AntagonistEyesData>().FromInstance(Required(_antagonistEyesData, "_antagonistEyesData"));
+  container.BindInterfacesAndSelfTo<CheckNavmesh>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<Patrol>().AsSingle().NonLazy();
+  _patrolPoints.clear();
+  for (const auto& point : _antagonistPatrolPoints) _patrolPoints.push_back(&RequiredField(point, "the characters installer", "_antagonistPatrolPoints"));
+  _patrolTriggers.clear();
+  if (_patrolChangeTriggers)
+    for (const auto& trigger : *_patrolChangeTriggers)
+      _patrolTriggers.push_back(&RequiredField(trigger, "the characters installer", "_patrolChangeTriggers"));
+  container.BindInterfacesAndSelfTo<GetInterest>().AsSingle().WithArguments(
+      &_patrolPoints, _patrolChangeTriggers ? &_patrolTriggers : static_cast<std::vector<PatrolChangeTrigger*>*>(nullptr)).NonLazy();
+  container.Bind<AntagonistBindings>().FromMethod(engine::FromTemplate(_antagonistBindings)).NonLazy();
+  container.Install<AntagonistInstaller>();
+  container.Resolve<AntagonistStats::Update>();
+  container.BindInterfacesAndSelfTo<Chase>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<ChangeAntagonistSpeed>().AsSingle().NonLazy();
+}
 
 void CharactersInstaller::BindInput(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<InputMover>().AsSingle().NonLazy();
@@ -94,6 +112,7 @@ void CharactersInstaller::BindHidePlayer(engine::di::Container& container) {
 }
 
 void CharactersInstaller::BindContinious(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<AntagonistContinuousChanger>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<ContinuousCameraActivation>()
       .AsSingle()
       .WithArguments(&Required(_viewCamera, "_viewCamera"))

@@ -1,11 +1,17 @@
 #pragma once
 // The second installer of every game scene: the player, the antagonist and the
 // services around them.
+#include <optional>
+#include <vector>
+
 #include "engine/render/camera.h"
 #include "engine/scene/content_refs.h"
 #include "engine/scene/context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/antagonist/antagonist_bindings.h"
+#include "game/antagonist/antagonist_eyes_data.h"
+#include "game/antagonist/way_point.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
@@ -20,6 +26,10 @@ public:
   template <class V>
   void Fields(V& v) {
     v("_playerBindings", _playerBindings);
+    v("_antagonistBindings", _antagonistBindings);
+    v("_antagonistEyesData", _antagonistEyesData);
+    v("_antagonistPatrolPoints", _antagonistPatrolPoints);
+    v("_patrolChangeTriggers", _patrolChangeTriggers);
     v("_cameraRotation", _cameraRotation);
     v("_cameraShake", _cameraShake);
     v("_fallShake", _fallShake);
@@ -38,6 +48,12 @@ private:
   void BindVisualization(engine::di::Container& container);
 
   engine::TemplateRef<PlayerBindings> _playerBindings;
+  engine::TemplateRef<AntagonistBindings> _antagonistBindings;
+  engine::Ref<AntagonistEyesData> _antagonistEyesData;
+  std::vector<engine::Ref<WayPoint>> _antagonistPatrolPoints;
+  std::optional<std::vector<engine::Ref<PatrolChangeTrigger>>> _patrolChangeTriggers;
+  std::vector<WayPoint*> _patrolPoints;
+  std::vector<PatrolChangeTrigger*> _patrolTriggers;
   engine::Ref<TransformRotation> _cameraRotation;
   engine::Ref<CameraShake> _cameraShake;
   engine::Ref<BaseAnimation> _fallShake;

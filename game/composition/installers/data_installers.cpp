@@ -5,8 +5,6 @@
 
 namespace game {
 
-// Not installed yet: AttentivenessInstaller (AttentivenessStates).
-
 void ScenesDataInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<ScenesData>().FromInstance(*_data);
 }
@@ -24,6 +22,10 @@ void OtherSettingsInstaller::InstallBindings(engine::di::Container& container) {
 
 void SoundsDataInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<SoundsData>().FromInstance(_soundsData);
+}
+
+void AttentivenessInstaller::InstallBindings(engine::di::Container& container) {
+  container.Bind<AttentivenessStates>().FromInstance(_attentivenessStates);
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // holds as given instances. They run before BootstrapInstaller.
 #include "engine/scene/context.h"
 #include "engine/scene/ref.h"
+#include "game/antagonist/attentiveness.h"
 #include "game/base/settings/camera_settings.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/base/settings/scenes_data.h"
@@ -62,6 +63,18 @@ public:
 
 private:
   SoundsData _soundsData;
+};
+
+class AttentivenessInstaller : public engine::AssetInstaller {
+public:
+  void InstallBindings(engine::di::Container& container) override;
+  template <class V>
+  void Fields(V& v) {
+    v("_attentivenessStates", _attentivenessStates);
+  }
+
+private:
+  AttentivenessStates _attentivenessStates;
 };
 
 }  // namespace game

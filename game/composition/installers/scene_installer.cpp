@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/di/container.h"
+#include "game/antagonist/check_volume.h"
 #include "game/composition/scenes/travel.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/exit_scene.h"
@@ -26,7 +27,7 @@ namespace game {
 //   BindRate: GameplayRateVisualizer (eager; arguments _selectStars, _rateLater, _rateNever).
 //   BindStateExtensions: StatesExtension.Phrases (eager).
 //   BindTimersUpdate, before UpdateClearTime: GameplayTimersUpdate (eager; argument _starter).
-//   BindUtils: Vibrations (eager; argument _vibrationDatas), CheckVolume.
+//   BindUtils: Vibrations (eager; argument _vibrationDatas), before CheckVolume.
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindInitializer(container);
@@ -35,6 +36,7 @@ void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindTravel(container);
   BindGameOptions(container);
   BindTimersUpdate(container);
+  BindUtils(container);
 }
 
 void SceneInstaller::BindInitializer(engine::di::Container& container) {
@@ -64,5 +66,7 @@ void SceneInstaller::BindGameOptions(engine::di::Container& container) {
 void SceneInstaller::BindTimersUpdate(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<UpdateClearTime>().AsSingle().NonLazy();
 }
+
+void SceneInstaller::BindUtils(engine::di::Container& container) { container.Bind<CheckVolume>().AsSingle(); }
 
 }  // namespace game

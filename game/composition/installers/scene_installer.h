@@ -29,6 +29,7 @@ private:
   void BindTravel(engine::di::Container& container);
   void BindGameOptions(engine::di::Container& container);
   void BindTimersUpdate(engine::di::Container& container);
+  void BindUtils(engine::di::Container& container);
 
   engine::Ref<LevelStarter> _starter;
   engine::Ref<UIPageChanger> _pageChanger;

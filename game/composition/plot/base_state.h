@@ -18,7 +18,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
-#include "game/antagonist/antagonist.h"
+#include "game/antagonist/enemy_state.h"
+#include "game/base/contracts/state_switchers.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/base/utils/enumerable_extension.h"
 #include "game/composition/plot/plot_initializer.h"
@@ -36,7 +37,8 @@ class BaseState : public engine::Component, public IGameState<T> {
 public:
   using Interfaces = engine::di::Interfaces<IGameState<T>, ISpawnPlacer>;
 
-  void Construct(SceneLoader& loader, game::Player& player, game::Antagonist& antagonist, OtherGameSettings& settings) {
+  void Construct(SceneLoader& loader, game::Player& player, IStateSwitcher<EnemyState>& antagonist,
+                 OtherGameSettings& settings) {
     _loader = &loader;
     Player = &player;
     Antagonist = &antagonist;
@@ -68,7 +70,8 @@ public:
 
   engine::Ref<game::PlotInitializer<T>> PlotInitializer;
   game::Player* Player = nullptr;
-  game::Antagonist* Antagonist = nullptr;
+  // The antagonist, as the plot switches it.
+  IStateSwitcher<EnemyState>* Antagonist = nullptr;
   OtherGameSettings* Settings = nullptr;
 
   template <class V>

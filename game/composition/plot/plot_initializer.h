@@ -4,6 +4,7 @@
 // stored one, or `_initState` when `_specificState` is set.
 #include <stdexcept>
 
+#include "engine/di/inject.h"
 #include "engine/core/ordered_map.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"

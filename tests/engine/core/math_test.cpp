@@ -56,5 +56,31 @@ TEST(Math, NormalizeAndRounding) {
   EXPECT_FLOAT_EQ(DeltaAngle(10, 350), -20);
 }
 
+// The spring settles on its target within a few smooth times and never passes it.
+TEST(Math, SmoothDampSettlesWithoutOvershoot) {
+  float value = 0, velocity = 0;
+  float highest = 0;
+  for (int i = 0; i < 300; ++i) {
+    value = SmoothDamp(value, 10.0f, velocity, 0.4f, 1.0f / 60);
+    highest = std::max(highest, value);
+  }
+  EXPECT_NEAR(value, 10.0f, 1e-3f);
+  EXPECT_LE(highest, 10.0f);
+
+  Vector3 point{0, 0, 0}, speed{0, 0, 0};
+  const Vector3 target{3, -4, 0};
+  Vector3 after{};
+  for (int i = 0; i < 180; ++i) {
+    point = SmoothDamp(point, target, speed, 0.4f, 1.0f / 60);
+    if (i == 5) after = point;
+  }
+  EXPECT_GT(Distance(after, Vector3{0, 0, 0}), 0.0f);
+  EXPECT_LT(Distance(after, target), 5.0f);
+  EXPECT_NEAR(Distance(point, target), 0.0f, 0.05f);
+  // A zero step changes nothing.
+  Vector3 held = SmoothDamp(point, target, speed, 0.4f, 0.0f);
+  EXPECT_EQ(held, point);
+}
+
 }  // namespace
 }  // namespace engine::math

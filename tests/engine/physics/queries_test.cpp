@@ -167,5 +167,39 @@ TEST_F(Queries, CompoundBodiesReportTheChildColliderHit) {
   EXPECT_FALSE(Physics::Raycast({3, 5, 0}, math::kDown, hit));
 }
 
+// A body's solid collider is hit through a larger trigger child around it.
+TEST_F(Queries, ASolidInsideATriggerChildOfItsBodyIsHit) {
+  GameObject& root = Make("Walker", {0, 0, 0});
+  root.AddComponent<Rigidbody>();
+  CapsuleCollider& capsule = root.AddComponent<CapsuleCollider>();
+  capsule.SetHeight(2);
+  capsule.SetRadius(0.3f);
+  capsule.SetCenter({0, 1, 0});
+  GameObject& reach = engine_->GetWorld().CreateGameObject("Reach", scene_, &root.transform());
+  reach.transform().SetLocalPosition({0, 1.2f, 0});
+  reach.AddComponent<SphereCollider>().SetRadius(2);
+  reach.GetComponent<SphereCollider>()->SetIsTrigger(true);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 10}, math::kBack, hit, 50, 1u, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->gameObject().Name(), "Walker");
+  EXPECT_NEAR(hit.distance, 9.7f, 1e-3f);
+}
+
+// A ray that starts level with a capsule's segment, outside it, is not taken as starting inside.
+TEST_F(Queries, ARayFromBesideACapsuleHitsIt) {
+  GameObject& post = Make("Post", {5, 0, 0});
+  CapsuleCollider& capsule = post.AddComponent<CapsuleCollider>();
+  capsule.SetHeight(2);
+  capsule.SetRadius(0.3f);
+  capsule.SetCenter({0, 1, 0});
+  RaycastHit hit;
+  for (float y : {0.5f, 1.0f, 1.5f}) {
+    ASSERT_TRUE(Physics::Raycast({5, y, 10}, math::kBack, hit, 50)) << y;
+    EXPECT_NEAR(hit.distance, 9.7f, 1e-3f);
+  }
+  // From inside it is still left out.
+  EXPECT_FALSE(Physics::Raycast({5, 1, 0.1f}, math::kBack, hit, 50));
+}
+
 }  // namespace
 }  // namespace engine::physics_testing

@@ -1,7 +1,7 @@
 // The package on real physics: drops, pushes, the per-step limit and resting on custom surfaces.
 #include <gtest/gtest.h>
 
-#include "game/antagonist/antagonist_ears_sensor.h"
+#include "game/base/contracts/hearing.h"
 #include "game/player/surface_manager.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
 #include "tests/game/collision/collision_fixture.h"
@@ -38,7 +38,14 @@ TEST_F(OnPhysics, ADroppedBoxMakesOneRecordUpOutOfTheFloorOneSoundAndOneNoise) {
   engine::Rigidbody& crate = Crate("Crate", {0, 2, 0}, &wood);
   auto& trigger = crate.gameObject().AddComponent<ThudraCollisionTrigger3D>();
   auto& sound = crate.gameObject().AddComponent<HearableSoundBehaviour>();
-  AntagonistEarsSensor ears;
+  struct : IAntagonistEars {
+    void HearSound(float radius, int, const engine::Vector3&) override {
+      ++HeardCount;
+      LastRadius = radius;
+    }
+    int HeardCount = 0;
+    float LastRadius = 0;
+  } ears;
   sound.Construct(&ears);
   trigger.SetHearableSound(&sound);
   std::vector<InteractionData> records;
@@ -51,7 +58,7 @@ TEST_F(OnPhysics, ADroppedBoxMakesOneRecordUpOutOfTheFloorOneSoundAndOneNoise) {
   EXPECT_LT(records[0].Velocity.y, -4);  // the speed it fell at, taken before the step
   EXPECT_EQ(records[0].OtherObject->Name(), "Floor");
   EXPECT_EQ(ears.HeardCount, 1);
-  EXPECT_EQ(ears.LastNoise.radius, 5);
+  EXPECT_EQ(ears.LastRadius, 5);
   EXPECT_EQ(BusySources(), 1);
 }
 

@@ -156,6 +156,12 @@ protected:
 
 // A farm scene built in the test: the initializer, one state component per
 // farm state, spawn points, the travel map with a lair icon.
+// The antagonist as the plot switches it: every state it was switched to, in order.
+struct RecordingAntagonist : IStateSwitcher<EnemyState> {
+  void MoveToState(EnemyState state) override { states.push_back(state); }
+  std::vector<EnemyState> states;
+};
+
 class FarmSceneTest : public PlotTest {
 protected:
   void SetUp() override {
@@ -215,7 +221,7 @@ protected:
   std::unique_ptr<testing_support::PlayerRig> player_;
   std::unique_ptr<SceneTransfer> transfer_;
   SceneLoader loader_;
-  Antagonist antagonist_;
+  RecordingAntagonist antagonist_;
   OtherGameSettings settings_;
 };
 
@@ -236,7 +242,7 @@ TEST_F(FarmSceneTest, AStateWithoutLightOrCutSceneInitializesWithinTheFrame) {
   EXPECT_TRUE(log_->Contains("LoadEntitys"));
   EXPECT_TRUE(log_->Contains("Analytics: Farm_state=OpenGates"));
   // The antagonist stays as it was in a state that does not enable it.
-  EXPECT_TRUE(antagonist_.StateHistory().empty());
+  EXPECT_TRUE(antagonist_.states.empty());
 }
 
 TEST_F(FarmSceneTest, ALightingScenarioIsGivenTenFramesBeforeTheStateGoesOn) {
@@ -250,7 +256,7 @@ TEST_F(FarmSceneTest, ALightingScenarioIsGivenTenFramesBeforeTheStateGoesOn) {
   Engine().RunFrames(1);
   EXPECT_EQ(initialized_, 1);
   EXPECT_TRUE(lairIcon_->IsAvailable());
-  EXPECT_EQ(antagonist_.StateHistory(), std::vector<EnemyState>{EnemyState::LookAround});
+  EXPECT_EQ(antagonist_.states, std::vector<EnemyState>{EnemyState::LookAround});
 }
 
 TEST_F(FarmSceneTest, AChangeDuringTheOpeningCutSceneRunsAtOnceAndTheInitializeStillFinishes) {
@@ -268,11 +274,11 @@ TEST_F(FarmSceneTest, AChangeDuringTheOpeningCutSceneRunsAtOnceAndTheInitializeS
   EXPECT_EQ(analytics_->logged, (std::vector<std::pair<std::string, std::string>>{{"Farm_state", "OpenGates"}}));
   EXPECT_TRUE(lairIcon_->IsAvailable());
   EXPECT_EQ(light_->LoadedScenario(), 1);  // no frame wait on entry
-  EXPECT_EQ(antagonist_.StateHistory(), std::vector<EnemyState>{EnemyState::Disabled});
+  EXPECT_EQ(antagonist_.states, std::vector<EnemyState>{EnemyState::Disabled});
 
   animation_->end.TrySetResult();
   EXPECT_EQ(initialized_, 1);
-  EXPECT_EQ(antagonist_.StateHistory(), (std::vector<EnemyState>{EnemyState::Disabled, EnemyState::LookAround}));
+  EXPECT_EQ(antagonist_.states, (std::vector<EnemyState>{EnemyState::Disabled, EnemyState::LookAround}));
 }
 
 TEST_F(FarmSceneTest, AStateWithoutAComponentCannotBeReached) {
