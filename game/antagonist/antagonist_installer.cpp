@@ -5,6 +5,7 @@
 
 #include "game/antagonist/antagonist.h"
 #include "game/antagonist/antagonist_ears_sensor.h"
+#include "game/antagonist/antagonist_sound.h"
 #include "game/antagonist/antagonist_eyes_sensor.h"
 #include "game/antagonist/antagonist_state_machine.h"
 #include "game/antagonist/antagonist_stats.h"
@@ -19,8 +20,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 }
 }  // namespace
 
-// Not bound yet: AntagonistSound (eager; arguments VoiceSource, StepSource, SurfaceManager), before
-// AntagonistStats.
 void AntagonistInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<AntagonistBody>().FromInstance(Required(_bindings.Body, "Body"));
   container.BindInterfacesAndSelfTo<AntagonistEyesSensor>().AsSingle().NonLazy();
@@ -36,6 +35,11 @@ void AntagonistInstaller::InstallBindings(engine::di::Container& container) {
   container.BindFactory<LinkingState::Factory>();
   container.BindInterfacesAndSelfTo<AntagonistStateMachine>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<Antagonist>().AsSingle();
+  container.BindInterfacesAndSelfTo<AntagonistSound>()
+      .AsSingle()
+      .WithArguments(&Required(_bindings.VoiceSource, "VoiceSource"), &Required(_bindings.StepSource, "StepSource"),
+                     &Required(_bindings.SurfaceManager, "SurfaceManager"))
+      .NonLazy();
   container.BindInterfacesAndSelfTo<AntagonistStats>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<AntagonistStats::Update>().AsSingle().NonLazy();
 }

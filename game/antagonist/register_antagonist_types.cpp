@@ -9,6 +9,7 @@
 #include "game/antagonist/antagonist_bindings.h"
 #include "game/antagonist/antagonist_body.h"
 #include "game/antagonist/antagonist_eyes_data.h"
+#include "game/antagonist/antagonist_sound.h"
 #include "game/antagonist/antagonist_trigger.h"
 #include "game/antagonist/attentiveness.h"
 #include "game/antagonist/check_volume.h"
@@ -27,6 +28,7 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<AntagonistBody>("OnStep", &AntagonistBody::OnStep);
   types.Component<AntagonistBindings>();
   types.Component<AntagonistTrigger>();
+  types.Component<PlayerLostTreehouse>();
   types.Component<AgentMovement>();
   types.Component<AgentAnimator>();
   types.Method<AgentAnimator>("OnClimbingEnded", &AgentAnimator::OnClimbingEnded);
@@ -44,6 +46,8 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Component<BoxVolume>();
   types.Component<WayPoint>();
   types.Component<PatrolChangeTrigger>();
+  types.Component<TestPoints>();
+  types.Method<TestPoints>("Check", &TestPoints::Check);
   types.Component<CrouchInterest>();
   types.Component<LookOutInterest>();
   types.Component<TeleportAntagonist>();

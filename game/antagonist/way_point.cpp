@@ -48,6 +48,15 @@ bool WayPoint::TryGetPointBy(InterestType type, IPointOfInterest*& point) const 
   return Pick(found->second, point);
 }
 
+void TestPoints::Check() {
+  std::vector<WayPoint*> candidates;
+  for (const auto& point : _pointsTransforms)
+    if (point) candidates.push_back(point.Get());
+  std::vector<WayPoint*> found;
+  _navigation.TryGetPointsFrustum(candidates, transform().Position(), transform().Forward(), transform().Position(), 1,
+                                  1, found);
+}
+
 void PatrolChangeTrigger::OnEnable() {
   _tokens.clear();
   for (const auto& trigger : _playerTriggers)

@@ -14,6 +14,7 @@
 #include "engine/scene/content_refs.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/antagonist/navigation.h"
 #include "game/antagonist/points_of_interest.h"
 #include "game/base/contracts/way_point.h"
 #include "game/player/triggers/player_trigger.h"
@@ -64,6 +65,22 @@ private:
   std::vector<std::unique_ptr<PatrolInterest>> _patrolInterests;
   std::vector<IPointOfInterest*> _weightsView;
   std::map<InterestType, std::vector<IPointOfInterest*>> _pointsCache;
+};
+
+// A developer check of the triangle search: from the component's own pose along
+// its forward vector, 1 m long and at least 1 m away; the result is discarded.
+class TestPoints : public engine::Component {
+public:
+  void Check();
+
+  template <class V>
+  void Fields(V& v) {
+    v("_pointsTransforms", _pointsTransforms);
+  }
+
+private:
+  std::vector<engine::Ref<WayPoint>> _pointsTransforms;
+  Navigation _navigation;
 };
 
 class PatrolChangeTrigger : public engine::Component {

@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.h"
 #include "game/base/contracts/throwable_item.h"
 #include "game/base/settings/camera_settings.h"
+#include "game/base/sounds/phrase_data.h"
 #include "game/base/settings/difficulty_data.h"
 #include "game/base/settings/graphics_data.h"
 #include "game/base/settings/platform_settings.h"
@@ -30,6 +31,7 @@ void RegisterBaseTypes(engine::TypeRegistry& types) {
   types.Asset<GraphicsData>();
   types.Asset<CameraSettings>();
   types.Asset<ScenesData>();
+  types.Asset<PhraseData>();
 
   types.Component<SelectDifficulty>();
   types.Component<SelectGraphics>();

@@ -16,6 +16,7 @@ struct StringKeys {
   static constexpr const char* ProgressFolder = "GameProgress";
   static constexpr const char* GameStateKey = "GameState";
   static constexpr const char* GameTimeKey = "GameTime";
+  static constexpr const char* StatesExtensionKey = "StatesExtension";
   static constexpr const char* SceneStatesKey = "SceneStates";
 
   // Preference keys.

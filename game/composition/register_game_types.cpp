@@ -17,6 +17,7 @@
 #include "game/devtools/register_devtools_types.h"
 #include "game/player/register_player_types.h"
 #include "game/presentation/register_presentation_types.h"
+#include "game/sounds/register_sounds_types.h"
 #include "game/ui/register_ui_types.h"
 #include "game/world/register_world_types.h"
 
@@ -41,7 +42,11 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterAntagonistTypes(types);
   RegisterWorldTypes(types);
   RegisterUiTypes(types);
+<<<<<<< HEAD
   RegisterDevtoolsTypes(types);
+=======
+  RegisterSoundsTypes(types);
+>>>>>>> main
 
   types.Asset<ScenesDataInstaller>();
   types.Asset<PlayerDataInstaller>();

@@ -12,7 +12,13 @@
 #include "game/presentation/animations/material_changer.h"
 #include "game/presentation/animations/open_lore_object.h"
 #include "game/presentation/animations/wait_cancel_animation.h"
+#include "game/presentation/audio/ambient_sounds.h"
+#include "game/presentation/audio/button_sounds.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
+#include "game/presentation/audio/phrase_player.h"
+#include "game/presentation/audio/sound_behaviour.h"
+#include "game/presentation/audio/subtitle_track.h"
+#include "game/presentation/audio/vibration_data.h"
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/presentation/faders/colorizable_canvas_fader.h"
 #include "game/presentation/faders/hide_panel.h"
@@ -72,6 +78,28 @@ void RegisterPlatformSwitches(engine::TypeRegistry& types) {
   types.Component<LocalizeSwitchPI, PlatformIdentifier>();
 }
 
+// The emitters, clicks, ambient sounds, subtitles and vibration records.
+void RegisterSounds(engine::TypeRegistry& types) {
+  types.Component<HearableSoundBehaviour>();
+  types.Component<SoundBehaviour>();
+  types.Record<Sound>();
+  types.Component<PhraseBehaviour>();
+  types.Component<ClickSound>();
+  types.Component<ButtonsSound, ClickSound>();
+  types.Component<DropdownSound, ClickSound>();
+  types.Component<ToggleSound, ClickSound>();
+  types.Component<TouchSound, ClickSound>();
+  types.Component<EvnironmentSoundHandler>();
+  types.Component<CarSound>();
+  types.Component<SoundObject>();
+  types.Asset<AudioInfo>();
+  types.Record<SubtitleTrack, engine::TrackAsset>();
+  types.Record<SubtitleClip, engine::PlayableAsset>();
+  types.Record<VibrationDataConstants>();
+  types.Record<VibrationData>();
+  types.Asset<VibrationDatas>();
+}
+
 }  // namespace
 
 void RegisterPresentationTypes(engine::TypeRegistry& types) {
@@ -81,7 +109,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   types.Component<SlideAnimation, BaseAnimation>();
   RegisterFaders(types);
   RegisterPlatformSwitches(types);
-  types.Component<HearableSoundBehaviour>();
+  RegisterSounds(types);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 #include "game/antagonist/antagonist.h"
 #include "game/antagonist/chase.h"
 #include "game/player/player.h"
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/off_mesh_link.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/project_settings.h"
@@ -120,6 +122,33 @@ TEST_F(FarmRoad, CrossesTheFenceLinkThroughLinking) {
   EXPECT_EQ(State(), EnemyState::MoveToPoint);
   EXPECT_TRUE(log_->Contains(LogLevel::Info, "Stop linking"));
   EXPECT_GT(Body().Position().z, 7);
+}
+
+// A link whose object carries no link component is no crossing: the agent halts at it.
+TEST_F(FarmRoad, ALinkWithoutItsComponentStartsNoLinking) {
+  engine::World& world = engine_->GetWorld();
+  engine::GameObject& bare = world.CreateGameObject("BareLink");
+  bare.SetActive(false);
+  engine::GameObject& start = world.CreateGameObject("Start", nullptr, &bare.transform());
+  start.transform().SetPosition({-14, 0, 5});
+  engine::GameObject& end = world.CreateGameObject("End", nullptr, &bare.transform());
+  end.transform().SetPosition({-14, 0, 9});
+  auto& link = bare.AddComponent<engine::OffMeshLink>();
+  link.startTransform = &start.transform();
+  link.endTransform = &end.transform();
+  link.radius = 0.5f;
+  bare.SetActive(true);
+  engine_->RunFrames(2);
+  PlacePlayer({4, 0, 9});
+  PlaceAntagonist({-14, 0, 3}, {0, 0, 1});
+  Record();
+  Ears().HearSound(20, 3, {-14, 0, 11});
+  auto* agent = Body().gameObject().GetComponent<engine::NavMeshAgent>();
+  ASSERT_TRUE(engine_->RunUntil([&] { return agent->IsOnOffMeshLink(); }, 300));
+  engine_->RunFrames(60);
+  EXPECT_TRUE(agent->IsOnOffMeshLink());
+  EXPECT_EQ(State(), EnemyState::MoveToPoint);
+  EXPECT_FALSE(log_->Contains(LogLevel::Info, "Linking: "));
 }
 
 }  // namespace

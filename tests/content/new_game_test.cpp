@@ -25,6 +25,7 @@
 #include "game/composition/scenes/level_starter.h"
 #include "game/composition/scenes/travel.h"
 #include "game/core/end/clear_time_counter.h"
+#include "game/core/narrator/states_extension.h"
 #include "game/core/end/exit_scene.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/pause/pause.h"
@@ -180,14 +181,18 @@ TEST_F(ContentRun, TheSceneEntryForwardsTheApplicationGoingToTheBackground) {
 TEST_F(ContentRun, TheProjectContainerHoldsTheRunServicesInTheirOrder) {
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   std::vector<IProgressSerializer*> participants = Project().ResolveAll<IProgressSerializer>();
-  ASSERT_EQ(participants.size(), 3u);
+  ASSERT_EQ(participants.size(), 4u);
   EXPECT_EQ(participants[0], static_cast<IProgressSerializer*>(&Project().Resolve<EPOneData>()));
   EXPECT_EQ(participants[1], static_cast<IProgressSerializer*>(&Project().Resolve<GameState>()));
-  EXPECT_EQ(participants[2], static_cast<IProgressSerializer*>(&Project().Resolve<ClearTimeCounter>()));
+  EXPECT_EQ(participants[2], static_cast<IProgressSerializer*>(&Project().Resolve<StatesExtension>()));
+  EXPECT_EQ(participants[3], static_cast<IProgressSerializer*>(&Project().Resolve<ClearTimeCounter>()));
 
   auto* gameplay = &Project().Resolve<SoundsPlayer>("GameplayMusic");
   auto* menu = &Project().Resolve<SoundsPlayer>("MenuMusic");
   EXPECT_NE(gameplay, menu);
+  // Each has its own music source; both share the one-shot source.
+  EXPECT_EQ(gameplay->MusicSource()->gameObject().Name(), "GameplayMusic");
+  EXPECT_EQ(menu->MusicSource()->gameObject().Name(), "MenuMusic");
   EXPECT_EQ(Project().TryResolve<SoundsPlayer>(), nullptr);
   EXPECT_EQ(Project().Resolve<Timer>("PauseTimer").MaxTime(), 15000);
   EXPECT_EQ(Project().Resolve<Timer>("TasksTimer").MaxTime(), 300000);

@@ -3,11 +3,13 @@
 #include "engine/di/container.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/string_keys.h"
+#include "game/composition/installers/required_field.h"
 #include "game/composition/installers/timers_installer.h"
 #include "game/composition/plot/ep_one_data.h"
 #include "game/composition/plot/plot_initializer.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/game_ender.h"
+#include "game/core/narrator/states_extension.h"
 #include "game/core/progress/game_progress.h"
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
@@ -15,6 +17,7 @@
 #include "game/core/settings/game_settings.h"
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
+#include "game/ui/hints.h"
 
 namespace game {
 
@@ -35,10 +38,10 @@ void BindLocationPlot(engine::di::Container& container) {
 //     GameProgress), CollectableSerializer (only for SceneStatesSerializer<CollectableState>,
 //     SceneCollectables, RecordsView, GameProgress), ItemsTracking (argument _itemsData),
 //     TransportableTracking, CompleteGameSerializer, HintsSerializer (argument _hintsData).
-//   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings), StatesExtension (eager,
-//     after GameState).
+//   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
 //   BindRate: RateUs.
-//   BindHints: HintsSystem (eager; arguments _hintsData, _hintCountSet).
+//   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
+//     bound) and its progress participation.
 //   BindTime: Records (after TimersInstaller).
 
 void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
@@ -50,6 +53,7 @@ void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
   BindPlot(container);
   BindGameSettings(container);
   BindAds(container);
+  BindHints(container);
   BindTime(container);
 }
 
@@ -58,13 +62,17 @@ void BootstrapInstaller::BindPlatform(engine::di::Container& container) {
 }
 
 void BootstrapInstaller::BindSoundsPlayer(engine::di::Container& container) {
+  const std::string owner = "the bootstrap installer";
+  engine::AudioSource& uiAudio = RequiredField(_uiAudio, owner, "_uiAudio");
   container.Bind<SoundsPlayer, engine::di::IDisposable>()
       .To<SoundsPlayer>()
       .AsCached()
+      .WithArguments(&RequiredField(_gameplayMusic, owner, "_gameplayMusic"), &uiAudio)
       .WithId(std::string(StringKeys::GameplaySoundInject.View()));
   container.Bind<SoundsPlayer, engine::di::IDisposable>()
       .To<SoundsPlayer>()
       .AsCached()
+      .WithArguments(&RequiredField(_menuMusic, owner, "_menuMusic"), &uiAudio)
       .WithId(std::string(StringKeys::MenuSoundInject.View()));
 }
 
@@ -93,6 +101,7 @@ void BootstrapInstaller::BindPlot(engine::di::Container& container) {
 void BootstrapInstaller::BindGameSettings(engine::di::Container& container) {
   container.Bind<GameSettings>().AsSingle().WithArguments(_difficultyData.Get(), _graphicsData.Get()).NonLazy();
   container.BindInterfacesAndSelfTo<GameState>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<StatesExtension>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<ChangeGraphics>().AsSingle().NonLazy();
   container.Bind<GameEnder>().AsSingle().NonLazy();
 }
@@ -100,6 +109,10 @@ void BootstrapInstaller::BindGameSettings(engine::di::Container& container) {
 void BootstrapInstaller::BindAds(engine::di::Container& container) {
   container.Bind<IAdsManager>().To<EmptyAdsManager>().AsSingle();
   container.BindInterfacesAndSelfTo<Advertisement>().AsSingle();
+}
+
+void BootstrapInstaller::BindHints(engine::di::Container& container) {
+  container.Bind<HintsSystem>().AsSingle().NonLazy();
 }
 
 void BootstrapInstaller::BindTime(engine::di::Container& container) {

@@ -1,5 +1,6 @@
 #pragma once
 // The project container's own installer: every project-wide service, in groups.
+#include "engine/audio/audio_source.h"
 #include "engine/scene/context.h"
 #include "engine/scene/ref.h"
 #include "game/base/settings/difficulty_data.h"
@@ -19,6 +20,9 @@ public:
     v("_difficultyData", _difficultyData);
     v("_graphicsData", _graphicsData);
     v("_platformSettings", _platformSettings);
+    v("_gameplayMusic", _gameplayMusic);
+    v("_menuMusic", _menuMusic);
+    v("_uiAudio", _uiAudio);
   }
 
 private:
@@ -30,12 +34,16 @@ private:
   void BindPlot(engine::di::Container& container);
   void BindGameSettings(engine::di::Container& container);
   void BindAds(engine::di::Container& container);
+  void BindHints(engine::di::Container& container);
   void BindTime(engine::di::Container& container);
 
   engine::Ref<LoadScreen> _loadScreen;
   engine::Ref<DifficultyData> _difficultyData;
   engine::Ref<GraphicsData> _graphicsData;
   engine::Ref<PlatformSettings> _platformSettings;
+  engine::Ref<engine::AudioSource> _gameplayMusic;
+  engine::Ref<engine::AudioSource> _menuMusic;
+  engine::Ref<engine::AudioSource> _uiAudio;
 };
 
 }  // namespace game

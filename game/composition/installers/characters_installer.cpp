@@ -14,6 +14,7 @@
 #include "game/antagonist/patrol.h"
 #include "game/antagonist/catch_player.h"
 #include "game/antagonist/player_abduction.h"
+#include "game/base/ui/messenger.h"
 #include "game/base/ui/open_notes.h"
 #include "game/composition/installers/player_installer.h"
 #include "game/composition/installers/required_field.h"
@@ -28,6 +29,9 @@
 #include "game/player/input/player_input.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player_mockup.h"
+#include "game/presentation/audio/phrase_player.h"
+#include "game/sounds/radio_call.h"
+#include "game/ui/hints.h"
 
 namespace game {
 
@@ -42,10 +46,11 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 //   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
 //     CatchPlayer; EndGameVariants (eager; arguments _gameOver, _confirmation), AnimationsEnder
 //     (eager), DropItems (eager), after PlayerAbduction and before ExitScene; CompleteGame after it.
-//   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager),
-//     HintsVisualizer (eager; arguments _hintsTable, _hintTemplate, _hintsRowTemplate).
-//   BindVisualization, before OpenNotes: RadioCall (argument _radio), PhrasePlayer (eager),
-//     Messenger (argument _messageBehaviour), VisualizationService (argument _hud),
+//   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager), before
+//     HintsVisualizer; its arguments _hintsTable, _hintTemplate, _hintsRowTemplate (a stand-in
+//     without views is bound).
+//   BindVisualization, before OpenNotes: Messenger's argument _messageBehaviour (a stand-in
+//     without views is bound); then VisualizationService (argument _hud),
 //     CollectableVisualize (argument _collectableUI), SwitchReturnButton (eager; argument
 //     switchReturn), SwitchApplyButton (eager; argument switchApply), LifesVisualizer (eager;
 //     arguments _lifesUI, _pageChanger).
@@ -60,6 +65,7 @@ void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindHidePlayer(container);
   BindContinious(container);
   BindGameEnders(container);
+  BindHints(container);
   BindVisualization(container);
 }
 
@@ -125,7 +131,14 @@ void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
   container.Bind<ExitScene>().AsSingle().NonLazy();
 }
 
+void CharactersInstaller::BindHints(engine::di::Container& container) {
+  container.Bind<HintsVisualizer>().AsSingle().NonLazy();
+}
+
 void CharactersInstaller::BindVisualization(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<RadioCall>().AsSingle().WithArguments(&Required(_radio, "_radio"));
+  container.BindInterfacesAndSelfTo<PhrasePlayer>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<Messenger>().AsSingle();
   container.BindInterfacesAndSelfTo<OpenNotes>().AsSingle().NonLazy();
 }
 

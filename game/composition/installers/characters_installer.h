@@ -16,6 +16,7 @@
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
 #include "game/presentation/animations/base_animation.h"
+#include "game/presentation/tweens/slide_animation.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ public:
     v("_cameraShake", _cameraShake);
     v("_fallShake", _fallShake);
     v("_viewCamera", _viewCamera);
+    v("_radio", _radio);
     v("_playerMockup", _playerMockup);
   }
 
@@ -45,6 +47,7 @@ private:
   void BindHidePlayer(engine::di::Container& container);
   void BindContinious(engine::di::Container& container);
   void BindGameEnders(engine::di::Container& container);
+  void BindHints(engine::di::Container& container);
   void BindVisualization(engine::di::Container& container);
 
   engine::TemplateRef<PlayerBindings> _playerBindings;
@@ -58,6 +61,7 @@ private:
   engine::Ref<CameraShake> _cameraShake;
   engine::Ref<BaseAnimation> _fallShake;
   engine::Ref<engine::Camera> _viewCamera;
+  engine::Ref<SlideAnimation> _radio;
   engine::Ref<engine::Transform> _playerMockup;
 };
 

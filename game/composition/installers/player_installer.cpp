@@ -6,6 +6,7 @@
 #include "game/composition/installers/required_field.h"
 #include "game/player/interaction/interactable_sensor.h"
 #include "game/player/player.h"
+#include "game/sounds/player_sound.h"
 #include "game/world/character_inventory.h"
 
 namespace game {
@@ -17,8 +18,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 }
 }  // namespace
 
-// Not bound yet: PlayerSound (eager; arguments StepsSource, SFXSource, SurfaceRayPoint, SurfaceManager),
-// after Player.
 void PlayerInstaller::InstallBindings(engine::di::Container& container) {
   container.Bind<PlayerBody>().FromInstance(Required(_bindings.Body, "Body"));
   auto* sensor = _bindings.GetComponentInChildren<InteractableSensor>(true);
@@ -27,6 +26,12 @@ void PlayerInstaller::InstallBindings(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<CharacterInventory>().AsSingle().WithArguments(
       &Required(_bindings.ItemPoint, "ItemPoint"), &Required(_bindings.CameraPoint, "CameraPoint"));
   container.BindInterfacesAndSelfTo<Player>().AsSingle();
+  container.BindInterfacesAndSelfTo<PlayerSound>()
+      .AsSingle()
+      .WithArguments(&Required(_bindings.StepsSource, "StepsSource"), &Required(_bindings.SFXSource, "SFXSource"),
+                     &Required(_bindings.SurfaceRayPoint, "SurfaceRayPoint"),
+                     &Required(_bindings.SurfaceManager, "SurfaceManager"))
+      .NonLazy();
   container.Bind<IStopable>().FromInstance(Required(_bindings.CameraBounce, "CameraBounce")).NonLazy();
 }
 

@@ -5,12 +5,18 @@
 
 #include "engine/di/container.h"
 #include "game/antagonist/check_volume.h"
+#include "game/composition/audio/change_snapshot.h"
+#include "game/composition/installers/required_field.h"
+#include "game/composition/narrator/gameplay_timers_update.h"
+#include "game/composition/narrator/states_extension_phrases.h"
 #include "game/composition/scenes/travel.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/exit_scene.h"
 #include "game/core/pause/pause.h"
 #include "game/core/settings/main_game_options.h"
+#include "game/sounds/vibrations.h"
 #include "game/world/scene_state/scene_loader.h"
+#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -19,22 +25,19 @@ namespace game {
 //   BindItemsServices, before SceneLoader: BreakItems (eager), ISpawner<Item> to ItemsSpawner,
 //     SceneStorageHandler, SceneItems, SceneStatesSerializer<DisposableState>,
 //     SceneStatesSerializer<OpeningState>, SceneStatesSerializer<CollectableState>;
-//     after it: SceneCollectables, ThrowingItems (eager), HintEntitysHandler.
+//     after it: HintEntitysHandler.
 //   BindTransportables: SceneTransportables (eager).
-//   BindSounds: ChangeSnapshot (eager; argument _pageChanger), ISoundPlayer (given instance
-//     _phraseSound), GameplaySound (eager).
 //   BindPopUp: PopUpPlayer (argument _popUp).
 //   BindRate: GameplayRateVisualizer (eager; arguments _selectStars, _rateLater, _rateNever).
-//   BindStateExtensions: StatesExtension.Phrases (eager).
-//   BindTimersUpdate, before UpdateClearTime: GameplayTimersUpdate (eager; argument _starter).
-//   BindUtils: Vibrations (eager; argument _vibrationDatas), before CheckVolume.
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindInitializer(container);
   BindItemsServices(container);
   BindPause(container);
+  BindSounds(container);
   BindTravel(container);
   BindGameOptions(container);
+  BindStateExtensions(container);
   BindTimersUpdate(container);
   BindUtils(container);
 }
@@ -46,10 +49,21 @@ void SceneInstaller::BindInitializer(engine::di::Container& container) {
   container.Bind<IPlotInitializer>().FromInstance(*initializer);
 }
 
-void SceneInstaller::BindItemsServices(engine::di::Container& container) { container.Bind<SceneLoader>().AsSingle(); }
+// SceneCollectables and ThrowingItems are the world's stand-ins.
+void SceneInstaller::BindItemsServices(engine::di::Container& container) {
+  container.Bind<SceneLoader>().AsSingle();
+  container.Bind<SceneCollectables>().AsSingle();
+  container.Bind<ThrowingItems>().AsSingle().NonLazy();
+}
 
 void SceneInstaller::BindPause(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<Pause>().AsSingle().WithArguments(_pageChanger.Get()).NonLazy();
+}
+
+void SceneInstaller::BindSounds(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<ChangeSnapshot>().AsSingle().WithArguments(_pageChanger.Get()).NonLazy();
+  container.Bind<ISoundPlayer>().FromInstance(RequiredField(_phraseSound, "the scene installer", "_phraseSound"));
+  container.BindInterfacesAndSelfTo<GameplaySound>().AsSingle().NonLazy();
 }
 
 void SceneInstaller::BindTravel(engine::di::Container& container) {
@@ -63,10 +77,21 @@ void SceneInstaller::BindGameOptions(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<MainGameOptions>().AsSingle().WithArguments(_graphics.Get()).NonLazy();
 }
 
+void SceneInstaller::BindStateExtensions(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<StatesExtension::Phrases>().AsSingle().NonLazy();
+}
+
 void SceneInstaller::BindTimersUpdate(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<GameplayTimersUpdate>().AsSingle().WithArguments(_starter.Get()).NonLazy();
   container.BindInterfacesAndSelfTo<UpdateClearTime>().AsSingle().NonLazy();
 }
 
-void SceneInstaller::BindUtils(engine::di::Container& container) { container.Bind<CheckVolume>().AsSingle(); }
+void SceneInstaller::BindUtils(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<Vibrations>()
+      .AsSingle()
+      .WithArguments(&RequiredField(_vibrationDatas, "the scene installer", "_vibrationDatas"))
+      .NonLazy();
+  container.Bind<CheckVolume>().AsSingle();
+}
 
 }  // namespace game

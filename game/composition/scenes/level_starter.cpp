@@ -20,7 +20,7 @@ void LevelStarter::Construct(Player& player, Antagonist& antagonist, SceneTransf
 
 void LevelStarter::Awake() {
   engine::Application::SetTargetFrameRate(_fps);
-  const engine::AudioClip* music = nullptr;
+  engine::AudioClip* music = nullptr;
   if (_soundsData && _soundsData->TryGetMusicByScene(_transfer->CurrentScene(), music))
     _soundPlayer->PlayWithFade(music, _soundsData->SmoothDuration(), true);
   else

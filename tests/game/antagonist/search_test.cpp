@@ -49,6 +49,7 @@ protected:
     return point;
   }
   GetInterest& Make() {
+    if (interest) interest->Dispose();
     interest = std::make_unique<GetInterest>(Body(), PlayerService(), SceneService<AntagonistStats>(),
                                              SceneService<PlayerAbduction>(), &points, nullptr);
     return *interest;

@@ -152,6 +152,7 @@ TEST_F(SceneFlowTest, ACutSceneOnlySceneSkipsOnBackOrPauseAndMovesOn) {
     SCOPED_TRACE(button);
     testing_support::FakeInputSystem input;
     SoundsData sounds;
+    ReadRecord(sounds, {{"_audioMixer", {{"$asset", "Audio/Mixer"}}}});
     auto& go = Engine().GetWorld().CreateGameObject("Cutscene");
     go.SetActive(false);
     auto& director = go.AddComponent<FakeDirector>();
@@ -163,7 +164,8 @@ TEST_F(SceneFlowTest, ACutSceneOnlySceneSkipsOnBackOrPauseAndMovesOn) {
     go.SetActive(true);
     Engine().Step();
     EXPECT_TRUE(director.playing);
-    EXPECT_EQ(sounds.CurrentSnapshot(), SoundsData::SnapshotType::CutScene);
+    ASSERT_NE(sounds.CurrentSnapshot(), nullptr);
+    EXPECT_EQ(sounds.CurrentSnapshot()->Name(), "CutScene");
     log.clear();
     if (std::string(button) == "back") input.back.Raise();
     if (std::string(button) == "pause") input.pause.Raise();

@@ -112,6 +112,15 @@ TEST_F(Settings, SelectorsChangeNothingBeforeInitializeAndShowTheChoicesAfter) {
 
 class SecondaryOptionsTest : public core_test::CoreTest {
 protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    ReadRecord(sounds_, {{"_audioMixer", {{"$asset", "Audio/Mixer"}}}});
+  }
+  float Decibels(const char* parameter) {
+    float value = 1;
+    sounds_.AudioMixer()->GetFloat(parameter, value);
+    return value;
+  }
   SliderExtension& Slider(const char* name, float min = 0, float max = 1) {
     auto& slider = Engine().GetWorld().CreateGameObject(name).AddComponent<SliderExtension>();
     slider.SetRange(min, max);
@@ -134,8 +143,8 @@ TEST_F(SecondaryOptionsTest, StartsFromThePreferencesOrTheirDefaults) {
   defaults.Initialize();
   EXPECT_EQ(defaults.Opacity, 0.5f);
   EXPECT_EQ(input_.sensitivity, 0.25f);
-  EXPECT_EQ(sounds_.SoundDecibels(), 0.0f);
-  EXPECT_EQ(sounds_.MusicDecibels(), 0.0f);
+  EXPECT_EQ(Decibels("SoundVolume"), 0.0f);
+  EXPECT_EQ(Decibels("MusicVolume"), 0.0f);
   EXPECT_TRUE(engine::Haptics::HapticsEnabled());
 
   Prefs::SetFloat("Sound", 0.25f);
@@ -147,8 +156,8 @@ TEST_F(SecondaryOptionsTest, StartsFromThePreferencesOrTheirDefaults) {
   stored.Initialize();
   EXPECT_EQ(stored.Opacity, 0.5f);
   EXPECT_EQ(input_.sensitivity, 0.75f);
-  EXPECT_EQ(sounds_.SoundDecibels(), -40.0f);
-  EXPECT_EQ(sounds_.MusicDecibels(), -80.0f);
+  EXPECT_EQ(Decibels("SoundVolume"), -40.0f);
+  EXPECT_EQ(Decibels("MusicVolume"), -80.0f);
   EXPECT_FALSE(stored.Vibration());
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/async/cancellation.h"
 #include "engine/core/log.h"
 #include "engine/render/register_render_types.h"
@@ -41,6 +42,7 @@ protected:
       ]})");
     });
     engine::RegisterRenderTypes((*engine_)->Types());
+    engine::RegisterTimelineTypes((*engine_)->Types());
     RegisterPresentationTypes((*engine_)->Types());
     engine::Scene* scene = (*engine_)->Scenes().LoadScene("Scenes/A");
     ASSERT_NE(scene, nullptr);

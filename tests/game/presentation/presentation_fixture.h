@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/animation/register_animation_types.h"
 #include "engine/async/task_completion_source.h"
 #include "engine/scene/scene_manager.h"
@@ -69,6 +70,7 @@ public:
     engine_ = std::make_unique<testing_support::TestEngine>(
         [](const testing_support::TempDir& dir) { dir.Write("Scenes/A.json", R"({"objects": []})"); });
     engine::RegisterAnimationTypes((*engine_)->Types());
+    engine::RegisterTimelineTypes((*engine_)->Types());
     RegisterPresentationTypes((*engine_)->Types());
     scene_ = (*engine_)->Scenes().LoadScene("Scenes/A");
     if (!scene_) throw std::runtime_error("the test scene did not start");

@@ -6,6 +6,7 @@
 #include "engine/platform_services/haptics.h"
 #include "engine/scene/world.h"
 #include "game/composition/register_game_types.h"
+#include "tests/support/game/audio_content.h"
 
 namespace game::core_test {
 
@@ -23,6 +24,8 @@ std::unique_ptr<testing_support::TestEngine> MakeCoreEngine(const std::string& e
         dir.Write("Scenes/Menu.json", plain);
         dir.Write("Scenes/Game.json", plain);
         dir.Write("Scenes/Other.json", plain);
+        dir.Write("assets/Audio/Mixer.json", testing_support::kMixerJson);
+        testing_support::WriteAudioContent(dir);
         dir.Write("assets/Difficulty/Ghost.json", Difficulty(false, 2, 0));
         dir.Write("assets/Difficulty/Low.json", Difficulty(true, 3, 1));
         dir.Write("assets/Difficulty/Medium.json", Difficulty(true, 2, 1));
@@ -39,7 +42,7 @@ std::unique_ptr<testing_support::TestEngine> MakeCoreEngine(const std::string& e
         dir.Write("assets/ScenesData.json", R"({"type": "ScenesData", "fields": {
           "_menu": "Scenes/Menu", "_start": "Scenes/Game", "_boot": "", "_abduction": "Scenes/Other"}})");
       },
-      testing_support::DefaultProjectJson(R"(["Scenes/Menu", "Scenes/Game", "Scenes/Other"])"));
+      testing_support::WithLocalization(testing_support::DefaultProjectJson(R"(["Scenes/Menu", "Scenes/Game", "Scenes/Other"])")));
   engine::RegisterEngineTypes((*engine)->Types());
   RegisterGameTypes((*engine)->Types());
   return engine;

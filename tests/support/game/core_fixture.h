@@ -39,6 +39,15 @@ protected:
     reader.CheckAllUsed();
   }
 
+  // Fills a plain record's fields as content would.
+  template <class R>
+  void ReadRecord(R& record, const engine::Json& fields) {
+    engine::ContentContext context{Engine().Content(), "test", "record", &scope_};
+    engine::ContentReader reader(context, fields);
+    record.Fields(reader);
+    reader.CheckAllUsed();
+  }
+
   std::unique_ptr<testing_support::TestEngine> engine_;
   engine::ScopedLogCapture log_;
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/scene/game_object.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas_group.h"
@@ -31,6 +32,7 @@ class FaderFixture : public testing_support::SceneFixture {
 public:
   explicit FaderFixture(const std::function<void(const testing_support::TempDir&)>& files = {})
       : SceneFixture(files) {
+    engine::RegisterTimelineTypes(engine_->Types());
     RegisterPresentationTypes(engine_->Types());
     engine::Tweens::SetDefaultEase(engine::Ease::Linear);
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/timeline/register_timeline_types.h"
 #include "engine/async/task.h"
 #include "engine/core/log.h"
 #include "engine/runtime/engine.h"
@@ -35,6 +36,7 @@ protected:
           dir.Write("Scenes/A.json", R"({"objects": [
             {"name": "Radio", "components": [{"type": "SlideAnimation", "fields": {"_target": {"$ref": "Radio"}}}]}]})");
         }) {
+    engine::RegisterTimelineTypes(engine_->Types());
     RegisterPresentationTypes(engine_->Types());
   }
 
