@@ -42,11 +42,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterAntagonistTypes(types);
   RegisterWorldTypes(types);
   RegisterUiTypes(types);
-<<<<<<< HEAD
   RegisterDevtoolsTypes(types);
-=======
   RegisterSoundsTypes(types);
->>>>>>> main
 
   types.Asset<ScenesDataInstaller>();
   types.Asset<PlayerDataInstaller>();

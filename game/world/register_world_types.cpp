@@ -16,12 +16,9 @@
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
-<<<<<<< HEAD
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
-=======
 #include "game/world/world_stand_ins.h"
->>>>>>> main
 
 namespace game {
 
