@@ -13,6 +13,7 @@ struct ApplicationState {
   std::vector<std::string> openedUrls;
   std::function<void(const std::string&)> urlOpener;
   bool quitRequested = false;
+  NetworkReachability reachability = NetworkReachability::NotReachable;
 };
 
 ApplicationState& State() {
@@ -46,6 +47,9 @@ void Application::OpenURL(std::string_view url) {
 
 const std::vector<std::string>& Application::OpenedUrls() { return State().openedUrls; }
 void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { State().urlOpener = std::move(opener); }
+
+NetworkReachability Application::InternetReachability() { return State().reachability; }
+void Application::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
 
 void Application::Quit() { State().quitRequested = true; }
 bool Application::IsQuitRequested() { return State().quitRequested; }

@@ -10,6 +10,9 @@
 
 namespace engine {
 
+// How the device reaches the internet, as the platform reports it.
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
 class Application {
 public:
   // The folder that holds preferences and save files. Set by the host before
@@ -31,12 +34,16 @@ public:
   static const std::vector<std::string>& OpenedUrls();
   static void SetUrlOpener(std::function<void(const std::string&)> opener);
 
+  // Stored: NotReachable until a host (or a test) reports a network.
+  static NetworkReachability InternetReachability();
+  static void SetInternetReachability(NetworkReachability reachability);
+
   // Asks the host to end the application after the current frame.
   static void Quit();
   static bool IsQuitRequested();
 
   // Back to the start-up state (no data path, default texts and rate, nothing
-  // recorded, no opener).
+  // recorded, no opener, not reachable).
   static void Reset();
 };
 

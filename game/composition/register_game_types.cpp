@@ -14,6 +14,7 @@
 #include "game/composition/plot/plot_initializer.h"
 #include "game/composition/scenes/level_starter.h"
 #include "game/core/register_core_types.h"
+#include "game/devtools/register_devtools_types.h"
 #include "game/player/register_player_types.h"
 #include "game/presentation/register_presentation_types.h"
 #include "game/sounds/register_sounds_types.h"
@@ -41,6 +42,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   RegisterAntagonistTypes(types);
   RegisterWorldTypes(types);
   RegisterUiTypes(types);
+  RegisterDevtoolsTypes(types);
   RegisterSoundsTypes(types);
 
   types.Asset<ScenesDataInstaller>();

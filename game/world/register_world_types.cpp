@@ -1,20 +1,52 @@
 #include "game/world/register_world_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/world/billboard.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/doors/doors_agent_trigger.h"
+#include "game/world/doors/one_shot_doors.h"
+#include "game/world/doors/open_interaction.h"
+#include "game/world/doors/opening.h"
+#include "game/world/doors/set_openable_state.h"
+#include "game/world/doors/two_side_door.h"
+#include "game/world/interactions/input_ui.h"
+#include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
+#include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
+#include "game/world/swing.h"
+#include "game/world/zones/render_zones.h"
 #include "game/world/world_stand_ins.h"
 
 namespace game {
 
 void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
+  types.Component<Billboard>();
   types.Component<Item, InteractableEntity>();
+  types.Component<Crowbar, Item>();
+  types.Component<Key, Item>();
+  types.Component<OpenInteraction, EnvironmentInteraction>();
+  types.Component<TwoSideDoor, OpenInteraction>();
+  types.Component<UnlockableDoor, TwoSideDoor>();
+  types.Component<DoorsAgentTrigger>();
+  types.Record<SetOpenableState>();
+  types.Component<InputUI, BaseAnimation>();
+  types.Component<InputInteraction, EnvironmentInteraction>();
+  types.Component<AnimatableInteraction, EnvironmentInteraction>();
+  types.Component<Swing>();
+  types.Component<SwingInteraction, InteractableEntity>();
+  types.Component<Opening>();
+  types.Component<DisposableDoor, DisposeInteraction>();
+  types.Component<DoorsBasement, DisposeInteraction>();
+  types.Component<Lock, DisposeInteraction>();
   types.Record<SetActiveObject>();
   types.Component<PlayerTriggerListener>();
+  types.Component<RenderersEnabledZone>();
+  types.Component<RenderersDisabledZone>();
+  types.Component<HideIconVolume>();
   types.Asset<ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();

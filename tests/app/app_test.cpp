@@ -268,6 +268,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"crate-burst", {"Analytics: Farm_state=Start"}},  // into the farm until the falling crate's burst plays
       // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
       {"walk-farm", {"Player blocked by Ceiling", "ClimbingData, CLIMB", "Interact"}},
+      // the farm's shed: its two-side door opened, its one-shot cellar door used
+      {"doors-walk", {"Analytics: Farm_state=Start", "Interact"}},
       // a long pause, then the radio call armed at the farm's start, until its model shows
       {"pause-radio", {"Analytics: Farm_state=Start"}},
   };

@@ -1,6 +1,7 @@
 #include "game/composition/installers/data_installers.h"
 
 #include "engine/di/container.h"
+#include "game/composition/installers/required_field.h"
 
 namespace game {
 
@@ -13,9 +14,10 @@ void PlayerDataInstaller::InstallBindings(engine::di::Container& container) {
 }
 
 void OtherSettingsInstaller::InstallBindings(engine::di::Container& container) {
-  // Not bound yet: StreamersCollection (_streamers), VisualSettings (_visualSettings).
+  // Not bound yet: VisualSettings (_visualSettings).
   container.Bind<OtherGameSettings>().FromInstance(_settings);
   container.Bind<CameraSettings>().FromInstance(*_cameraSettings);
+  container.Bind<StreamersCollection>().FromInstance(RequiredField(_streamers, "OtherSettingsInstaller", "_streamers"));
 }
 
 void SoundsDataInstaller::InstallBindings(engine::di::Container& container) {

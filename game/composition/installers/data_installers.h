@@ -8,6 +8,7 @@
 #include "game/base/settings/other_game_settings.h"
 #include "game/base/settings/scenes_data.h"
 #include "game/base/sounds/sounds_data.h"
+#include "game/devtools/billboards.h"
 #include "game/player/player_data.h"
 
 namespace game {
@@ -43,11 +44,13 @@ public:
   void Fields(V& v) {
     v("_settings", _settings);
     v("_cameraSettings", _cameraSettings);
+    v("_streamers", _streamers);
   }
 
 private:
   OtherGameSettings _settings;
   engine::Ref<CameraSettings> _cameraSettings;
+  engine::Ref<StreamersCollection> _streamers;
 };
 
 class SoundsDataInstaller : public engine::AssetInstaller {

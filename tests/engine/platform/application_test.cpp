@@ -30,6 +30,9 @@ TEST_F(ApplicationTest, SettingsAreKeptAndResetRestoresTheDefaults) {
   Application::SetPersistentDataPath("/data/game/");
   Application::SetTargetFrameRate(60);
   Application::SetVersion("2.3");
+  EXPECT_EQ(Application::InternetReachability(), NetworkReachability::NotReachable);
+  Application::SetInternetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(Application::InternetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
   EXPECT_EQ(Application::PersistentDataPath(), "/data/game");
   EXPECT_EQ(Application::TargetFrameRate(), 60);
   EXPECT_EQ(Application::Version(), "2.3");
@@ -37,6 +40,7 @@ TEST_F(ApplicationTest, SettingsAreKeptAndResetRestoresTheDefaults) {
   EXPECT_EQ(Application::PersistentDataPath(), "");
   EXPECT_EQ(Application::TargetFrameRate(), -1);
   EXPECT_TRUE(Application::OpenedUrls().empty());
+  EXPECT_EQ(Application::InternetReachability(), NetworkReachability::NotReachable);
 }
 
 }  // namespace
