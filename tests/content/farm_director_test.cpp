@@ -24,6 +24,7 @@
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/ui/messenger.h"
 #include "game/base/ui/ui_page_changer.h"
+#include "game/core/end/end_game_variants.h"
 #include "game/core/run/game_state.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/player.h"
@@ -116,6 +117,18 @@ TEST_F(FarmDirector, TheSceneStartsOnGameWithItsThemeAndThePausePageSwapsToTheMe
   EXPECT_EQ(Playing(), "g");
   Seconds(0.2);
   EXPECT_EQ(Playing(), "g");
+}
+
+TEST_F(FarmDirector, ThePausePageAtTheGameOverSilencesBothMusics) {
+  SceneService<EndGameVariants>().GameEnded = true;  // the game-over view is up
+  Pages().ChangePage(GamePageType::Pause);
+  Seconds(0.6);
+  EXPECT_EQ(Playing(), "");
+  SceneService<EndGameVariants>().GameEnded = false;
+  Pages().ChangePage(GamePageType::Game);
+  Pages().ChangePage(GamePageType::Pause);
+  Seconds(0.6);
+  EXPECT_EQ(Playing(), "m");
 }
 
 TEST_F(FarmDirector, TheMenuPlayerFadedOutByTheNewGameIsRaisedBackWhilePaused) {
