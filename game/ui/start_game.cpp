@@ -19,7 +19,11 @@ void StartGame::Start() {
 }
 
 void StartGame::Continue() {
-  if (_isStarted || !_gameProgress.CanContinue) return;
+  if (_isStarted) return;
+  // A game over saves the run record with no lives after the scene's own save
+  // made the run continuable; ask again so such a run is never continued.
+  _gameProgress.CheckContinue();
+  if (!_gameProgress.CanContinue) return;
   _gameProgress.Load();
   OnContinue.Raise();
   FadeMusicOut();

@@ -110,9 +110,14 @@ TEST_F(EndOfRunContent, TheLastLifesCatchShowsTheGameOverAndKeepsTheRunForTheExt
   EXPECT_TRUE(Shown("UI/BlackScreen"));
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   EXPECT_EQ(RunFiles(), after);
-  // The menu's own check (when the menu starts) finds no life to continue with.
-  Project().Resolve<GameProgress>().CheckContinue();
+  // The menu's continue finds no life to continue with and stays in the menu.
+  log_->Clear();
+  Click("Canvas/Continue");
+  engine_->RunFrames(5);
   EXPECT_FALSE(Project().Resolve<GameProgress>().CanContinue);
+  EXPECT_EQ(ActiveScene(), "Scenes/Menu");
+  EXPECT_FALSE(log_->Contains("Success loaded"));
+  EXPECT_EQ(RunFiles(), after);
 }
 
 TEST_F(EndOfRunContent, ARestartAfterTheGameOverStartsAFreshRun) {
