@@ -17,6 +17,7 @@
 #include "engine/scene/project_settings.h"
 #include "game/base/contracts/throwable_item.h"
 #include "tests/support/game/content_run.h"
+#include "tests/support/game/farm_input_run.h"
 #include "tests/support/game/farm_antagonist.h"
 
 namespace game {
@@ -24,22 +25,7 @@ namespace {
 
 using engine::LogLevel;
 
-class ChaseFarm : public ContentRun {
-protected:
-  void SetUp() override {
-    ContentRun::SetUp();
-    source_ = std::make_unique<engine::input::InputSource>();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-  }
-  void TearDown() override {
-    source_.reset();
-    EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
-    ContentRun::TearDown();
-  }
-  std::unique_ptr<engine::input::InputSource> source_;
-};
+using ChaseFarm = FarmInputRun;
 
 TEST_F(ChaseFarm, ThePlayerStandingInViewIsSeenChasedAndCaught) {
   Antagonist& antagonist = SceneService<Antagonist>();

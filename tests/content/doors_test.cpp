@@ -17,49 +17,21 @@
 #include "game/world/doors/two_side_door.h"
 #include "game/world/zones/render_zones.h"
 #include "tests/support/game/content_run.h"
+#include "tests/support/game/farm_input_run.h"
 
 namespace game {
 namespace {
 
 using engine::LogLevel;
 
-class FarmDoors : public ContentRun {
+class FarmDoors : public FarmInputRun {
 protected:
-  void SetUp() override {
-    ContentRun::SetUp();
-    source_ = std::make_unique<engine::input::InputSource>();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-  }
-  void TearDown() override {
-    source_.reset();
-    EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
-    ContentRun::TearDown();
-  }
   template <class T>
   T& Find(const char* path) {
     engine::GameObject* go = engine_->GetWorld().FindObject(path);
     EXPECT_NE(go, nullptr) << path;
     return *go->GetComponent<T>();
   }
-  bool Active(const char* path) {
-    engine::GameObject* go = engine_->GetWorld().FindObject(path);
-    return go && go->ActiveInHierarchy();
-  }
-  void Hold(const char* action, float value, int frames) {
-    source_->SetValue(action, value);
-    engine_->RunFrames(frames);
-    source_->SetValue(action, 0);
-  }
-  void Tap(const char* action) {
-    source_->Press(action);
-    engine_->RunFrames(1);
-    source_->Release(action);
-    engine_->RunFrames(1);
-  }
-
-  std::unique_ptr<engine::input::InputSource> source_;
 };
 
 TEST_F(FarmDoors, ThePlayerOpensTheShedDoorAwayAndPushesTheCellarDoorOpenOnce) {

@@ -35,6 +35,7 @@
 #include "game/sounds/zone_sounds.h"
 #include "game/world/world_stand_ins.h"
 #include "tests/support/game/content_run.h"
+#include "tests/support/game/farm_input_run.h"
 #include "tests/support/game/fake_continuous.h"
 
 namespace game {
@@ -52,42 +53,20 @@ TEST_F(ContentRun, TheNewGameButtonClicksOnTheSharedOneShotSource) {
   EXPECT_EQ(ui->PlayingOneShots().back().clip, &engine->Content().LoadAsset<engine::AudioClip>("Audio/Clips/UI/BigClick"));
 }
 
-class FarmAudio : public ContentRun {
+class FarmAudio : public FarmInputRun {
 protected:
   void SetUp() override {
     engine::Haptics::Reset();
-    ContentRun::SetUp();
-    source_ = std::make_unique<engine::input::InputSource>();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+    FarmInputRun::SetUp();
     // The opening cut-scene holds the player, then hands it back.
     ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Player>().Locked(); }, 120));
   }
-  void TearDown() override {
-    source_.reset();
-    EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
-    ContentRun::TearDown();
-  }
   void Seconds(double s) { engine_->RunFrames(static_cast<int>(s * 60 + 0.5)); }
-  void Hold(const char* action, float value, int frames) {
-    source_->SetValue(action, value);
-    engine_->RunFrames(frames);
-    source_->SetValue(action, 0);
-  }
-  void Tap(const char* action) {
-    source_->Press(action);
-    engine_->RunFrames(1);
-    source_->Release(action);
-    engine_->RunFrames(1);
-  }
   engine::GameObject* Find(const char* path) { return engine_->GetWorld().FindObject(path); }
   engine::AudioSource& SourceOf(const char* path) { return *Find(path)->GetComponent<engine::AudioSource>(); }
   engine::AudioClip* Asset(const std::string& key) { return &engine_->Content().LoadAsset<engine::AudioClip>(key); }
   UIPageChanger& Pages() { return *Find("UI/Pages")->GetComponent<UIPageChanger>(); }
   PhraseData* Phrase(const std::string& key) { return &engine_->Content().LoadAsset<PhraseData>(key); }
-
-  std::unique_ptr<engine::input::InputSource> source_;
 };
 
 TEST_F(FarmAudio, TheThemeFadesInOnTheGameplayPlayer) {

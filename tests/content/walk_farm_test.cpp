@@ -23,49 +23,18 @@
 #include "game/player/player.h"
 #include "game/player/triggers/player_trigger.h"
 #include "tests/support/game/content_run.h"
+#include "tests/support/game/farm_input_run.h"
 
 namespace game {
 namespace {
 
 using engine::LogLevel;
 
-class WalkFarm : public ContentRun {
+class WalkFarm : public FarmInputRun {
 protected:
-  void SetUp() override {
-    ContentRun::SetUp();
-    source_ = std::make_unique<engine::input::InputSource>();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-  }
-  void TearDown() override {
-    source_.reset();
-    EXPECT_FALSE(log_->Contains(LogLevel::Error, "Exception"));
-    ContentRun::TearDown();
-  }
-
-  bool Active(const char* path) {
-    engine::GameObject* go = engine_->GetWorld().FindObject(path);
-    return go && go->ActiveInHierarchy();
-  }
-  // Holds an axis for some frames, then lets it go.
-  void Hold(const char* action, float value, int frames) {
-    source_->SetValue(action, value);
-    engine_->RunFrames(frames);
-    source_->SetValue(action, 0);
-  }
-  // Presses and releases a button over two frames.
-  void Tap(const char* action) {
-    source_->Press(action);
-    engine_->RunFrames(1);
-    source_->Release(action);
-    engine_->RunFrames(1);
-  }
   UIPageChanger& Pages() { return *engine_->GetWorld().FindObject("UI/Pages")->GetComponent<UIPageChanger>(); }
   // The look pivot (the player moved it under its camera point).
   TransformRotation& Pivot() { return *engine_->GetWorld().FindObjectsOfType<TransformRotation>().at(0); }
-
-  std::unique_ptr<engine::input::InputSource> source_;
 };
 
 TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
