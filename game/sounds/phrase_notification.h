@@ -107,11 +107,13 @@ private:
   engine::Ref<PhraseData> _phrase;
 };
 
-class StartNotification : public IEvent {
+// An action that calls one method of its notifier, if it is still there.
+template <void (PhraseNotification::*Call)()>
+class NotificationCall : public IEvent {
 public:
   using Interfaces = engine::di::Interfaces<IEvent>;
   bool TryInvoke() override {
-    if (PhraseNotification* n = _notification.Get()) n->PlayNotification();
+    if (PhraseNotification* n = _notification.Get()) (n->*Call)();
     return true;
   }
   template <class V>
@@ -123,20 +125,7 @@ private:
   engine::Ref<PhraseNotification> _notification;
 };
 
-class StopNotification : public IEvent {
-public:
-  using Interfaces = engine::di::Interfaces<IEvent>;
-  bool TryInvoke() override {
-    if (PhraseNotification* n = _notification.Get()) n->Stop();
-    return true;
-  }
-  template <class V>
-  void Fields(V& v) {
-    v("_notification", _notification);
-  }
-
-private:
-  engine::Ref<PhraseNotification> _notification;
-};
+class StartNotification : public NotificationCall<&PhraseNotification::PlayNotification> {};
+class StopNotification : public NotificationCall<&PhraseNotification::Stop> {};
 
 }  // namespace game
