@@ -5,24 +5,16 @@ namespace game {
 Antagonist::Antagonist(AntagonistBindings& bindings, AntagonistBody& body, AntagonistEyesSensor& eyes,
                        AntagonistEarsSensor& ears, AntagonistStateMachine& stateMachine)
     : _bindings(bindings), _antagonistBody(body), _eyesSensor(eyes), _earsSensor(ears), _antagonistState(stateMachine) {
-  _inSight = _eyesSensor.OnGetInSight.Subscribe([this] { OnPlayerGetInSight.Raise(); });
-  _outSight = _eyesSensor.OnGetOutSight.Subscribe([this] { OnPlayerGetOutSight.Raise(); });
-  _path = _antagonistBody.OnPathComplete.Subscribe([this] { OnPathComplete.Raise(); });
-  _touch = _antagonistBody.OnPlayerTouch.Subscribe([this] { OnPlayerTouch.Raise(); });
-  _projectile = _antagonistBody.OnProjectileEnter.Subscribe([this](ThrowableItem& item) { OnProjectileEnter.Raise(item); });
-  _sound = _earsSensor.OnHearSound.Subscribe([this](const HearableSound& sound) { OnHearSound.Raise(sound); });
-  _state = _antagonistState.OnStateChanged.Subscribe([this](game::EnemyState state) { OnStateChanged.Raise(state); });
+  _relays.Add(Relay(_eyesSensor.OnGetInSight, OnPlayerGetInSight))
+      .Add(Relay(_eyesSensor.OnGetOutSight, OnPlayerGetOutSight))
+      .Add(Relay(_antagonistBody.OnPathComplete, OnPathComplete))
+      .Add(Relay(_antagonistBody.OnPlayerTouch, OnPlayerTouch))
+      .Add(Relay(_antagonistBody.OnProjectileEnter, OnProjectileEnter))
+      .Add(Relay(_earsSensor.OnHearSound, OnHearSound))
+      .Add(Relay(_antagonistState.OnStateChanged, OnStateChanged));
 }
 
-void Antagonist::Dispose() {
-  _eyesSensor.OnGetInSight.Unsubscribe(_inSight);
-  _eyesSensor.OnGetOutSight.Unsubscribe(_outSight);
-  _antagonistBody.OnPathComplete.Unsubscribe(_path);
-  _antagonistBody.OnPlayerTouch.Unsubscribe(_touch);
-  _antagonistBody.OnProjectileEnter.Unsubscribe(_projectile);
-  _earsSensor.OnHearSound.Unsubscribe(_sound);
-  _antagonistState.OnStateChanged.Unsubscribe(_state);
-}
+void Antagonist::Dispose() { _relays.UnsubscribeAll(); }
 
 engine::Vector3 Antagonist::Position() const {
   AgentMovement* movement = _antagonistBody.Movement();

@@ -15,6 +15,7 @@
 #include "game/antagonist/antagonist_state_machine.h"
 #include "game/antagonist/enemy_state.h"
 #include "game/base/contracts/state_switchers.h"
+#include "game/base/utils/subscriptions.h"
 #include "game/base/utils/transforms.h"
 
 namespace game {
@@ -59,7 +60,8 @@ private:
   AntagonistEyesSensor& _eyesSensor;
   AntagonistEarsSensor& _earsSensor;
   AntagonistStateMachine& _antagonistState;
-  engine::EventToken _inSight, _outSight, _path, _touch, _projectile, _sound, _state;
+  // Each event of the parts, raised again as the facade's own.
+  Subscriptions _relays;
 };
 
 }  // namespace game

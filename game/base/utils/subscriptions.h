@@ -3,6 +3,7 @@
 // made and removes it in Unsubscribe; Subscriptions holds a list of them.
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -71,6 +72,13 @@ private:
   Source* _source;
   engine::EventToken _token;
 };
+
+// Raises `to` with the same arguments whenever `from` is raised, until unsubscribed.
+template <class... Args>
+SubscriptionPtr Relay(engine::Event<Args...>& from, engine::Event<Args...>& to) {
+  return std::make_shared<EventSubscription<engine::Event<Args...>, Args...>>(
+      from, [&to](Args... args) { to.Raise(std::forward<Args>(args)...); });
+}
 
 // A toggle's value-changed event.
 using ToggleEventSubscription = EventSubscription<engine::SerializedEvent<bool>, bool>;
