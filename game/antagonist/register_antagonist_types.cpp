@@ -12,6 +12,7 @@
 #include "game/antagonist/antagonist_sound.h"
 #include "game/antagonist/antagonist_trigger.h"
 #include "game/antagonist/attentiveness.h"
+#include "game/antagonist/catch_cutscenes.h"
 #include "game/antagonist/check_volume.h"
 #include "game/antagonist/navigation_link.h"
 #include "game/antagonist/points_of_interest.h"
@@ -40,6 +41,9 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<AgentAnimator>("OnLookOutRightEnded", &AgentAnimator::OnLookOutRightEnded);
   types.Component<AgentLinking>();
   types.Component<AgentGrab>();
+  types.Component<AbductionCutscene, Cutscene>();
+  types.Component<LookAtCutscene, AbductionCutscene>();
+  types.Component<ShelterCatchCutscene, Cutscene>();
   types.Method<AgentGrab>("OnGrab", &AgentGrab::OnGrab);
   types.Component<NavigationLink>();
   types.Component<ProjectileTrigger>();

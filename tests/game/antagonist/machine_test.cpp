@@ -198,9 +198,9 @@ TEST_F(ChaseRecord, EveryCatchEndEndsItAlsoWithoutAChase) {
   Machine().MoveToState(EnemyState::Chase);
   Machine().MoveToState(EnemyState::CatchPlayer);
   auto& catchPlayer = SceneService<CatchPlayer>();
-  catchPlayer.RaiseCatchAnimationEnd();
+  catchPlayer.OnCatchAnimationEnd().Raise();
   EXPECT_FALSE(SceneService<Chase>().IsChase());
-  catchPlayer.RaiseCatchAnimationEnd();
+  catchPlayer.OnCatchAnimationEnd().Raise();
   EXPECT_EQ(events, "started ending ended ended ");
   // The catch's own cut-scene end, a second after the catch, ends it once more;
   // the cancelled countdown ends nothing more.

@@ -169,9 +169,9 @@ TEST_F(Search, AfterAnAbductionTheFirstZoneIsCurrent) {
   ASSERT_EQ(search.CurrentPoints().size(), 3u);
   int changes = 0;
   search.OnPointsChanged.Subscribe([&] { ++changes; });
-  SceneService<PlayerAbduction>().RaiseAbductAnimationEnd();
+  SceneService<PlayerAbduction>().OnAbductAnimationEnd().Raise();
   EXPECT_EQ(changes, 1);
-  SceneService<PlayerAbduction>().RaiseAbductAnimationEnd();  // already current: nothing
+  SceneService<PlayerAbduction>().OnAbductAnimationEnd().Raise();  // already current: nothing
   EXPECT_EQ(changes, 1);
 }
 
