@@ -136,6 +136,7 @@ TEST_F(Search, OtherwiseTheSphereAroundThePlayerThenTheNearestUsablePoint) {
 TEST_F(Search, PointsCoolingDownAreSkippedAndAllCoolingFails) {
   PlaceAntagonist({0, 0, 10});
   PlacePlayer({0, 0, 0});
+  HoldStill();  // over the ten seconds it would catch the player
   Point("A", {3, 0, 3});
   Point("B", {-3, 0, 3});
   GetInterest& search = Make();
