@@ -18,6 +18,7 @@
 #include "game/antagonist/points_of_interest.h"
 #include "game/antagonist/projectile_trigger.h"
 #include "game/antagonist/teleport_antagonist.h"
+#include "game/antagonist/test_catch.h"
 #include "game/antagonist/way_point.h"
 
 namespace game {
@@ -44,6 +45,8 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Component<AbductionCutscene, Cutscene>();
   types.Component<LookAtCutscene, AbductionCutscene>();
   types.Component<ShelterCatchCutscene, Cutscene>();
+  types.Component<TestCatch>();
+  types.Method<TestCatch>("Catch", &TestCatch::Catch);
   types.Method<AgentGrab>("OnGrab", &AgentGrab::OnGrab);
   types.Component<NavigationLink>();
   types.Component<ProjectileTrigger>();
