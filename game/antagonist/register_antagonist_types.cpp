@@ -14,6 +14,7 @@
 #include "game/antagonist/attentiveness.h"
 #include "game/antagonist/catch_cutscenes.h"
 #include "game/antagonist/check_volume.h"
+#include "game/antagonist/hiding/shelter.h"
 #include "game/antagonist/navigation_link.h"
 #include "game/antagonist/points_of_interest.h"
 #include "game/antagonist/projectile_trigger.h"
@@ -57,6 +58,7 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<TestPoints>("Check", &TestPoints::Check);
   types.Component<CrouchInterest>();
   types.Component<LookOutInterest>();
+  types.Component<Shelter, EnvironmentInteraction>();
   types.Component<TeleportAntagonist>();
   types.Component<EnableTeleport>();
 }
