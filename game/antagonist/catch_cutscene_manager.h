@@ -45,6 +45,8 @@ public:
 
   // The pose the pose catch plays now.
   CatchPose ChoosePose() const;
+  LookAtCutscene* LookAt() const { return _lookAtCutscene; }
+  const CatchCutscenes& Cutscenes() const { return _cutscenes; }
 
 private:
   AbductionCutscene& GetCutscene(CatchPose pose, const char* message) const;
