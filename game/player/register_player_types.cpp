@@ -9,6 +9,8 @@
 #include "game/player/body/smooth_followers.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/transform_rotation.h"
+#include "game/player/cutscenes/cutscene.h"
+#include "game/player/cutscenes/default_cut_scene.h"
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/environment_interaction.h"
 #include "game/player/interaction/interactable_entity.h"
@@ -62,6 +64,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Component<ContinuousListener, StartEndListener>();
   types.Component<CutsceneEvents, StartEndListener>();
   types.Method<CutsceneEvents>("Initialize", &CutsceneEvents::Initialize);
+
+  types.Component<Cutscene, TimelineAnimation>();
+  types.Component<DefaultCutScene, Cutscene>();
 }
 
 }  // namespace game

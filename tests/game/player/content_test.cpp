@@ -7,7 +7,9 @@
 #include "game/collision/register_collision_types.h"
 #include "game/collision/thudra_manager.h"
 #include "game/player/mover.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "game/player/register_player_types.h"
+#include "game/presentation/register_presentation_types.h"
 #include "game/player/surface_identifier.h"
 #include "game/player/surface_manager.h"
 #include "tests/support/test_engine.h"
@@ -52,6 +54,9 @@ TEST(PlayerContent, SurfaceTableMoverAndManagerLoadFromContent) {
   engine::RegisterPhysicsTypes(engine->Types());
   engine::RegisterRenderTypes(engine->Types());
   RegisterCollisionTypes(engine->Types());
+  // The cut-scene players derive from the presentation players.
+  engine::RegisterTimelineTypes(engine->Types());
+  RegisterPresentationTypes(engine->Types());
   RegisterPlayerTypes(engine->Types());
   engine->Types().Asset<engine::AudioClip>();
   engine::Scene* scene = engine->Scenes().LoadScene("Scenes/A");

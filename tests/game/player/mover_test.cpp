@@ -6,7 +6,9 @@
 #include "engine/physics/register_physics_types.h"
 #include "engine/scene/world.h"
 #include "game/player/mover.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "game/player/register_player_types.h"
+#include "game/presentation/register_presentation_types.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -18,6 +20,9 @@ class MoverTest : public ::testing::Test {
 protected:
   MoverTest() {
     engine::RegisterPhysicsTypes(engine_->Types());
+    // The cut-scene players derive from the presentation players.
+    engine::RegisterTimelineTypes(engine_->Types());
+    RegisterPresentationTypes(engine_->Types());
     RegisterPlayerTypes(engine_->Types());
     engine::World& world = engine_->GetWorld();
     scene_ = &world.CreateScene("Scenes/Test", -1);

@@ -12,7 +12,9 @@
 #include "engine/scene/world.h"
 #include "game/collision/register_collision_types.h"
 #include "game/collision/thudra_manager.h"
+#include "engine/timeline/register_timeline_types.h"
 #include "game/player/register_player_types.h"
+#include "game/presentation/register_presentation_types.h"
 #include "game/player/surface_identifier.h"
 #include "game/player/surface_manager.h"
 #include "tests/support/test_engine.h"
@@ -48,6 +50,9 @@ protected:
   Surfaces() {
     engine::RegisterPhysicsTypes(engine_->Types());
     RegisterCollisionTypes(engine_->Types());
+    // The cut-scene players derive from the presentation players.
+    engine::RegisterTimelineTypes(engine_->Types());
+    RegisterPresentationTypes(engine_->Types());
     RegisterPlayerTypes(engine_->Types());
     engine::World& world = engine_->GetWorld();
     scene_ = &world.CreateScene("Scenes/Test", -1);
