@@ -15,6 +15,7 @@
 #include "game/antagonist/check_volume.h"
 #include "game/antagonist/navigation_link.h"
 #include "game/antagonist/points_of_interest.h"
+#include "game/antagonist/player_abduction.h"
 #include "game/antagonist/projectile_trigger.h"
 #include "game/antagonist/teleport_antagonist.h"
 #include "game/antagonist/way_point.h"
@@ -52,6 +53,7 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Component<LookOutInterest>();
   types.Component<TeleportAntagonist>();
   types.Component<EnableTeleport>();
+  types.Component<BarnAbduction>();
 }
 
 }  // namespace game

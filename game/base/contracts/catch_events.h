@@ -18,11 +18,23 @@ public:
   virtual engine::Event<>& OnCatchAnimationEnd() = 0;
 };
 
+// An abduction place of a scene.
+class IAbducting {
+public:
+  virtual ~IAbducting() = default;
+  virtual AbductionType Type() const = 0;
+};
+
 class IPlayerAbduction {
 public:
   virtual ~IPlayerAbduction() = default;
   // The abduction after a catch with lives left (or an extra life).
   virtual void Abduct() = 0;
+  // Starts the sequence at the scene's first place of the type; false when it has none.
+  // No event before the sequence, no save (a continued run, the lair's plot).
+  virtual bool TryAbductBy(AbductionType type) = 0;
+  // Starts the sequence at that place; no event before it, no save.
+  virtual void AbductToPlace(IAbducting& place) = 0;
   // An abduction place of the current scene was chosen.
   virtual engine::Event<AbductionType>& OnAbductedInCurrentScene() = 0;
   // The abduction's sequence is about to play.

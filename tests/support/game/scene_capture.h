@@ -26,6 +26,8 @@ namespace testing_support {
 class FakeAbduction : public game::IPlayerAbduction {
 public:
   void Abduct() override { ++abducts; }
+  bool TryAbductBy(game::AbductionType) override { return false; }
+  void AbductToPlace(game::IAbducting&) override {}
   engine::Event<game::AbductionType>& OnAbductedInCurrentScene() override { return inScene; }
   engine::Event<game::AbductionType>& OnAbduct() override { return abduct; }
   engine::Event<>& OnAbductAnimationEnd() override { return end; }
