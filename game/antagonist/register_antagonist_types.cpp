@@ -13,6 +13,7 @@
 #include "game/antagonist/antagonist_trigger.h"
 #include "game/antagonist/attentiveness.h"
 #include "game/antagonist/check_volume.h"
+#include "game/antagonist/hiding/shelter.h"
 #include "game/antagonist/navigation_link.h"
 #include "game/antagonist/points_of_interest.h"
 #include "game/antagonist/projectile_trigger.h"
@@ -50,6 +51,7 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<TestPoints>("Check", &TestPoints::Check);
   types.Component<CrouchInterest>();
   types.Component<LookOutInterest>();
+  types.Component<Shelter, EnvironmentInteraction>();
   types.Component<TeleportAntagonist>();
   types.Component<EnableTeleport>();
 }
