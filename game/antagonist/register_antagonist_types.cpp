@@ -3,6 +3,7 @@
 #include "engine/scene/content_reader.h"
 #include "engine/scene/type_registry.h"
 #include "game/antagonist/agent_animator.h"
+#include "game/antagonist/agent_climbing_ik.h"
 #include "game/antagonist/agent_grab.h"
 #include "game/antagonist/agent_linking.h"
 #include "game/antagonist/agent_movement.h"
@@ -15,6 +16,11 @@
 #include "game/antagonist/check_volume.h"
 #include "game/antagonist/hiding/shelter.h"
 #include "game/antagonist/navigation_link.h"
+#include "game/antagonist/climbing_link.h"
+#include "game/antagonist/default_link.h"
+#include "game/antagonist/hook_point.h"
+#include "game/antagonist/jumping_off_link.h"
+#include "game/antagonist/link_dev_tools.h"
 #include "game/antagonist/points_of_interest.h"
 #include "game/antagonist/projectile_trigger.h"
 #include "game/antagonist/teleport_antagonist.h"
@@ -42,7 +48,18 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Component<AgentLinking>();
   types.Component<AgentGrab>();
   types.Method<AgentGrab>("OnGrab", &AgentGrab::OnGrab);
-  types.Component<NavigationLink>();
+  types.Component<AgentClimbingIK>();
+  types.Component<ClimbingLink>();
+  types.Component<HookPoint>();
+  types.Method<HookPoint>("FlipX", &HookPoint::FlipX);
+  types.Component<JumpingOffLink>();
+  types.Component<DefaultLink>();
+  types.Component<TestGrab>();
+  types.Method<TestGrab>("Grab", &TestGrab::Grab);
+  types.Method<TestGrab>("OnGrab", &TestGrab::OnGrab);
+  types.Component<TestLinking>();
+  types.Method<TestLinking>("MoveUp", &TestLinking::MoveUp);
+  types.Method<TestLinking>("MoveDown", &TestLinking::MoveDown);
   types.Component<ProjectileTrigger>();
   types.Component<BoxVolume>();
   types.Component<WayPoint>();
