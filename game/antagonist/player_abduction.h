@@ -1,70 +1,63 @@
 #pragma once
-// The abduction of the player after a catch: OnAbductedInCurrentScene when a
-// place of the scene is chosen, OnAbduct when its sequence is about to play,
-// OnAbductAnimationEnd when it has ended.
-// Stand-in until the abduction is built: Abduct only counts its calls,
-// TryAbductBy and AbductToPlace record theirs (TryAbductBy finds a place of
-// the type among the places it was given), and only the Raise methods raise
-// the events. BarnAbduction is the barn place with its first-abduction mark.
+// PlayerAbduction: the abduction of the player after a catch with lives left.
+// A scene without places sends the player to the abduction scene and nothing
+// else. Otherwise a random place is chosen: OnAbductedInCurrentScene, the save
+// (the run record already holds the life taken, IsAbducted and the place's
+// type), then the place sequence, not awaited:
+//   the camera back on the player's camera point, the player unlocked, the
+//   end-of-scene queue played with Abduct, the antagonist to LookAround,
+//   OnAbduct, the place's Abduct awaited, OnAbductAnimationEnd.
+// A failure anywhere in the sequence ends it there.
 #include <string>
 #include <vector>
 
-#include "engine/core/enum_names.h"
+#include "engine/async/owner.h"
+#include "engine/async/task.h"
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
-#include "engine/scene/component.h"
+#include "game/antagonist/abducting.h"
+#include "game/antagonist/antagonist.h"
 #include "game/base/contracts/catch_events.h"
+#include "game/base/settings/scenes_data.h"
+#include "game/base/utils/animations_queue.h"
+#include "game/core/end/game_ender.h"
+#include "game/core/progress/game_progress.h"
+#include "game/player/camera/camera_motion.h"
+#include "game/player/player.h"
 
 namespace game {
 
-class BarnAbduction : public engine::Component, public IAbducting {
-public:
-  using Interfaces = engine::di::Interfaces<IAbducting>;
-  AbductionType Type() const override { return AbductionType::Barn; }
-  void SetFirstAbduction() { _isFirst = true; }
-  bool IsFirst() const { return _isFirst; }
-
-  template <class V>
-  void Fields(V&) {}
-
-private:
-  bool _isFirst = false;
-};
-
-class PlayerAbduction : public IPlayerAbduction {
+class PlayerAbduction : public IPlayerAbduction, public engine::AsyncOwner {
 public:
   using Interfaces = engine::di::Interfaces<IPlayerAbduction>;
-  using Inject = engine::di::Ctor<std::vector<IAbducting*>>;
-  explicit PlayerAbduction(std::vector<IAbducting*> places = {}) : _places(std::move(places)) {}
+  using Inject = engine::di::Ctor<Player&, Antagonist&, GameEnder&, CameraMotion&, ScenesData&, GameProgress&,
+                                  std::vector<IAbducting*>*>;
+  PlayerAbduction(Player& player, Antagonist& antagonist, GameEnder& gameEnder, CameraMotion& camera,
+                  ScenesData& scenesData, GameProgress& gameProgress, std::vector<IAbducting*>* abductings);
 
-  void Abduct() override {
-    ++_abductCalls;
-    Calls.push_back("Abduct");
-  }
-  int AbductCalls() const { return _abductCalls; }
-  bool TryAbductBy(AbductionType type) override {
-    for (IAbducting* place : _places)
-      if (place->Type() == type) {
-        Calls.push_back("TryAbductBy " + engine::EnumName(type));
-        return true;
-      }
-    Calls.push_back("TryAbductBy " + engine::EnumName(type) + " (none)");
-    return false;
-  }
-  void AbductToPlace(IAbducting& place) override { Calls.push_back("AbductToPlace " + engine::EnumName(place.Type())); }
-  // Every start asked, in order.
-  std::vector<std::string> Calls;
+  void Abduct() override;
+  // The first place of the type starts its sequence: no event before it, no save.
+  bool TryAbductBy(AbductionType type) override;
+  void AbductToPlace(IAbducting& place) override;
+  void AddAnimation(IEndGameAnimation* animation, int priority) override { _animations.Add(animation, priority); }
 
   engine::Event<AbductionType>& OnAbductedInCurrentScene() override { return _onAbductedInCurrentScene; }
   engine::Event<AbductionType>& OnAbduct() override { return _onAbduct; }
   engine::Event<>& OnAbductAnimationEnd() override { return _onAbductAnimationEnd; }
-  void RaiseAbductedInCurrentScene(AbductionType type) { _onAbductedInCurrentScene.Raise(type); }
-  void RaiseAbduct(AbductionType type) { _onAbduct.Raise(type); }
-  void RaiseAbductAnimationEnd() { _onAbductAnimationEnd.Raise(); }
+
+  std::string AsyncOwnerName() const override { return "PlayerAbduction"; }
 
 private:
-  std::vector<IAbducting*> _places;
-  int _abductCalls = 0;
+  engine::Task<> AbductSequence(IAbducting& place);
+
+  Player& _player;
+  Antagonist& _antagonist;
+  GameEnder& _gameEnder;
+  CameraMotion& _camera;
+  ScenesData& _scenesData;
+  GameProgress& _gameProgress;
+  AnimationsQueue _animations;
+  std::vector<IAbducting*> _abuctings;
   engine::Event<AbductionType> _onAbductedInCurrentScene, _onAbduct;
   engine::Event<> _onAbductAnimationEnd;
 };

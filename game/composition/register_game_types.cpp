@@ -4,6 +4,9 @@
 #include "game/antagonist/register_antagonist_types.h"
 #include "game/base/register_base_types.h"
 #include "game/collision/register_collision_types.h"
+#include "game/composition/abduction/barn_abduction.h"
+#include "game/composition/abduction/cage_abduction.h"
+#include "game/composition/abduction/cellar_abduction.h"
 #include "game/composition/installers/bootstrap_installer.h"
 #include "game/composition/installers/characters_installer.h"
 #include "game/composition/installers/data_installers.h"
@@ -59,6 +62,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Component<MenuInstaller>();
   types.Component<SettingsInstaller>();
   types.Component<LevelStarter>();
+  types.Component<CageAbduction>();
+  types.Component<CellarAbduction>();
+  types.Component<BarnAbduction>();
 
   RegisterPlot<FarmState, FarmInitializer>(types);
   RegisterPlot<LairState, LairInitializer>(types);

@@ -15,6 +15,7 @@
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/lair_stand_ins.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
 #include "game/world/scene_state/serialize_state.h"
@@ -67,6 +68,11 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
+  types.Component<Cage, DisposableBehaviour>();
+  types.Component<CageTrigger>();
+  types.Component<WeakFence, DisposeInteraction>();
+  types.Component<LairCurbstone, DisposeInteraction>();
+  types.Component<ItemGiver>();
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/antagonist/antagonist.h"
-#include "game/antagonist/player_abduction.h"
+#include "game/composition/abduction/barn_abduction.h"
 #include "game/composition/plot/ep_one_data.h"
 #include "game/composition/plot/plot_initializer.h"
 #include "game/composition/plot/treehouse_states.h"
@@ -169,8 +169,10 @@ TEST_F(EpisodeRun, TheAntagonistOpensAClosedDoorAwayFromItselfAndHoldsItUntilItL
 TEST_F(EpisodeRun, TheFirstLairVisitAbductsToTheBarnAndSendsTheFarmToItsReturn) {
   TravelTo("Scenes/Lair");
   engine_->RunFrames(2);
-  EXPECT_EQ(SceneService<PlayerAbduction>().Calls, std::vector<std::string>{"AbductToPlace Barn"});
   EXPECT_TRUE(Find<BarnAbduction>("Places/Barn").IsFirst());
+  // The barn's sequence put the player at its point.
+  EXPECT_TRUE(engine_->RunUntil(
+      [&] { return engine::math::Distance(SceneService<Player>().Position(), engine::Vector3(8, 0, 8)) < 0.3f; }, 60));
   EXPECT_EQ(Project().Resolve<EPOneData>().FarmState(), FarmState::ReturnLocation);
   EXPECT_TRUE(log_->Contains("LairStart"));
 }

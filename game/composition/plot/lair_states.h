@@ -20,7 +20,7 @@
 
 #include "engine/scene/content_refs.h"
 #include "engine/scene/ref.h"
-#include "game/antagonist/player_abduction.h"
+#include "game/composition/abduction/barn_abduction.h"
 #include "game/base/contracts/catch_events.h"
 #include "game/base/contracts/scene_event.h"
 #include "game/composition/plot/base_state.h"

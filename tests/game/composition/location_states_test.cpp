@@ -15,6 +15,7 @@
 #include "game/composition/plot/lair_states.h"
 #include "game/composition/plot/treehouse_states.h"
 #include "game/core/settings/game_settings.h"
+#include "tests/support/game/catch_doubles.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/player_rig.h"
 #include "tests/support/game/scene_capture.h"
@@ -192,10 +193,8 @@ TEST_F(LocationStatesTest, TheLairResumesOrStartsAnAbductionByTheRunRecord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.abducted << c.continued << c.placePresent);
-    BarnAbduction barn;
-    std::vector<IAbducting*> places;
-    if (c.placePresent) places.push_back(&barn);
-    PlayerAbduction abduction(places);
+    testing_support::FakeAbduction abduction;
+    if (c.placePresent) abduction.placeTypes.push_back(AbductionType::Barn);
     gameState_->SetIsAbducted(c.abducted);
     gameState_->SetAbductionType(AbductionType::Barn);
     gameState_->Continue = c.continued;
@@ -206,7 +205,7 @@ TEST_F(LocationStatesTest, TheLairResumesOrStartsAnAbductionByTheRunRecord) {
     state.gameObject().SetActive(true);
     engine::Task<> init = state.Initialize();
     EXPECT_TRUE(init.IsCompleted());
-    EXPECT_EQ(abduction.Calls, c.calls);
+    EXPECT_EQ(abduction.calls, c.calls);
     engine::Destroy(plot);
     Engine().Step();
   }
@@ -226,14 +225,15 @@ TEST_F(LocationStatesTest, TheLairsFirstStateAbductsToTheBarnAndEmptiesTheBasket
     auto& section = Make<StoragePoint>("Section");
     auto& basket = Make<BikeBasket>("Basket");
     ReadFields(basket, {{"_sections", {{{"$ref", "Section"}}}}});
-    PlayerAbduction abduction({&barn});
+    testing_support::FakeAbduction abduction;
+    abduction.placeTypes.push_back(AbductionType::Barn);
     gameState_->SetIsAbducted(c.abducted);
     gameState_->SetAbductionType(c.barnOfType ? AbductionType::Barn : AbductionType::Cage);
     auto& state = AddState<LairStart>(plot, "Start", {{"_abductingPlace", {{"$ref", "Barn"}}}, {"_basket", {{"$ref", "Basket"}}}});
     state.Construct(abduction, *gameState_, rate_, *exitScene_);
     state.gameObject().SetActive(true);
     state.Initialize().Forget();
-    EXPECT_EQ(abduction.Calls, c.calls);
+    EXPECT_EQ(abduction.calls, c.calls);
     EXPECT_TRUE(barn.IsFirst());
     EXPECT_FALSE(section.IsAvailable());
     for (auto* go : {&plot, &barn.gameObject(), &section.gameObject(), &basket.gameObject()}) engine::Destroy(*go);
