@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/world/billboard.h"
+#include "game/world/collectable_item.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
@@ -16,6 +17,8 @@
 #include "game/world/items_filter.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
+#include "game/world/scene_state/serialize_state.h"
+#include "game/world/storages.h"
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
 #include "game/world/world_stand_ins.h"
@@ -52,6 +55,11 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
+  types.Component<CollectableItem, InteractableEntity>();
+  types.Component<StoragePoint>();
+  types.Component<SerializeOpenState>();
+  types.Component<SerializeDisposableState>();
+  types.Component<SerializeCollectable>();
 }
 
 }  // namespace game
