@@ -16,6 +16,8 @@
 #include "game/antagonist/chase.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/antagonist/points_of_interest.h"
+#include "game/composition/abduction/cage_abduction.h"
+#include "game/player/continuous/hide_player.h"
 #include "game/core/end/end_game_variants.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/player/continuous/continuous_control.h"
@@ -113,6 +115,55 @@ TEST_F(CatchContent, AFarmCatchWithLivesLeftPlaysAPoseThenLoadsTheAbductionScene
   ASSERT_TRUE(RunUntilScene("Scenes/Abduction", 300));
   EXPECT_EQ(events, 0);  // no place here: none of the abduction's events
   EXPECT_EQ(Project().Resolve<GameState>().Lifes(), 2);
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// The lair's places: caught there with lives left, the player is abducted to one
+// of them, the save coming first; the cage, entered by the abduction, stays the
+// current modal interaction; the last life ends in the game-over view.
+TEST_F(CatchContent, LairCatchesAbductToItsPlacesUntilTheLastLife) {
+  StartRun();
+  Project().Resolve<SceneTransfer>().Load("Scenes/Lair");
+  ASSERT_TRUE(RunUntilScene("Scenes/Lair"));
+  engine_->RunFrames(240);  // the lair's own start
+  auto& abduction = SceneService<PlayerAbduction>();
+  auto& control = SceneService<ContinuousControl>();
+  auto& machine = SceneService<AntagonistStateMachine>();
+  GameState& record = Project().Resolve<GameState>();
+  std::vector<AbductionType> places;
+  bool ended = false;
+  std::string savedAtStart;
+  abduction.OnAbduct().Subscribe([&](AbductionType type) {
+    places.push_back(type);
+    savedAtStart = SavedRunRecord();
+  });
+  abduction.OnAbductAnimationEnd().Subscribe([&] { ended = true; });
+  while (record.Lifes() > 1) {
+    const int lifes = record.Lifes();
+    ended = false;
+    machine.MoveToState(EnemyState::CatchPlayer);
+    ASSERT_TRUE(engine_->RunUntil([&] { return ended; }, 600)) << "catch with " << lifes << " lives";
+    EXPECT_EQ(record.Lifes(), lifes - 1);
+    EXPECT_NE(savedAtStart.find(R"("IsAbducted":true)"), std::string::npos) << savedAtStart;
+    EXPECT_NE(savedAtStart.find(engine::Format("\"AbductionType\":{0}", static_cast<int>(places.back()))),
+              std::string::npos)
+        << savedAtStart;
+    EXPECT_EQ(machine.CurrentState(), EnemyState::LookAround);
+    EXPECT_FALSE(SceneService<HidePlayer>().IsHid());
+    if (places.back() == AbductionType::Cage) {
+      EXPECT_NE(dynamic_cast<CageAbduction*>(control.CurrentContinuous()), nullptr);
+    }
+  }
+  // Two lives were taken by the two abductions, the last by the game over.
+  EXPECT_EQ(places.size(), 2u) << record.Lifes();
+  machine.MoveToState(EnemyState::CatchPlayer);
+  ASSERT_TRUE(engine_->RunUntil([&] { return SceneService<EndGameVariants>().GameEnded; }, 600));
+  EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "Exception"));
 }
 
 }  // namespace
