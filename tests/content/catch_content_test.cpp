@@ -123,8 +123,8 @@ TEST_F(CatchContent, AFarmCatchWithLivesLeftPlaysAPoseThenLoadsTheAbductionScene
 namespace game {
 namespace {
 
-// The lair's places: caught there with lives left, the player is abducted to one
-// of them, the save coming first; the cage, entered by the abduction, stays the
+// The lair's places: seen, chased and caught there with lives left, the player is
+// abducted to one of them, the save coming first; the cage, entered by the abduction, stays the
 // current modal interaction; the last life ends in the game-over view.
 TEST_F(CatchContent, LairCatchesAbductToItsPlacesUntilTheLastLife) {
   StartRun();
@@ -143,10 +143,20 @@ TEST_F(CatchContent, LairCatchesAbductToItsPlacesUntilTheLastLife) {
     savedAtStart = SavedRunRecord();
   });
   abduction.OnAbductAnimationEnd().Subscribe([&] { ended = true; });
+  bool bySenses = true;
   while (record.Lifes() > 1) {
     const int lifes = record.Lifes();
     ended = false;
-    machine.MoveToState(EnemyState::CatchPlayer);
+    if (bySenses) {
+      // The first catch by the real senses: the player stands in the antagonist's view.
+      bySenses = false;
+      SceneService<Antagonist>().SetPositionAndRotation({0, 0, 8}, engine::math::LookRotation({0, 0, -1}));
+      SceneService<Player>().SetPosition({0, 0, 2});
+      ASSERT_TRUE(engine_->RunUntil([&] { return machine.CurrentState() == EnemyState::Chase; }, 300));
+      ASSERT_TRUE(engine_->RunUntil([&] { return machine.CurrentState() == EnemyState::CatchPlayer; }, 600));
+    } else {
+      machine.MoveToState(EnemyState::CatchPlayer);
+    }
     ASSERT_TRUE(engine_->RunUntil([&] { return ended; }, 600)) << "catch with " << lifes << " lives";
     EXPECT_EQ(record.Lifes(), lifes - 1);
     EXPECT_NE(savedAtStart.find(R"("IsAbducted":true)"), std::string::npos) << savedAtStart;
