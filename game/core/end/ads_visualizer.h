@@ -1,17 +1,20 @@
 #pragma once
 // AdsVisualizer: the in-game ad presenter. As an end-of-scene step (priority 1)
-// it shows an interstitial advert for every ending but a completed run; it
-// plays the rewarded videos whose rewards the game grants.
-// Stand-in until the ad presenter is built: no timed adverts. A rewarded video
-// has the outcome set by SetRewardedOutcome: watched at once (the default, as
-// this build's ad manager reports every advert), failed at once, or held until
-// CompleteRewarded reports it.
+// it plays an interstitial for every ending but a completed run, when one is
+// ready and the no-ads state is off; it hands the game's rewarded videos to
+// the ad service, which grants the reward when the SDK reports the video as
+// watched (later, on the main loop).
+// Not built yet: the timed interstitial during play (its warning on the
+// system message line and the conditions of travel, modal interactions, radio
+// calls and pauses), the abduction's queue, and the failure pop-up, which
+// only logs here. In this edition the no-ads state is on, so none of them
+// would show.
 #include <memory>
-#include <vector>
 
+#include "engine/async/owner.h"
 #include "engine/async/task.h"
-#include "engine/core/enum_names.h"
 #include "engine/di/inject.h"
+#include "engine/di/roles.h"
 #include "game/base/contracts/end_game_animation.h"
 #include "game/core/end/exit_scene.h"
 #include "game/publisher/advertisement.h"
@@ -19,10 +22,7 @@
 
 namespace game {
 
-enum class RewardedOutcome { Watched, Failed, Held };
-ENGINE_ENUM(RewardedOutcome, Watched, Failed, Held)
-
-class AdsVisualizer : public IEndGameAnimation {
+class AdsVisualizer : public IEndGameAnimation, public engine::di::IDisposable {
 public:
   using Interfaces = engine::di::Interfaces<IEndGameAnimation>;
   using Inject = engine::di::Ctor<ExitScene&, Advertisement&>;
@@ -30,20 +30,19 @@ public:
 
   AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement);
 
-  // Returns before the video ends; the reward runs only when it was watched.
-  void PlayRewarded(std::shared_ptr<IRewarding> reward);
+  // Completes once the video was asked for; the reward comes later, if ever.
+  engine::Task<> PlayRewarded(std::shared_ptr<IRewarding> reward);
   engine::Task<> EndGame(EndGameType type) override;
+  void Dispose() override;
 
-  void SetRewardedOutcome(RewardedOutcome outcome) { _outcome = outcome; }
-  // Reports every held video as watched or not, in the order they were asked for.
-  void CompleteRewarded(bool watched);
-  int RewardedCalls() const { return _rewardedCalls; }
+  bool IsInitialized() const { return _advertisement.IsInitialized(); }
+  bool IsNoAds() const { return _advertisement.IsNoAds(); }
+
+  engine::Event<> OnInitialized, OnAdsPlay, OnAdsStop;
 
 private:
   Advertisement& _advertisement;
-  RewardedOutcome _outcome = RewardedOutcome::Watched;
-  std::vector<std::shared_ptr<IRewarding>> _held;
-  int _rewardedCalls = 0;
+  engine::EventToken _initialized, _rewardCanceled;
 };
 
 }  // namespace game
