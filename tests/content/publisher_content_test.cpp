@@ -5,6 +5,8 @@
 #include "engine/platform_services/android_activity.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "game/base/ui/ui_page_changer.h"
+#include "game/publisher/sdk/game_setting.h"
 #include "game/publisher/advertisement.h"
 #include "game/publisher/sdk/toast_mgr.h"
 #include "game/publisher/sdk/vek_sdk_manager.h"
@@ -39,6 +41,22 @@ TEST_F(PublisherContent, AnUnavailableVideoShowsTheProjectToastInTheMenu) {
   EXPECT_EQ(engine::World::Get().FindObject("ToastMgr/Panel/Text")->GetComponent<engine::ui::Text>()->GetText(),
             "暂时没有广告！");
   EXPECT_EQ(engine::World::Get().FindObjectsOfType<ToastMgr>(true).size(), 1u);
+}
+
+TEST_F(PublisherContent, ARewardedVideoAskedForWhileThePausePageHoldsTheGameLeavesItHeld) {
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  // The channel without the SDK, whose videos are watched inside the request.
+  engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>().appChannelType = ChannelType::NoAd;
+  engine::World::Get().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->ChangePage(GamePageType::Pause);
+  ASSERT_EQ(engine_->TimeScale(), 0);
+  int rewards = 0;
+  VekSDKManager::Instance().ShowReward([&] { ++rewards; });
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(engine_->TimeScale(), 0);
+  engine::World::Get().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->ChangePage(GamePageType::Game);
+  EXPECT_EQ(engine_->TimeScale(), 1);
 }
 
 }  // namespace
