@@ -6,11 +6,13 @@
 
 namespace game {
 
-AdsVisualizer::AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement) : _advertisement(advertisement) {
+AdsVisualizer::AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement, IPlayerAbduction& abduction)
+    : _advertisement(advertisement) {
   _initialized = _advertisement.OnInitialized.Subscribe([this] { OnInitialized.Raise(); });
   // Stand-in for the failure pop-up of the in-game UI.
   _rewardCanceled = _advertisement.OnRewardCanceled.Subscribe([] { engine::Log::Info("Rewarded video failed"); });
   exitScene.Add(this, kExitPriority);
+  abduction.AddAnimation(this, kAbductionPriority);
 }
 
 engine::Task<> AdsVisualizer::PlayRewarded(std::shared_ptr<IRewarding> reward) {

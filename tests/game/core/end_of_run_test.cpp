@@ -69,6 +69,7 @@ class FakeAbduction : public IPlayerAbduction {
 public:
   explicit FakeAbduction(EventLog& log) : _log(log) {}
   void Abduct() override { _log.Add("Abduct"); }
+  void AddAnimation(IEndGameAnimation*, int) override {}
   engine::Event<AbductionType>& OnAbductedInCurrentScene() override { return here; }
   engine::Event<AbductionType>& OnAbduct() override { return abduct; }
   engine::Event<>& OnAbductAnimationEnd() override { return end; }
@@ -129,7 +130,7 @@ protected:
                                                *transfer_, Asset<ScenesData>("ScenesData"), *ender_);
     state_->Clear();
     progress_->Save();
-    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_);
+    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_, abduction_);
     // Rewarded videos go to the SDK: the Android channel with the fake SDK.
     engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>();
     engine::AndroidActivity::Reset();
