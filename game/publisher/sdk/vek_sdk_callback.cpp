@@ -58,9 +58,12 @@ void VekSDKCallback::Dowork(const InboundMessage& message) {
       OnGetGameArchiveSuccessful(msg);
       break;
     case FromAndroid::OnSelectResult:
-      OnBlockedWordsResult(message.blockedWords->first, message.blockedWords->second);
+      // The reader always decodes these two; a message made elsewhere may lack them.
+      if (message.blockedWords) OnBlockedWordsResult(message.blockedWords->first, message.blockedWords->second);
       break;
-    case FromAndroid::onAdResult: OnAdStatusResult(*message.adParams); break;
+    case FromAndroid::onAdResult:
+      if (message.adParams) OnAdStatusResult(*message.adParams);
+      break;
     case FromAndroid::ThirdResult: {
       VekSDKInterface& channel = VekSDKManager::Channel();
       if (channel.OnThirdPartyResult) channel.OnThirdPartyResult(msg);
