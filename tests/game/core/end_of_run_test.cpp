@@ -13,6 +13,7 @@
 #include "game/base/serialization/save_file_format.h"
 #include "game/base/ui/confirmation.h"
 #include "game/base/ui/game_over_switcher.h"
+#include "game/base/ui/messenger.h"
 #include "game/base/ui/ui_page_changer.h"
 #include "game/base/utils/animations_queue.h"
 #include "game/core/end/ads_visualizer.h"
@@ -30,6 +31,7 @@
 #include "game/publisher/sdk/game_setting.h"
 #include "tests/game/publisher/fake_sdk.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/set_field.h"
 #include "tests/support/game/fake_input.h"
 #include "tests/support/game/test_doubles.h"
 
@@ -80,6 +82,13 @@ private:
   EventLog& _log;
 };
 
+struct NoRadio : IRadioCall {
+  bool IsCalling() const override { return false; }
+  engine::Event<>& OnCallStart() override { return start; }
+  engine::Event<>& OnCallEnd() override { return end; }
+  engine::Event<> start, end;
+};
+
 struct NoModal : IContinuousStatus {
   bool IsContinuous() const override { return false; }
   bool ContinuousShowCursor() const override { return false; }
@@ -112,6 +121,7 @@ protected:
     if (pages_) engine::Destroy(pages_->gameObject());
     if (variants_) variants_->Dispose();
     if (progress_) progress_->Dispose();
+    if (ads_) ads_->Dispose();
     if (state_) state_->Dispose();
     sdk_.reset();
     engine::AndroidActivity::Reset();
@@ -130,7 +140,8 @@ protected:
                                                *transfer_, Asset<ScenesData>("ScenesData"), *ender_);
     state_->Clear();
     progress_->Save();
-    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_, abduction_);
+    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_, abduction_, *state_, adsSettings_, radio_, noModal_,
+                                           messenger_);
     // Rewarded videos go to the SDK: the Android channel with the fake SDK.
     engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>();
     engine::AndroidActivity::Reset();
@@ -184,6 +195,8 @@ protected:
   OtherGameSettings adsSettings_;
   Advertisement advertisement_{adsManager_, adsSettings_};
   std::unique_ptr<testing_support::FakeSdk> sdk_;
+  NoRadio radio_;
+  Messenger messenger_;
   std::unique_ptr<AdsVisualizer> ads_;
   testing_support::FakeInputSystem input_;
   NoModal noModal_;
@@ -514,6 +527,37 @@ TEST_F(EndOfRunTest, TheEndOfSceneAdvertPlaysForEveryEndingButACompletedRunWhenO
   ads_->EndGame(EndGameType::Abduct).Forget();
   EXPECT_EQ(advertisement_.InterstitialCounter(), 1);
   ads_->EndGame(EndGameType::Restart).Forget();  // not ready again yet
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 1);
+  advertisement_.Dispose();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(EndOfRunTest, AnAbductionShowsTheWarningThenTheAdvertAndAPauseCancelsIt) {
+  MakeRun(true);
+  testing_support::SetField(adsSettings_, "_adsMessage", std::string("Ads/Warning"));
+  testing_support::SetField(adsSettings_, "_adsMessageTime", 0.5f);
+  advertisement_.Initialize();
+  advertisement_.SetNoAdsState(false);
+  int plays = 0;
+  ads_->OnAdsPlay.Subscribe([&] { ++plays; });
+  abduction_.abduct.Raise(AbductionType::Cage);
+  EXPECT_EQ(messenger_.SystemLine(), "Ads/Warning");
+  state_->SetIsPause(true);  // hides the warning and cancels the advert
+  EXPECT_FALSE(messenger_.SystemLine().has_value());
+  state_->SetIsPause(false);  // a timed attempt, which this difficulty does not allow
+  Engine().RunFrames(60);
+  EXPECT_EQ(plays, 0);
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 0);
+
+  abduction_.abduct.Raise(AbductionType::Cage);
+  Engine().RunFrames(60);
+  EXPECT_FALSE(messenger_.SystemLine().has_value());
+  EXPECT_EQ(plays, 1);
   EXPECT_EQ(advertisement_.InterstitialCounter(), 1);
   advertisement_.Dispose();
 }
