@@ -14,6 +14,7 @@
 #include "engine/timeline/playable_director.h"
 #include "game/antagonist/catch_cutscene_manager.h"
 #include "game/antagonist/catch_player.h"
+#include "game/antagonist/hiding/shelter.h"
 #include "game/composition/scenes/animations_ender.h"
 #include "game/composition/scenes/travel.h"
 #include "game/player/player_bindings.h"
@@ -215,6 +216,29 @@ TEST_F(CatchSequence, TheScenesStoppablesStopInOrderOnACatchAndAreDisposedOnTrav
   travel.OnTravel.Raise();
   EXPECT_EQ(calls.Take(), "dispose A, dispose B, dispose C");
   second.Dispose();
+}
+
+// The scene's own catch of a player hidden in the farm's barrel: the shelter's
+// barrel part plays the barrel cut-scene with the cap in the antagonist's hand,
+// and the cap is back when it ends.
+using BarrelCatch = FarmAntagonist;
+
+TEST_F(BarrelCatch, AHiddenPlayerIsCaughtInTheBarrelForm) {
+  auto* barrel = engine_->GetWorld().FindObject("Hiding/Barrel")->GetComponent<Shelter>();
+  ASSERT_NE(barrel, nullptr);
+  PlacePlayer({0, 0, -3});
+  barrel->Interact(PlayerService());
+  ASSERT_TRUE(SceneService<HidePlayer>().IsHid());
+  engine_->RunFrames(60);
+  auto& manager = SceneService<CatchCutsceneManager>();
+  AbductionCutscene* cutscene = manager.Cutscenes().find(CatchPose::Barrel)->second;
+  bool ended = false;
+  SceneService<CatchPlayer>().OnCatchAnimationEnd().Subscribe([&] { ended = true; });
+  Machine().MoveToState(EnemyState::CatchPlayer);
+  ASSERT_TRUE(engine_->RunUntil([&] { return cutscene->Director()->IsPlaying(); }, 120));
+  EXPECT_NE(SceneService<AgentGrab>().CurrentGrabbing(), nullptr);
+  ASSERT_TRUE(engine_->RunUntil([&] { return ended; }, 240));
+  EXPECT_EQ(SceneService<AgentGrab>().CurrentGrabbing(), nullptr);
 }
 
 }  // namespace
