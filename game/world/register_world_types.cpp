@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/world/billboard.h"
+#include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
@@ -24,6 +25,7 @@ namespace game {
 
 void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
+  types.Component<CutSceneChanger, CutScenePlayer>();
   types.Component<Billboard>();
   types.Component<Item, InteractableEntity>();
   types.Component<Crowbar, Item>();
