@@ -27,6 +27,7 @@
 #include "game/presentation/faders/platform_switches.h"
 #include "game/presentation/faders/switch_black_screen.h"
 #include "game/presentation/faders/temporary_fader.h"
+#include "game/presentation/timeline/fade_track.h"
 #include "game/presentation/tweens/slide_animation.h"
 
 namespace game {
@@ -110,6 +111,8 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   RegisterMaterialPlayers(types);
   types.Component<SlideAnimation, BaseAnimation>();
   RegisterFaders(types);
+  types.Record<Utils::Timeline::FadeTrack, engine::TrackAsset>();
+  types.Record<Utils::Timeline::FadeClip, engine::PlayableAsset>();
   RegisterPlatformSwitches(types);
   RegisterSounds(types);
 }
