@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/primitive_colliders.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/scene/world.h"
+#include "game/composition/register_game_types.h"
 #include "game/player/mover.h"
-#include "engine/timeline/register_timeline_types.h"
-#include "game/player/register_player_types.h"
-#include "game/presentation/register_presentation_types.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -19,11 +17,8 @@ using engine::Vector3;
 class MoverTest : public ::testing::Test {
 protected:
   MoverTest() {
-    engine::RegisterPhysicsTypes(engine_->Types());
-    // The cut-scene players derive from the presentation players.
-    engine::RegisterTimelineTypes(engine_->Types());
-    RegisterPresentationTypes(engine_->Types());
-    RegisterPlayerTypes(engine_->Types());
+    engine::RegisterEngineTypes(engine_->Types());
+    RegisterGameTypes(engine_->Types());
     engine::World& world = engine_->GetWorld();
     scene_ = &world.CreateScene("Scenes/Test", -1);
     world.SetActiveScene(*scene_);
