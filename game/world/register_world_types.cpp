@@ -31,6 +31,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
   types.Component<CutSceneChanger, CutScenePlayer>();
   types.Component<Billboard>();
+  types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();
   types.Component<Crowbar, Item>();
   types.Component<Key, Item>();
