@@ -6,27 +6,17 @@
 
 #include "engine/core/math.h"
 #include "engine/runtime/engine.h"
-#include "game/base/contracts/catch_events.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/player/continuous/hide_player.h"
 #include "game/player/cutscenes/default_cut_scene.h"
 #include "game/player/player_mockup.h"
 #include "tests/game/player/cutscenes/cutscene_fixture.h"
+#include "tests/support/game/catch_doubles.h"
 
 namespace game::player_test {
 namespace {
 
 using Hooks = std::vector<std::string>;
-
-class NoAbduction : public IPlayerAbduction {
-public:
-  void Abduct() override {}
-  engine::Event<AbductionType>& OnAbductedInCurrentScene() override { return abducted; }
-  engine::Event<AbductionType>& OnAbduct() override { return abducted; }
-  engine::Event<>& OnAbductAnimationEnd() override { return ended; }
-  engine::Event<AbductionType> abducted;
-  engine::Event<> ended;
-};
 
 // The return animation: logs its play and stop, and lasts one frame.
 class ReturnProbe : public BaseAnimation {
@@ -87,7 +77,7 @@ protected:
   }
 
   testing_support::PlayerRig* pr_ = nullptr;
-  NoAbduction abduction_;
+  testing_support::FakeAbduction abduction_;
   OtherGameSettings otherSettings_;
   std::unique_ptr<HidePlayer> hide_;
   std::unique_ptr<PlayerMockup> mockup_;
