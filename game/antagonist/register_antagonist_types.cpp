@@ -14,6 +14,8 @@
 #include "game/antagonist/antagonist_trigger.h"
 #include "game/antagonist/attentiveness.h"
 #include "game/antagonist/check_volume.h"
+#include "game/antagonist/hiding/shelter.h"
+#include "game/antagonist/navigation_link.h"
 #include "game/antagonist/climbing_link.h"
 #include "game/antagonist/default_link.h"
 #include "game/antagonist/hook_point.h"
@@ -66,6 +68,7 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<TestPoints>("Check", &TestPoints::Check);
   types.Component<CrouchInterest>();
   types.Component<LookOutInterest>();
+  types.Component<Shelter, EnvironmentInteraction>();
   types.Component<TeleportAntagonist>();
   types.Component<EnableTeleport>();
 }
