@@ -13,6 +13,7 @@
 #include "game/antagonist/antagonist_sound.h"
 #include "game/antagonist/antagonist_trigger.h"
 #include "game/antagonist/attentiveness.h"
+#include "game/antagonist/catch_cutscenes.h"
 #include "game/antagonist/check_volume.h"
 #include "game/antagonist/hiding/shelter.h"
 #include "game/antagonist/navigation_link.h"
@@ -24,6 +25,7 @@
 #include "game/antagonist/points_of_interest.h"
 #include "game/antagonist/projectile_trigger.h"
 #include "game/antagonist/teleport_antagonist.h"
+#include "game/antagonist/test_catch.h"
 #include "game/antagonist/way_point.h"
 
 namespace game {
@@ -47,6 +49,11 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<AgentAnimator>("OnLookOutRightEnded", &AgentAnimator::OnLookOutRightEnded);
   types.Component<AgentLinking>();
   types.Component<AgentGrab>();
+  types.Component<AbductionCutscene, Cutscene>();
+  types.Component<LookAtCutscene, AbductionCutscene>();
+  types.Component<ShelterCatchCutscene, Cutscene>();
+  types.Component<TestCatch>();
+  types.Method<TestCatch>("Catch", &TestCatch::Catch);
   types.Method<AgentGrab>("OnGrab", &AgentGrab::OnGrab);
   types.Component<AgentClimbingIK>();
   types.Component<ClimbingLink>();

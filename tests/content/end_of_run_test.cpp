@@ -16,9 +16,9 @@
 #include "engine/platform/files.h"
 #include "engine/ui/event_system.h"
 #include "game/antagonist/antagonist.h"
-#include "game/antagonist/player_abduction.h"
 #include "game/base/contracts/input_system.h"
 #include "game/core/end/ads_visualizer.h"
+#include "game/publisher/sdk/game_setting.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/complete_game.h"
 #include "game/composition/run/game_state_setters.h"
@@ -53,10 +53,10 @@ protected:
     ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
     ASSERT_TRUE(RunUntilAntagonistLooksAround());
   }
-  // The stand-in catch: the antagonist's catch state, then its cut-scene's second.
+  // The antagonist's catch state, then the catch cut-scene to its end.
   void CatchThePlayer() {
     SceneService<Antagonist>().MoveToState(EnemyState::CatchPlayer);
-    ASSERT_TRUE(engine_->RunUntil([&] { return Shown("UI/GameOver/AddLife"); }, 120));
+    ASSERT_TRUE(engine_->RunUntil([&] { return Shown("UI/GameOver/AddLife"); }, 300));
   }
   std::map<std::string, std::string> RunFiles() {
     std::map<std::string, std::string> files;
@@ -140,14 +140,16 @@ TEST_F(EndOfRunContent, ARestartAfterTheGameOverStartsAFreshRun) {
 TEST_F(EndOfRunContent, AWatchedVideoGrantsTheExtraLifeAndTheAbduction) {
   StartHardRun();
   CatchThePlayer();
-  SceneService<AdsVisualizer>().SetRewardedOutcome(RewardedOutcome::Watched);
+  // The channel without the SDK, whose videos are watched at once.
+  engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>().appChannelType = ChannelType::NoAd;
   Click("UI/GameOver/AddLife/AddLife");
   EXPECT_TRUE(log_->Contains("Add life reward"));
   EXPECT_TRUE(log_->Contains("AddLife Lifes:1"));
-  EXPECT_EQ(SceneService<PlayerAbduction>().AbductCalls(), 1);
   EXPECT_FALSE(Shown("UI/GameOver/AddLife"));
   EXPECT_FALSE(Project().Resolve<GameState>().CanAddLife());
   EXPECT_FALSE(SceneService<EndGameVariants>().GameEnded);
+  // The farm has no abduction place: the abduction scene follows.
+  EXPECT_TRUE(RunUntilScene("Scenes/Abduction"));
 }
 
 TEST_F(EndOfRunContent, TheMenusRecordWriterIsReachableOnlyThroughItsDisposal) {

@@ -27,11 +27,14 @@ public:
   }
 
 private:
+  void BindFactory(engine::di::Container& container);
   void BindInitializer(engine::di::Container& container);
   void BindItemsServices(engine::di::Container& container);
+  void BindTransportables(engine::di::Container& container);
   void BindPause(engine::di::Container& container);
   void BindSounds(engine::di::Container& container);
   void BindTravel(engine::di::Container& container);
+  void BindRate(engine::di::Container& container);
   void BindGameOptions(engine::di::Container& container);
   void BindStateExtensions(engine::di::Container& container);
   void BindTimersUpdate(engine::di::Container& container);

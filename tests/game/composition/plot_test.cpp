@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,13 +18,15 @@
 #include "game/core/scenes/scene_transfer.h"
 #include "game/publisher/analytics_manager.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/game/scene_capture.h"
 #include "tests/support/game/player_rig.h"
 
 namespace game {
 namespace {
 
-class RecordingProvider : public IAnalyticsProvider {
+class RecordingProvider : public Analytics::IAnalyticsProvider {
 public:
+  void LogEvent(std::string_view, std::span<const Analytics::Parameter>) override {}
   void LogProperty(std::string_view name, const AnalyticsValue& value) override {
     logged.emplace_back(std::string(name), value.ToText());
   }
@@ -185,9 +188,13 @@ protected:
     ReadFields(*cutscene_, {{"Animation", {{"$ref", "Cut"}}}});
     player_ = std::make_unique<testing_support::PlayerRig>();
     transfer_ = std::make_unique<SceneTransfer>(Asset<ScenesData>("ScenesData"), nullptr);
+    run_ = std::make_unique<testing_support::RunStores>(*transfer_, Asset<ScenesData>("ScenesData"));
+    capture_ = std::make_unique<testing_support::SceneCapture>(*transfer_, *run_);
     switcher_->Construct(*transfer_);
   }
   void TearDown() override {
+    capture_.reset();
+    run_.reset();
     transfer_->Dispose();
     player_.reset();
     PlotTest::TearDown();
@@ -203,7 +210,7 @@ protected:
     fields["_sceneIconSwitcher"] = {{"$ref", "Map"}};
     fields["_availableScenes"] = engine::Json::array({{{"_scene", "Scenes/Other"}}});
     ReadFields(state, fields);
-    state.Construct(loader_, *player_->player, antagonist_, settings_);
+    state.Construct(capture_->loader, *player_->player, antagonist_, settings_);
     return state;
   }
   void Construct(engine::Json initializerFields) {
@@ -220,7 +227,8 @@ protected:
   CutScenePlayer* cutscene_ = nullptr;
   std::unique_ptr<testing_support::PlayerRig> player_;
   std::unique_ptr<SceneTransfer> transfer_;
-  SceneLoader loader_;
+  std::unique_ptr<testing_support::RunStores> run_;
+  std::unique_ptr<testing_support::SceneCapture> capture_;
   RecordingAntagonist antagonist_;
   OtherGameSettings settings_;
 };
