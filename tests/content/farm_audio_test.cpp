@@ -390,6 +390,25 @@ TEST_F(FarmAudio, TheLastCollectablePlaysItsCueThenItsPhrase) {
   EXPECT_EQ(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/AllCollected"));
 }
 
+TEST_F(FarmAudio, AnEmptyCollectListSilencesTheCueOfAnOrdinaryCollectable) {
+  SoundsData& sounds = Project().Resolve<SoundsData>();
+  engine::ContentContext context{engine_->Content(), "test", "SoundsData", nullptr};
+  const engine::Json fields = {{"_collectPhrases", engine::Json::array()}};
+  engine::ContentReader reader(context, fields);
+  sounds.Fields(reader);
+  ASSERT_TRUE(sounds.CollectPhrases().empty());
+  SceneCollectables& collectables = SceneService<SceneCollectables>();
+  engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
+  engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
+  collectables.SetMaxCount(2);
+  const std::size_t shots = ui.PlayingOneShots().size();
+  collectables.Collect();  // no phrase to pick: neither the cue nor a phrase sounds
+  EXPECT_EQ(ui.PlayingOneShots().size(), shots);
+  EXPECT_FALSE(voice.IsPlaying());
+  collectables.Collect();  // the last one does not need the list
+  EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/AllCollected"));
+}
+
 TEST_F(FarmAudio, TheBlockerMuffledAndTheFollowerMovesAlongItsLine) {
   EXPECT_FLOAT_EQ(SourceOf("Audio/Blocker").Volume(), 0.2f);  // before the player first enters
   engine::GameObject* follow = Find("Audio/Follow");
