@@ -7,8 +7,12 @@
 #include "game/player/body/movement.h"
 #include "game/player/body/player_body.h"
 #include "game/player/body/smooth_followers.h"
+#include "game/player/camera/camera_animations.h"
 #include "game/player/camera/camera_shake.h"
+#include "game/player/camera/change_camera_view.h"
 #include "game/player/camera/transform_rotation.h"
+#include "game/player/cutscenes/cutscene.h"
+#include "game/player/cutscenes/default_cut_scene.h"
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/environment_interaction.h"
 #include "game/player/interaction/interactable_entity.h"
@@ -44,6 +48,10 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Component<TransformRotation>();
   types.Component<CameraShake>();
   types.Method<CameraShake>("Step", &CameraShake::Step);
+  types.Component<ChangeCameraView, BaseAnimation>();
+  types.Component<MoveCamera, BaseAnimation>();
+  types.Component<ReturnCamera, BaseAnimation>();
+  types.Component<BounceAnimation, BaseAnimation>();
 
   types.Component<InteractableSensor>();
   types.Component<InteractableEntity>();
@@ -62,6 +70,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Component<ContinuousListener, StartEndListener>();
   types.Component<CutsceneEvents, StartEndListener>();
   types.Method<CutsceneEvents>("Initialize", &CutsceneEvents::Initialize);
+
+  types.Component<Cutscene, TimelineAnimation>();
+  types.Component<DefaultCutScene, Cutscene>();
 }
 
 }  // namespace game

@@ -33,10 +33,10 @@ void CameraMotion::SetRotationTarget(engine::Transform& target) {
   Pivot().SetLocalRotation(math::Identity());
 }
 
-void CameraMotion::SetRotationTarget(engine::Transform& target, engine::Transform& parent) {
+void CameraMotion::SetRotationTarget(engine::Transform* target, engine::Transform& parent) {
   if (_isDisposed) return;
   Pivot().SetParent(&parent);
-  _rotation.SetTarget(&target);
+  _rotation.SetTarget(target);
 }
 
 void CameraMotion::SetBorders(const CameraBorders& borders) {

@@ -39,8 +39,9 @@ public:
 
   // (d) The look turns `target`; the pivot itself is unrotated.
   void SetRotationTarget(engine::Transform& target);
-  // (d) The pivot moves under `parent`, and the look turns `target`.
-  void SetRotationTarget(engine::Transform& target, engine::Transform& parent);
+  // (d) The pivot moves under `parent`, and the look turns `target` (none: the
+  // look turns nothing).
+  void SetRotationTarget(engine::Transform* target, engine::Transform& parent);
   void SetBorders(const CameraBorders& borders);                    // (d)
   void SetNextRotation(float x, float y);                           // (d) shown at the next look update
   void SetRotation(float x, float y);                               // (d) shown at once

@@ -172,7 +172,7 @@ TEST_F(CameraTest, AfterDisposalTheMarkedOperationsAreInertAndSkipStopSetParentS
   motion.Dispose();
   // Every inert one in turn.
   motion.SetRotationTarget(elsewhere);
-  motion.SetRotationTarget(elsewhere, elsewhere);
+  motion.SetRotationTarget(&elsewhere, elsewhere);
   motion.SetBorders({10, 10, 10, 10, 10});
   motion.SetNextRotation(45, 45);
   motion.SetRotation(45, 45);

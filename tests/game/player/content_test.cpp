@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/register_physics_types.h"
-#include "engine/render/register_render_types.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/scene/content_database.h"
 #include "engine/scene/scene_manager.h"
-#include "game/collision/register_collision_types.h"
 #include "game/collision/thudra_manager.h"
+#include "game/composition/register_game_types.h"
 #include "game/player/mover.h"
-#include "game/player/register_player_types.h"
 #include "game/player/surface_identifier.h"
 #include "game/player/surface_manager.h"
 #include "tests/support/test_engine.h"
@@ -49,11 +47,8 @@ TEST(PlayerContent, SurfaceTableMoverAndManagerLoadFromContent) {
       "_layerMask": 1, "_debugMode": false,
       "_surfacesTags": [{"key": {"$asset": "Surfaces/Wood"}, "value": {"$asset": "Thudra/Wood"}}]}})");
   });
-  engine::RegisterPhysicsTypes(engine->Types());
-  engine::RegisterRenderTypes(engine->Types());
-  RegisterCollisionTypes(engine->Types());
-  RegisterPlayerTypes(engine->Types());
-  engine->Types().Asset<engine::AudioClip>();
+  engine::RegisterEngineTypes(engine->Types());
+  RegisterGameTypes(engine->Types());
   engine::Scene* scene = engine->Scenes().LoadScene("Scenes/A");
   ASSERT_NE(scene, nullptr);
 

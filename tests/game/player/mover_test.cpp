@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/primitive_colliders.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/scene/world.h"
+#include "game/composition/register_game_types.h"
 #include "game/player/mover.h"
-#include "game/player/register_player_types.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -17,8 +17,8 @@ using engine::Vector3;
 class MoverTest : public ::testing::Test {
 protected:
   MoverTest() {
-    engine::RegisterPhysicsTypes(engine_->Types());
-    RegisterPlayerTypes(engine_->Types());
+    engine::RegisterEngineTypes(engine_->Types());
+    RegisterGameTypes(engine_->Types());
     engine::World& world = engine_->GetWorld();
     scene_ = &world.CreateScene("Scenes/Test", -1);
     world.SetActiveScene(*scene_);

@@ -4,15 +4,14 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/modules/register_engine_types.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/primitive_colliders.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
-#include "game/collision/register_collision_types.h"
 #include "game/collision/thudra_manager.h"
-#include "game/player/register_player_types.h"
+#include "game/composition/register_game_types.h"
 #include "game/player/surface_identifier.h"
 #include "game/player/surface_manager.h"
 #include "tests/support/test_engine.h"
@@ -46,9 +45,8 @@ protected:
 class Surfaces : public ::testing::Test {
 protected:
   Surfaces() {
-    engine::RegisterPhysicsTypes(engine_->Types());
-    RegisterCollisionTypes(engine_->Types());
-    RegisterPlayerTypes(engine_->Types());
+    engine::RegisterEngineTypes(engine_->Types());
+    RegisterGameTypes(engine_->Types());
     engine::World& world = engine_->GetWorld();
     scene_ = &world.CreateScene("Scenes/Test", -1);
     world.SetActiveScene(*scene_);
