@@ -345,6 +345,29 @@ TEST_F(Links, TheGrabFollowsAttachesAndReturns) {
   EXPECT_EQ(grabPoint.transform().Position(), resting);  // no longer followed
 }
 
+TEST_F(Links, TheGrabToolReplaysTheBarrelCatchFromWhereTheObjectHung) {
+  engine::World& world = Get().GetWorld();
+  engine::GameObject& cap = world.CreateGameObject("Cap");
+  cap.transform().SetPosition({2, 1, 2});
+  engine::GameObject& hand = world.CreateGameObject("Hand", nullptr, &Antagonist());
+  hand.transform().SetLocalPosition({0.3f, 1.2f, 0.4f});
+  // Fields before it wakes, as content would give them: the antagonist is switched off meanwhile.
+  Antagonist().gameObject().SetActive(false);
+  auto& tool = Antagonist().gameObject().AddComponent<TestGrab>();
+  testing_support::SetField(tool, "_agentAnimator", engine::Ref<AgentAnimator>(Driver()));
+  testing_support::SetField(tool, "_animator", engine::Ref<engine::Animator>(Animator()));
+  testing_support::SetField(tool, "_grabbing", engine::Ref<engine::Transform>(cap.transform()));
+  testing_support::SetField(tool, "_hand", engine::Ref<engine::Transform>(hand.transform()));
+  Antagonist().gameObject().SetActive(true);
+  cap.transform().SetPosition({5, 1, 5});
+  tool.Grab();
+  EXPECT_EQ(cap.transform().Position(), (Vector3{2, 1, 2}));
+  EXPECT_TRUE(Parameter("Catch"));
+  EXPECT_EQ(Animator().GetInteger("CatchPose"), 4);
+  // The barrel catch's grab event puts the object in the hand.
+  ASSERT_TRUE(Until([&] { return cap.transform().Parent() == &hand.transform(); }, 240));
+}
+
 TEST_F(Links, TheLinkToolWalksUpOverTheLadderAndLooksAround) {
   engine::GameObject& up = Get().GetWorld().CreateGameObject("Up");
   up.transform().SetPosition({16, 3, 1});
