@@ -26,9 +26,12 @@ void TouchButton::SetAction(std::string action) {
 
 void TouchButton::OnPointerDown(ui::PointerEventData& event) {
   Selectable::OnPointerDown(event);
-  if (!IsActive() || !IsInteractable() || action_.empty()) return;
-  holding_ = true;
-  Source().Press(action_);
+  if (!IsActive() || !IsInteractable()) return;
+  if (!action_.empty()) {
+    holding_ = true;
+    Source().Press(action_);
+  }
+  buttonDown.Raise();
 }
 
 void TouchButton::OnPointerUp(ui::PointerEventData& event) {

@@ -3,7 +3,8 @@
 // own InputSource, so they count like any other source at the input step.
 // Each is a Selectable: an inactive, disabled or non-interactable control
 // takes no pointer and holds nothing; disabling one lets its actions go.
-//   TouchButton   holds its action while pressed (a click is a tap).
+//   TouchButton   holds its action while pressed (a click is a tap) and raises
+//                 buttonDown when a press lands on it.
 //   TouchStick    a stick around the centre of its rectangle: the pointer's
 //                 offset over the radius (at most 1 long) feeds the horizontal
 //                 and vertical actions; the handle follows; release centres it.
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/input/input_source.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -35,6 +37,10 @@ private:
 
 class TouchButton final : public TouchControl {
 public:
+  // Raised when a pointer goes down on the active, interactable button, after
+  // its action is pressed (also for a button without an action).
+  Event<> buttonDown;
+
   const std::string& Action() const { return action_; }
   void SetAction(std::string action);
 

@@ -93,6 +93,7 @@ void RegisterSounds(engine::TypeRegistry& types) {
   types.Component<ButtonsSound, ClickSound>();
   types.Component<DropdownSound, ClickSound>();
   types.Component<ToggleSound, ClickSound>();
+  types.Component<TouchButtonSound, ClickSound>();
   types.Component<TouchSound, ClickSound>();
   types.Component<EvnironmentSoundHandler>();
   types.Component<CarSound>();

@@ -5,6 +5,7 @@
 #include "game/sounds/phrase_notification.h"
 #include "game/sounds/radio_call.h"
 #include "game/sounds/sound_events.h"
+#include "game/sounds/test_haptic.h"
 #include "game/sounds/vibrations.h"
 #include "game/sounds/zone_sounds.h"
 
@@ -21,6 +22,14 @@ void RegisterSoundsTypes(engine::TypeRegistry& types) {
   types.Record<PlayVibration>();
   types.Record<VibrationTrack, engine::TrackAsset>();
   types.Record<VibrationClip, engine::PlayableAsset>();
+  types.Component<TestHaptic>();
+  types.Method<TestHaptic>("SwitchTestView", &TestHaptic::SwitchTestView);
+  types.Method<TestHaptic>("PlayVibroPreset",
+                           static_cast<void (TestHaptic::*)(const std::string&)>(&TestHaptic::PlayVibroPreset));
+  types.Method<TestHaptic>("PlayVibroCustom", &TestHaptic::PlayVibroCustom);
+  types.Method<TestHaptic>("ChangeAmp", &TestHaptic::ChangeAmp);
+  types.Method<TestHaptic>("ChangeFreq", &TestHaptic::ChangeFreq);
+  types.Method<TestHaptic>("ChangeDuration", &TestHaptic::ChangeDuration);
   types.Component<SoundBlocker>();
   types.Component<SoundFollow>();
   types.Record<PlaySound>();

@@ -16,6 +16,8 @@
 #include "engine/platform_services/haptics.h"
 #include "engine/runtime/engine.h"
 #include "engine/timeline/playable_director.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "engine/scene/world.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/base/sounds/sounds_data.h"
@@ -31,6 +33,7 @@
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/publisher/advertisement.h"
 #include "game/sounds/radio_call.h"
+#include "game/sounds/test_haptic.h"
 #include "game/sounds/vibrations.h"
 #include "game/sounds/zone_sounds.h"
 #include "game/world/world_stand_ins.h"
@@ -372,6 +375,63 @@ TEST_F(FarmAudio, ATimelineVibrationLastsTenSecondsAndStopsOnTheDirectorsPause) 
   EXPECT_EQ(calls[1].kind, engine::HapticsCall::Kind::Stop);
 }
 
+TEST_F(FarmAudio, TheHapticsPanelPlaysItsSlidersAndNamedPresets) {
+  auto& calls = engine::Haptics::Headless().Calls();
+  engine::Haptics::Headless().ClearCalls();
+  engine::World& world = engine_->GetWorld();
+  engine::GameObject& panel = world.CreateGameObject("HapticPanel");
+  panel.SetActive(false);
+  auto at = [&](const std::string& name) { return Find(("HapticPanel/" + name).c_str()); };
+  for (const char* name : {"View", "Amp", "Freq", "Dur", "AmpText", "FreqText", "DurText"})
+    world.CreateGameObject(name).transform().SetParent(&panel.transform());
+  for (const char* name : {"Amp", "Freq", "Dur"}) at(name)->AddComponent<engine::ui::Slider>();
+  for (const char* name : {"AmpText", "FreqText", "DurText"}) at(name)->AddComponent<engine::ui::Text>();
+  auto slider = [&](const char* name) { return at(name)->GetComponent<engine::ui::Slider>(); };
+
+  auto& haptic = panel.AddComponent<TestHaptic>();
+  struct WorldScope : engine::ContentScope {
+    engine::World& world;
+    explicit WorldScope(engine::World& w) : world(w) {}
+    engine::GameObject* FindObject(std::string_view path) const override { return world.FindObject(std::string(path)); }
+  } scope(world);
+  auto ref = [](const char* path) { return engine::Json{{"$ref", path}}; };
+  const engine::Json fields = {{"TestView", ref("HapticPanel/View")}, {"VibrationBehaviour", ref("Audio/Haptics")},
+                               {"Amplitude", 0.3}, {"Frequency", 0.6},
+                               {"_sliderAmp", ref("HapticPanel/Amp")}, {"_sliderFreq", ref("HapticPanel/Freq")},
+                               {"_sliderDuration", ref("HapticPanel/Dur")}, {"_textAmp", ref("HapticPanel/AmpText")},
+                               {"_textFreq", ref("HapticPanel/FreqText")}, {"_textDuration", ref("HapticPanel/DurText")}};
+  engine::ContentContext context{engine_->Content(), "test", "HapticPanel", &scope};
+  engine::ContentReader reader(context, fields);
+  haptic.Fields(reader);
+  reader.CheckAllUsed();
+  panel.SetActive(true);  // the sliders take the fields
+  EXPECT_FLOAT_EQ(slider("Amp")->Value(), 0.3f);
+  EXPECT_FLOAT_EQ(slider("Dur")->Value(), 0.5f);
+
+  slider("Dur")->SetValue(0.25f);
+  haptic.ChangeDuration();
+  EXPECT_EQ(at("DurText")->GetComponent<engine::ui::Text>()->GetText(), "0.25");
+  haptic.PlayVibroCustom();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].kind, engine::HapticsCall::Kind::Constant);
+  EXPECT_EQ(calls[0].amplitude, 0.3f);
+  EXPECT_EQ(calls[0].frequency, 0.6f);
+  EXPECT_EQ(calls[0].duration, 0.25f);
+  EXPECT_TRUE(log_->Contains(LogLevel::Info, "Amplitude = 0.3Frequency = 0.6Duration = 0.25"));
+
+  haptic.PlayVibroPreset("HeavyImpact");  // the same priority: replaces the constant one
+  haptic.PlayVibroPreset("Rumble");       // no such preset: logged, nothing plays
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[1].preset, engine::HapticPreset::HeavyImpact);
+  EXPECT_TRUE(log_->Contains(LogLevel::Info, "HeavyImpact"));
+  EXPECT_TRUE(log_->Contains(LogLevel::Error, "Rumble"));
+
+  haptic.SwitchTestView();
+  EXPECT_FALSE(at("View")->ActiveSelf());
+  haptic.SwitchTestView();
+  EXPECT_TRUE(at("View")->ActiveSelf());
+}
+
 TEST_F(FarmAudio, TheLastCollectablePlaysItsCueThenItsPhrase) {
   SceneCollectables& collectables = SceneService<SceneCollectables>();
   engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
@@ -388,6 +448,25 @@ TEST_F(FarmAudio, TheLastCollectablePlaysItsCueThenItsPhrase) {
   EXPECT_NE(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/AllCollected"));
   Seconds(0.2);
   EXPECT_EQ(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/AllCollected"));
+}
+
+TEST_F(FarmAudio, AnEmptyCollectListSilencesTheCueOfAnOrdinaryCollectable) {
+  SoundsData& sounds = Project().Resolve<SoundsData>();
+  engine::ContentContext context{engine_->Content(), "test", "SoundsData", nullptr};
+  const engine::Json fields = {{"_collectPhrases", engine::Json::array()}};
+  engine::ContentReader reader(context, fields);
+  sounds.Fields(reader);
+  ASSERT_TRUE(sounds.CollectPhrases().empty());
+  SceneCollectables& collectables = SceneService<SceneCollectables>();
+  engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
+  engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
+  collectables.SetMaxCount(2);
+  const std::size_t shots = ui.PlayingOneShots().size();
+  collectables.Collect();  // no phrase to pick: neither the cue nor a phrase sounds
+  EXPECT_EQ(ui.PlayingOneShots().size(), shots);
+  EXPECT_FALSE(voice.IsPlaying());
+  collectables.Collect();  // the last one does not need the list
+  EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/AllCollected"));
 }
 
 TEST_F(FarmAudio, TheBlockerMuffledAndTheFollowerMovesAlongItsLine) {

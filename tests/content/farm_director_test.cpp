@@ -119,6 +119,20 @@ TEST_F(FarmDirector, TheSceneStartsOnGameWithItsThemeAndThePausePageSwapsToTheMe
   EXPECT_EQ(Playing(), "g");
 }
 
+TEST_F(FarmDirector, TheGamePageDuringACallGoesBackToTheRadioSnapshot) {
+  RadioCall& radio = SceneService<RadioCall>();
+  RadioZone& zone = *Find("Radio/FarmCall")->GetComponent<RadioZone>();
+  zone.OnEnter.Raise(zone);
+  ASSERT_TRUE(radio.IsCalling());
+  EXPECT_EQ(Snapshot(), "RadioZone");
+  Pages().ChangePage(GamePageType::Pause);
+  EXPECT_EQ(Snapshot(), "Menu");
+  Pages().ChangePage(GamePageType::Game);
+  EXPECT_EQ(Snapshot(), "RadioZone");
+  ASSERT_TRUE(engine_->RunUntil([&] { return !radio.IsCalling(); }, 7 * 60));
+  EXPECT_EQ(Snapshot(), "Game");
+}
+
 TEST_F(FarmDirector, ThePausePageAtTheGameOverSilencesBothMusics) {
   SceneService<EndGameVariants>().GameEnded = true;  // the game-over view is up
   Pages().ChangePage(GamePageType::Pause);

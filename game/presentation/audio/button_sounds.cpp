@@ -30,4 +30,14 @@ void ToggleSound::OnDestroy() {
   if (engine::ui::Toggle* toggle = _toggle.Get()) toggle->onValueChanged.RemoveListener(_token);
 }
 
+void TouchButtonSound::OnEnable() {
+  if (engine::input::TouchButton* button = _button.Get())
+    _token = button->buttonDown.Subscribe([this] { PlayClick(); });
+}
+
+void TouchButtonSound::OnDisable() {
+  if (engine::input::TouchButton* button = _button.Get()) button->buttonDown.Unsubscribe(_token);
+  _token = {};
+}
+
 }  // namespace game

@@ -2,8 +2,10 @@
 // The interface clicks: each component plays the click of its ButtonSoundType on
 // the shared one-shot source (which ignores the listener pause, so clicks sound
 // on the pause pages). The widget ones listen from their Start to their
-// destruction; TouchSound hears pointer clicks on its own object.
+// destruction; TouchButtonSound hears its on-screen button go down while it is
+// enabled; TouchSound hears pointer clicks on its own object.
 #include "engine/di/inject.h"
+#include "engine/input/touch_controls.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
@@ -91,6 +93,23 @@ protected:
 
 private:
   engine::Ref<engine::ui::Toggle> _toggle;
+  engine::EventToken _token{};
+};
+
+class TouchButtonSound : public ClickSound {
+public:
+  template <class V>
+  void Fields(V& v) {
+    ClickSound::Fields(v);
+    v("_button", _button);
+  }
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  engine::Ref<engine::input::TouchButton> _button;
   engine::EventToken _token{};
 };
 

@@ -187,6 +187,28 @@ TEST_F(TouchControls, AButtonHoldsItsActionWhilePressed) {
   EXPECT_EQ(seen, (std::vector<std::string>{"down", "up", "down", "up"}));
 }
 
+TEST_F(TouchControls, AButtonRaisesButtonDownOnlyForAPressThatLands) {
+  TouchButton& button = *Find("Canvas/Crouch").GetComponent<TouchButton>();
+  std::vector<std::string> seen;
+  std::string step = "press";
+  button.buttonDown.Subscribe([&] { seen.push_back(step); });
+  Events().PointerDown({930, 140});
+  step = "release";
+  Events().PointerUp({930, 140});
+  step = "press elsewhere";
+  Events().PointerDown({500, 500});
+  Events().PointerUp({500, 500});
+  step = "not interactable";
+  button.SetInteractable(false);
+  Events().PointerDown({930, 140});
+  Events().PointerUp({930, 140});
+  step = "click without an action";  // a button without an action still goes down
+  button.SetInteractable(true);
+  button.SetAction("");
+  ASSERT_EQ(Events().Click(Find("Canvas/Crouch")), ui::ClickResult::Ok);
+  EXPECT_EQ(seen, (std::vector<std::string>{"press", "click without an action"}));
+}
+
 TEST_F(TouchControls, ADisabledButtonHoldsNothingWhenItsActionChanges) {
   Events().PointerDown({930, 140});
   TouchButton& button = *Find("Canvas/Crouch").GetComponent<TouchButton>();

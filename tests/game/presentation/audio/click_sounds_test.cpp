@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/input/touch_controls.h"
 #include "engine/ui/toggle.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/presentation/audio/button_sounds.h"
@@ -60,6 +61,24 @@ TEST_F(ClickSoundsTest, AButtonClicksWithItsTypeWhichCanChange) {
   button.onClick.Invoke();
   ASSERT_EQ(shots_->PlayingOneShots().size(), 1u);
   EXPECT_EQ(shots_->PlayingOneShots()[0].clip, &Clip("Half"));
+}
+
+TEST_F(ClickSoundsTest, ATouchButtonClicksOnItsButtonDownWhileEnabled) {
+  auto& go = Engine().GetWorld().CreateGameObject("Jump");
+  go.SetActive(false);
+  auto& button = go.AddComponent<engine::input::TouchButton>();
+  auto& click = Click<TouchButtonSound>(go, {{"_type", "small"}, {"_button", {{"$ref", "Jump"}}}});
+  go.SetActive(true);  // it listens from its enabling, without a frame
+  button.buttonDown.Raise();
+  click.SetEnabled(false);
+  button.buttonDown.Raise();
+  click.SetEnabled(true);  // listens again, once
+  button.buttonDown.Raise();
+  EXPECT_EQ(shots_->PlayingOneShots().size(), 2u);
+  Engine().GetWorld().Destroy(click);
+  Engine().Step();
+  button.buttonDown.Raise();  // destroyed: it stopped listening on its way out
+  EXPECT_EQ(shots_->PlayingOneShots().size(), 2u);
 }
 
 }  // namespace
