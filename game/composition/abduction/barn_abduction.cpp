@@ -7,7 +7,7 @@ namespace game {
 
 void BarnAbduction::SetFirstAbduction() {
   _isFirst = true;
-  if (_cutscene) _cutscene->ChangeAnimation(_firstAbduction.Get());
+  SwitchCutscene(_firstAbduction, "_firstAbduction");
 }
 
 engine::Task<> BarnAbduction::OnAbduct(Player&, const AbductionEvents& events) {
@@ -19,11 +19,22 @@ engine::Task<> BarnAbduction::OnAbduct(Player&, const AbductionEvents& events) {
     engine::Log::Error("Barn {0} has no cut-scene", gameObject().Name());
   }
   if (_isFirst) {
-    if (_cutscene) _cutscene->ChangeAnimation(_defaultAbduction.Get());
+    SwitchCutscene(_defaultAbduction, "_defaultAbduction");
     ExtensionUtilities::Invoke(_firstAbductionEvents);
   } else {
     ExtensionUtilities::Invoke(events);
   }
+}
+
+// A barn whose content lacks the animation keeps the one it has: the
+// changer would stop it and throw.
+void BarnAbduction::SwitchCutscene(const engine::Ref<BaseAnimation>& animation, const char* field) {
+  if (!_cutscene) return;
+  if (!animation) {
+    engine::Log::Error("Barn {0} has no {1}", gameObject().Name(), field);
+    return;
+  }
+  _cutscene->ChangeAnimation(animation.Get());
 }
 
 }  // namespace game

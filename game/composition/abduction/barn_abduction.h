@@ -38,6 +38,8 @@ protected:
   engine::Task<> OnAbduct(Player& player, const AbductionEvents& events) override;
 
 private:
+  void SwitchCutscene(const engine::Ref<BaseAnimation>& animation, const char* field);
+
   engine::Ref<WeakFence> _weakFence;
   engine::Ref<ItemGiver> _itemsGiver;
   engine::Ref<CutSceneChanger> _cutscene;

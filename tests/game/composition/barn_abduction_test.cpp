@@ -1,6 +1,6 @@
 // The barn abduction on the farm's content, built in code: the dispenser's
 // items go, the weak fence is whole again, and the cut-scene and the events
-// follow the first-abduction mark.
+// follow the first-abduction mark; missing cut-scenes are logged and skipped.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -97,6 +97,21 @@ TEST_F(BarnTest, TheFirstCutSceneOnceThenTheDefaultOneWithTheFirstAbductionEvent
   EXPECT_EQ(firstEvents_, 3) << "the first-abduction mark lasts the scene";
   EXPECT_EQ(events_, 0);
   EXPECT_TRUE(place_->IsFirst());
+}
+
+TEST_F(BarnTest, MissingCutScenesAreLoggedAndTheEventsStillRun) {
+  SetField(*place_, "_firstAbduction", engine::Ref<BaseAnimation>());
+  place_->SetFirstAbduction();
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "Barn BarnPlace has no _firstAbduction"));
+  EXPECT_EQ(cutscene_->Animation.Get(), default_) << "the barn keeps the cut-scene it has";
+  AbductAndFinish(*default_);
+  EXPECT_EQ(firstEvents_, 1);
+
+  SetField(*place_, "_cutscene", engine::Ref<CutSceneChanger>());
+  engine::Task<> abduct = place_->Abduct(Facade(), PlayerService());
+  EXPECT_TRUE(abduct.IsCompletedSuccessfully());
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "Barn BarnPlace has no cut-scene"));
+  EXPECT_EQ(firstEvents_, 2);
 }
 
 }  // namespace
