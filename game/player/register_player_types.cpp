@@ -13,6 +13,8 @@
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/continuous/come_to_interaction.h"
 #include "game/player/continuous/view_interaction.h"
+#include "game/player/cutscenes/cutscene.h"
+#include "game/player/cutscenes/default_cut_scene.h"
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/environment_interaction.h"
 #include "game/player/interaction/interactable_entity.h"
@@ -72,6 +74,9 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Component<ContinuousListener, StartEndListener>();
   types.Component<CutsceneEvents, StartEndListener>();
   types.Method<CutsceneEvents>("Initialize", &CutsceneEvents::Initialize);
+
+  types.Component<Cutscene, TimelineAnimation>();
+  types.Component<DefaultCutScene, Cutscene>();
 }
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/presentation/animations/material_animation.h"
 #include "game/presentation/animations/material_changer.h"
 #include "game/presentation/animations/open_lore_object.h"
+#include "game/presentation/animations/timeline_animation.h"
 #include "game/presentation/animations/wait_cancel_animation.h"
 #include "game/presentation/audio/ambient_sounds.h"
 #include "game/presentation/audio/button_sounds.h"
@@ -39,6 +40,7 @@ void RegisterAnimationPlayers(engine::TypeRegistry& types) {
   types.Component<AnimatorExtension, BaseAnimation>();
   types.Component<AnimationSound, AnimatorExtension>();
   types.Component<OpenLoreObject, BaseAnimation>();
+  types.Component<TimelineAnimation, BaseAnimation>();
   types.Component<ChangeAnimatorState>();
   // Scene events (buttons, signals) may skip and stop any player.
   types.Method<BaseAnimation>("Skip", &BaseAnimation::Skip);

@@ -14,9 +14,9 @@ void PlayerDataInstaller::InstallBindings(engine::di::Container& container) {
 }
 
 void OtherSettingsInstaller::InstallBindings(engine::di::Container& container) {
-  // Not bound yet: VisualSettings (_visualSettings).
   container.Bind<OtherGameSettings>().FromInstance(_settings);
   container.Bind<CameraSettings>().FromInstance(*_cameraSettings);
+  container.Bind<VisualSettings>().FromInstance(_visualSettings);
   container.Bind<StreamersCollection>().FromInstance(RequiredField(_streamers, "OtherSettingsInstaller", "_streamers"));
 }
 

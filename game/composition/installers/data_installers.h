@@ -7,6 +7,7 @@
 #include "game/base/settings/camera_settings.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/base/settings/scenes_data.h"
+#include "game/base/settings/visual_settings.h"
 #include "game/base/sounds/sounds_data.h"
 #include "game/devtools/billboards.h"
 #include "game/player/player_data.h"
@@ -45,12 +46,14 @@ public:
     v("_settings", _settings);
     v("_cameraSettings", _cameraSettings);
     v("_streamers", _streamers);
+    v("_visualSettings", _visualSettings);
   }
 
 private:
   OtherGameSettings _settings;
   engine::Ref<CameraSettings> _cameraSettings;
   engine::Ref<StreamersCollection> _streamers;
+  VisualSettings _visualSettings;
 };
 
 class SoundsDataInstaller : public engine::AssetInstaller {
