@@ -20,7 +20,9 @@ void ComponentInjection::InjectAll(di::Container& container, const std::vector<G
     for (std::size_t i = 0; i < go->Components().size(); ++i) Inject(container, *go->Components()[i]);
 }
 
-GameObject& InstantiateInjected(di::Container& container, const TemplateHandle& t, Transform* parent) {
+namespace {
+GameObject& InstantiateInjectedPlaced(di::Container& container, const TemplateHandle& t, Transform* parent,
+                                      const Vector3* position, const Quaternion* rotation) {
   if (!t) throw ObjectGoneException("template");
   World& world = World::Get();
   Scene* scene = parent ? &parent->gameObject().GetScene() : nullptr;
@@ -29,6 +31,7 @@ GameObject& InstantiateInjected(di::Container& container, const TemplateHandle& 
   if (!scene) scene = &world.PersistentScene();
   World::AwakeScope awake(world);
   LoadedObjects loaded = ContentDatabase::Get().CreateFromTemplate(*t.Get(), *scene, parent);
+  if (position) loaded.root->transform().SetPositionAndRotation(*position, *rotation);
   std::vector<GameObject*> tree;
   std::vector<Transform*> stack{&loaded.root->transform()};
   while (!stack.empty()) {
@@ -39,6 +42,16 @@ GameObject& InstantiateInjected(di::Container& container, const TemplateHandle& 
   }
   ComponentInjection::InjectAll(container, tree);
   return *loaded.root;
+}
+}  // namespace
+
+GameObject& InstantiateInjected(di::Container& container, const TemplateHandle& t, Transform* parent) {
+  return InstantiateInjectedPlaced(container, t, parent, nullptr, nullptr);
+}
+
+GameObject& InstantiateInjected(di::Container& container, const TemplateHandle& t, const Vector3& position,
+                                const Quaternion& rotation) {
+  return InstantiateInjectedPlaced(container, t, nullptr, &position, &rotation);
 }
 
 }  // namespace engine

@@ -25,6 +25,9 @@ public:
 // Instantiates a template, injects every component of the copy, then lets it
 // awake (at once when its scene has started, else with the scene's Awake pass).
 GameObject& InstantiateInjected(di::Container& container, const TemplateHandle& t, Transform* parent = nullptr);
+// The same as a root at a world pose, set before anything is injected or awake.
+GameObject& InstantiateInjected(di::Container& container, const TemplateHandle& t, const Vector3& position,
+                                const Quaternion& rotation);
 
 // A provider for `Bind<T>().FromMethod(...)`: the template is instantiated into
 // the scene being started (or the active scene) and its root's T handed out.

@@ -4,6 +4,8 @@
 #include "game/antagonist/register_antagonist_types.h"
 #include "game/base/register_base_types.h"
 #include "game/collision/register_collision_types.h"
+#include "game/composition/abduction/cage_abduction.h"
+#include "game/composition/abduction/cellar_abduction.h"
 #include "game/composition/installers/bootstrap_installer.h"
 #include "game/composition/installers/characters_installer.h"
 #include "game/composition/installers/data_installers.h"
@@ -56,6 +58,8 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Component<MenuInstaller>();
   types.Component<SettingsInstaller>();
   types.Component<LevelStarter>();
+  types.Component<CageAbduction>();
+  types.Component<CellarAbduction>();
 
   RegisterPlot<FarmState, FarmInitializer>(types);
   RegisterPlot<LairState, LairInitializer>(types);

@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/world/billboard.h"
+#include "game/world/collectable_item.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
@@ -14,8 +15,11 @@
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/lair_stand_ins.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
+#include "game/world/scene_state/serialize_state.h"
+#include "game/world/storages.h"
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
 #include "game/world/world_stand_ins.h"
@@ -51,6 +55,16 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
+  types.Component<CollectableItem, InteractableEntity>();
+  types.Component<StoragePoint>();
+  types.Component<SerializeOpenState>();
+  types.Component<SerializeDisposableState>();
+  types.Component<SerializeCollectable>();
+  types.Component<Cage, DisposableBehaviour>();
+  types.Component<CageTrigger>();
+  types.Component<WeakFence, DisposeInteraction>();
+  types.Component<LairCurbstone, DisposeInteraction>();
+  types.Component<ItemGiver>();
 }
 
 }  // namespace game

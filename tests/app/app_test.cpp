@@ -274,6 +274,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"pause-radio", {"Analytics: Farm_state=Start"}},
       // the farm's barrel: used, hidden in until its inside view, left with Back
       {"hide-barrel", {"Interact", "Back"}},
+      // caught in the farm with lives left: the pose cut-scene, then the abduction scene
+      {"caught", {"CatchPlayer IsAbducted: True, Lifes: 2"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;

@@ -4,6 +4,7 @@
 // and the end of its animation.
 #include "engine/core/enum_names.h"
 #include "engine/core/event.h"
+#include "game/base/contracts/end_game_animation.h"
 
 namespace game {
 
@@ -23,6 +24,8 @@ public:
   virtual ~IPlayerAbduction() = default;
   // The abduction after a catch with lives left (or an extra life).
   virtual void Abduct() = 0;
+  // A step of the queue played before every abduction sequence.
+  virtual void AddAnimation(IEndGameAnimation* animation, int priority) = 0;
   // An abduction place of the current scene was chosen.
   virtual engine::Event<AbductionType>& OnAbductedInCurrentScene() = 0;
   // The abduction's sequence is about to play.

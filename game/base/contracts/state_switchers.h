@@ -1,7 +1,7 @@
 #pragma once
 // The state contracts of objects whose state the game switches and saves:
 // openables, one-shot objects, collectables and the antagonist's state, and the
-// saved states of openables and one-shot objects.
+// saved states of openables, one-shot objects and collectables.
 #include "engine/core/enum_names.h"
 
 namespace game {
@@ -11,6 +11,9 @@ ENGINE_ENUM(OpeningState, Open, Closed, Locked)
 
 enum class DisposableState { Available = 0, Disposed = 1 };
 ENGINE_ENUM(DisposableState, Available, Disposed)
+
+enum class CollectableState { Available = 0, Collected = 1 };
+ENGINE_ENUM(CollectableState, Available, Collected)
 
 template <class T>
 class IStateSwitcher {

@@ -23,6 +23,7 @@
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
 #include "game/ui/hints.h"
+#include "game/world/scene_state/scene_states_serializer.h"
 
 namespace game {
 
@@ -39,9 +40,8 @@ void BindLocationPlot(engine::di::Container& container) {
 
 // Not bound yet, in their places:
 //   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
-//     CompleteGameSerializer. StateSerializer is also for SceneStatesSerializer<DisposableState>
-//     and SceneStatesSerializer<OpeningState>, CollectableSerializer also for
-//     SceneStatesSerializer<CollectableState>, SceneCollectables and RecordsView, once they exist.
+//     CompleteGameSerializer. CollectableSerializer is also for SceneCollectables and RecordsView,
+//     once they exist.
 //   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
 //   BindRate: RateUs.
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
@@ -88,8 +88,13 @@ void BootstrapInstaller::BindInputService(engine::di::Container& container) {
 }
 
 void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
-  container.BindInterfacesAndSelfTo<StateSerializer>().AsSingle().WhenInjectedInto<GameEnder, GameProgress>();
-  container.BindInterfacesAndSelfTo<CollectableSerializer>().AsSingle().WhenInjectedInto<GameProgress>();
+  container.BindInterfacesAndSelfTo<StateSerializer>()
+      .AsSingle()
+      .WhenInjectedInto<SceneStatesSerializer<DisposableState>, SceneStatesSerializer<OpeningState>, GameEnder,
+                        GameProgress>();
+  container.BindInterfacesAndSelfTo<CollectableSerializer>()
+      .AsSingle()
+      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, GameProgress>();
   container.BindInterfacesAndSelfTo<ItemsTracking>().AsSingle().WithArguments(_itemsData.Get());
   container.BindInterfacesAndSelfTo<TransportableTracking>().AsSingle();
   container.BindInterfacesAndSelfTo<CompleteGameSerializer>().AsSingle();

@@ -15,24 +15,24 @@
 #include "game/core/pause/pause.h"
 #include "game/core/settings/main_game_options.h"
 #include "game/sounds/vibrations.h"
+#include "game/world/items_spawner.h"
 #include "game/world/scene_state/scene_loader.h"
+#include "game/world/scene_state/scene_transportables.h"
+#include "game/world/storages.h"
 #include "game/world/world_stand_ins.h"
 
 namespace game {
 
 // Not bound yet, in their places:
-//   BindFactory: IRuntimeFactory<Item> to DefaultFactory<Item>.
-//   BindItemsServices, before SceneLoader: BreakItems (eager), ISpawner<Item> to ItemsSpawner,
-//     SceneStorageHandler, SceneItems, SceneStatesSerializer<DisposableState>,
-//     SceneStatesSerializer<OpeningState>, SceneStatesSerializer<CollectableState>;
-//     after it: HintEntitysHandler.
-//   BindTransportables: SceneTransportables (eager).
+//   BindItemsServices, before ItemsSpawner: BreakItems (eager); after ThrowingItems: HintEntitysHandler.
 //   BindPopUp: PopUpPlayer (argument _popUp).
 //   BindRate: GameplayRateVisualizer (eager; arguments _selectStars, _rateLater, _rateNever).
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
+  BindFactory(container);
   BindInitializer(container);
   BindItemsServices(container);
+  BindTransportables(container);
   BindPause(container);
   BindSounds(container);
   BindTravel(container);
@@ -49,11 +49,25 @@ void SceneInstaller::BindInitializer(engine::di::Container& container) {
   container.Bind<IPlotInitializer>().FromInstance(*initializer);
 }
 
-// SceneCollectables and ThrowingItems are the world's stand-ins.
+void SceneInstaller::BindFactory(engine::di::Container& container) {
+  container.Bind<IRuntimeFactory<Item>>().To<DefaultFactory<Item>>().AsSingle();
+}
+
+// The spawner, the storage handler, SceneCollectables and ThrowingItems are the world's stand-ins.
 void SceneInstaller::BindItemsServices(engine::di::Container& container) {
+  container.Bind<ISpawner<Item>>().To<ItemsSpawner>().AsSingle();
+  container.BindInterfacesAndSelfTo<SceneStorageHandler>().AsSingle();
+  container.BindInterfacesAndSelfTo<SceneItems>().AsSingle();
+  container.BindInterfacesAndSelfTo<SceneStatesSerializer<DisposableState>>().AsSingle();
+  container.BindInterfacesAndSelfTo<SceneStatesSerializer<OpeningState>>().AsSingle();
+  container.BindInterfacesAndSelfTo<SceneStatesSerializer<CollectableState>>().AsSingle();
   container.Bind<SceneLoader>().AsSingle();
   container.Bind<SceneCollectables>().AsSingle();
   container.Bind<ThrowingItems>().AsSingle().NonLazy();
+}
+
+void SceneInstaller::BindTransportables(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<SceneTransportables>().AsSingle().NonLazy();
 }
 
 void SceneInstaller::BindPause(engine::di::Container& container) {

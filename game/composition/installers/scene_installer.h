@@ -27,8 +27,10 @@ public:
   }
 
 private:
+  void BindFactory(engine::di::Container& container);
   void BindInitializer(engine::di::Container& container);
   void BindItemsServices(engine::di::Container& container);
+  void BindTransportables(engine::di::Container& container);
   void BindPause(engine::di::Container& container);
   void BindSounds(engine::di::Container& container);
   void BindTravel(engine::di::Container& container);

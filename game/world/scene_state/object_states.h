@@ -19,7 +19,9 @@ public:
   virtual void Initialize() = 0;
 };
 
-// One entry of a preset.
+// One entry of a preset. Its own namespace keeps it apart from the saved text
+// record StateData (game/base/contracts/state_collector.h), which shares the name.
+namespace preset {
 template <class T>
 struct StateData {
   std::string Id;
@@ -31,12 +33,13 @@ struct StateData {
     v("CurrentState", CurrentState);
   }
 };
+}  // namespace preset
 
 // The preset of a plot state: the states its openables and one-shot objects start in.
 class StateDataSet : public engine::Asset {
 public:
-  const std::vector<StateData<OpeningState>>& OpeningStates() const { return _openingStates; }
-  const std::vector<StateData<DisposableState>>& DisposableStates() const { return _disposableStates; }
+  const std::vector<preset::StateData<OpeningState>>& OpeningStates() const { return _openingStates; }
+  const std::vector<preset::StateData<DisposableState>>& DisposableStates() const { return _disposableStates; }
 
   template <class V>
   void Fields(V& v) {
@@ -45,8 +48,8 @@ public:
   }
 
 private:
-  std::vector<StateData<OpeningState>> _openingStates;
-  std::vector<StateData<DisposableState>> _disposableStates;
+  std::vector<preset::StateData<OpeningState>> _openingStates;
+  std::vector<preset::StateData<DisposableState>> _disposableStates;
 };
 
 }  // namespace game

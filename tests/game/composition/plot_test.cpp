@@ -17,6 +17,7 @@
 #include "game/core/scenes/scene_transfer.h"
 #include "game/publisher/analytics_manager.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/game/scene_capture.h"
 #include "tests/support/game/player_rig.h"
 
 namespace game {
@@ -185,9 +186,13 @@ protected:
     ReadFields(*cutscene_, {{"Animation", {{"$ref", "Cut"}}}});
     player_ = std::make_unique<testing_support::PlayerRig>();
     transfer_ = std::make_unique<SceneTransfer>(Asset<ScenesData>("ScenesData"), nullptr);
+    run_ = std::make_unique<testing_support::RunStores>(*transfer_, Asset<ScenesData>("ScenesData"));
+    capture_ = std::make_unique<testing_support::SceneCapture>(*transfer_, *run_);
     switcher_->Construct(*transfer_);
   }
   void TearDown() override {
+    capture_.reset();
+    run_.reset();
     transfer_->Dispose();
     player_.reset();
     PlotTest::TearDown();
@@ -203,7 +208,7 @@ protected:
     fields["_sceneIconSwitcher"] = {{"$ref", "Map"}};
     fields["_availableScenes"] = engine::Json::array({{{"_scene", "Scenes/Other"}}});
     ReadFields(state, fields);
-    state.Construct(loader_, *player_->player, antagonist_, settings_);
+    state.Construct(capture_->loader, *player_->player, antagonist_, settings_);
     return state;
   }
   void Construct(engine::Json initializerFields) {
@@ -220,7 +225,8 @@ protected:
   CutScenePlayer* cutscene_ = nullptr;
   std::unique_ptr<testing_support::PlayerRig> player_;
   std::unique_ptr<SceneTransfer> transfer_;
-  SceneLoader loader_;
+  std::unique_ptr<testing_support::RunStores> run_;
+  std::unique_ptr<testing_support::SceneCapture> capture_;
   RecordingAntagonist antagonist_;
   OtherGameSettings settings_;
 };
