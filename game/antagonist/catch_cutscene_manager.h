@@ -17,6 +17,7 @@
 #include "game/antagonist/agent_grab.h"
 #include "game/antagonist/antagonist_bindings.h"
 #include "game/antagonist/catch_cutscenes.h"
+#include "game/base/contracts/barrel_catch.h"
 #include "game/player/continuous/continuous.h"
 #include "game/player/player.h"
 
@@ -25,7 +26,7 @@ namespace game {
 // The catch cut-scenes by pose, as the scene lists them.
 using CatchCutscenes = engine::OrderedMap<AgentAnimator::CatchPose, AbductionCutscene*>;
 
-class CatchCutsceneManager {
+class CatchCutsceneManager : public IBarrelCatch {
 public:
   using CatchPose = AgentAnimator::CatchPose;
   using Inject = engine::di::Ctor<AntagonistBindings&, AgentAnimator&, Player&, AgentGrab&, LookAtCutscene*,
@@ -39,7 +40,7 @@ public:
   // The shelter chooses its own part of the catch.
   engine::Task<> PlayAbduction(IShelter& shelter, engine::CancellationToken token);
   engine::Task<> PrepareBarrelCatch(engine::Transform& cap, engine::Transform& grabPoint, engine::Transform& cameraPoint,
-                                    engine::Transform& nullPoint, engine::CancellationToken token);
+                                    engine::Transform& nullPoint, engine::CancellationToken token) override;
 
   // The pose the pose catch plays now.
   CatchPose ChoosePose() const;
