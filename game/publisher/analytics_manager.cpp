@@ -4,35 +4,66 @@
 
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/runtime/engine.h"
+#include "engine/runtime/engine_system.h"
 
-namespace game {
+namespace game::Analytics {
 
-std::string AnalyticsValue::ToText() const {
-  return std::visit(
-      [](const auto& v) -> std::string {
-        using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) return {};
-        else if constexpr (std::is_same_v<V, EnumMember>) return v.name;
-        else return engine::Format("{0}", v);
-      },
-      value);
+namespace {
+
+// Keeps the facade with the engine that made it.
+class AnalyticsHolder : public engine::EngineSystem {
+public:
+  explicit AnalyticsHolder(engine::Engine&) {}
+  AnalyticsManager manager;
+};
+
+}  // namespace
+
+void LoggerAnalyticsProvider::LogEvent(std::string_view name, std::span<const Parameter> parameters) {
+  std::string message;
+  for (const Parameter& parameter : parameters) {
+    if (!message.empty()) message += ' ';
+    message += engine::Format("{0}={1}", parameter.name, parameter.value.ToText());
+  }
+  engine::Log::Info("Analytics: {0} {1}", name, message);
 }
 
 void LoggerAnalyticsProvider::LogProperty(std::string_view name, const AnalyticsValue& value) {
   engine::Log::Info("Analytics: {0}={1}", name, value.ToText());
 }
 
-AnalyticsManager& AnalyticsManager::Instance() {
-  static AnalyticsManager instance;
-  return instance;
+void EngineAnalyticsProvider::LogEvent(std::string_view name, std::span<const Parameter> parameters) {
+  engine::AnalyticsParameters dictionary;
+  dictionary.reserve(parameters.size());
+  for (const Parameter& parameter : parameters) dictionary.emplace_back(parameter.name, parameter.value);
+  engine::AnalyticsService::CustomEvent(name, dictionary);
 }
 
-AnalyticsManager::AnalyticsManager() { _providers.push_back(std::make_shared<LoggerAnalyticsProvider>()); }
+void EngineAnalyticsProvider::LogProperty(std::string_view name, const AnalyticsValue& value) {
+  const Parameter parameter(std::string(ParameterItemValue), value);
+  LogEvent(name, std::span<const Parameter>(&parameter, 1));
+}
+
+AnalyticsManager& AnalyticsManager::Instance() { return engine::Engine::Get().System<AnalyticsHolder>().manager; }
+
+AnalyticsManager::AnalyticsManager() {
+  _providers.push_back(std::make_shared<LoggerAnalyticsProvider>());
+  _providers.push_back(std::make_shared<EngineAnalyticsProvider>());
+}
 
 void AnalyticsManager::LogParameter(std::string_view name, const AnalyticsValue& value) {
   // A copy: a provider may add or remove providers.
   auto providers = _providers;
   for (const auto& provider : providers) provider->LogProperty(name, value);
+}
+
+void AnalyticsManager::LogEvent(std::string_view name, std::span<const AnalyticsValue> values) {
+  std::string text(name);
+  for (const AnalyticsValue& value : values)
+    if (!value.IsNull()) text += "_" + value.ToText();
+  auto providers = _providers;
+  for (const auto& provider : providers) provider->LogEvent(text, {});
 }
 
 void AnalyticsManager::AddProvider(std::shared_ptr<IAnalyticsProvider> provider) { _providers.push_back(std::move(provider)); }
@@ -41,4 +72,4 @@ void AnalyticsManager::RemoveProvider(const std::shared_ptr<IAnalyticsProvider>&
   std::erase(_providers, provider);
 }
 
-}  // namespace game
+}  // namespace game::Analytics

@@ -1,54 +1,20 @@
 #pragma once
-// Making items at run time. DefaultFactory instantiates a template through the
-// scene's container (every component of the copy injected before it wakes);
-// ItemsSpawner makes items through it and reports them: OnSpawn when one is
-// made, OnDespawn when a spawned one is destroyed. Items placed in the scene
-// file pass through neither event.
-// Stand-ins until the spawning services are built: no pools.
+// Making items at run time: ItemsSpawner makes them through the scene's
+// runtime factory (every component of the copy injected before it wakes) and
+// reports them: OnSpawn when one is made, OnDespawn once when a spawned one is
+// destroyed (held or not). Items placed in the scene file, or instantiated any
+// other way, pass through neither event.
 #include <memory>
 #include <string>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/di/inject.h"
-#include "engine/scene/content_error.h"
 #include "engine/scene/content_refs.h"
-#include "engine/scene/injection.h"
-#include "engine/scene/ref.h"
+#include "game/base/spawning/runtime_factory.h"
 #include "game/world/item.h"
 
-namespace engine::di {
-class Container;
-}
-
 namespace game {
-
-template <class T>
-class IRuntimeFactory {
-public:
-  virtual ~IRuntimeFactory() = default;
-  // The copy's T; throws when the template's root has none.
-  virtual T* Create(const engine::TemplateHandle& t, const engine::Vector3& position,
-                    const engine::Quaternion& rotation) = 0;
-};
-
-template <class T>
-class DefaultFactory : public IRuntimeFactory<T> {
-public:
-  using Inject = engine::di::Ctor<engine::di::Container&>;
-  explicit DefaultFactory(engine::di::Container& container) : _container(container) {}
-
-  T* Create(const engine::TemplateHandle& t, const engine::Vector3& position,
-            const engine::Quaternion& rotation) override {
-    engine::GameObject& go = engine::InstantiateInjected(_container, t, position, rotation);
-    T* component = go.GetComponent<T>();
-    if (!component) throw engine::ContentError("template " + t.Key() + " has no " + std::string(engine::TypeName<T>()));
-    return component;
-  }
-
-private:
-  engine::di::Container& _container;
-};
 
 template <class T>
 class ISpawner {

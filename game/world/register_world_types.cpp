@@ -29,6 +29,7 @@ namespace game {
 void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
   types.Component<Billboard>();
+  types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();
   types.Component<Crowbar, Item>();
   types.Component<Key, Item>();

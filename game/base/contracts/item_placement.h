@@ -68,7 +68,7 @@ public:
   void SetItemPosition(const TItemPosition& position) {
     Position = position.Position.Position;
     Rotation = position.Position.Rotation;
-    Path = position.Item ? std::string(position.Item->Path()) : std::string();
+    Path = position.Item ? std::string(position.Item->ResourcesPath()) : std::string();
   }
   // Whether a plot state restores this free item.
   template <class TFilter>

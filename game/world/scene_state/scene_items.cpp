@@ -107,7 +107,7 @@ void SceneItems::AddItem(Item& item) {
   if (_isDisposed || _lockAddItems || Find(item) != _trackers.end()) return;
   engine::Transform& tr = item.transform();
   auto placement = std::make_shared<ItemSceneTransform>(tr.Position(), tr.Rotation(), _sceneTransfer.CurrentScene(),
-                                                        item.KindId(), std::string(), item.Path());
+                                                        item.KindId(), std::string(), item.ResourcesPath());
   _trackers.push_back({&item, engine::Ref<Item>(&item), placement});
   _tracking.AddItem(placement);
 }

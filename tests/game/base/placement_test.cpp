@@ -10,7 +10,7 @@ namespace {
 
 // What the placement reads of an item and of a filter.
 struct FakeItem {
-  std::string Path() const { return "Items/Key"; }
+  std::string ResourcesPath() const { return "Items/Key"; }
 };
 struct FakeItemPosition {
   const FakeItem* Item = nullptr;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +24,9 @@
 namespace game {
 namespace {
 
-class RecordingProvider : public IAnalyticsProvider {
+class RecordingProvider : public Analytics::IAnalyticsProvider {
 public:
+  void LogEvent(std::string_view, std::span<const Analytics::Parameter>) override {}
   void LogProperty(std::string_view name, const AnalyticsValue& value) override {
     logged.emplace_back(std::string(name), value.ToText());
   }

@@ -63,10 +63,20 @@ public:
   int moves = 0, initializes = 0;
 };
 
+// A kind whose placement is never saved.
+class Unsaved : public Item {
+public:
+  ItemPermissions Permissions() const override { return {true, false, false}; }
+};
+
 class SceneStateTest : public core_test::CoreTest {
 protected:
   void SetUp() override {
     CoreTest::SetUp();
+    Engine().Types().Component<Unsaved, Item>();
+    engine_->Content().Write("templates/Items/Stone.json", R"({"objects": [{"name": "Stone",
+      "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "Unsaved", "fields": {
+        "_data": {"$asset": "Items/AppleData"}, "_body": {"$ref": "Stone"}, "_resourcesPath": "Items/Stone"}}]}]})");
     for (const char* kind : {"Apple", "Bolt"}) {
       const std::string k = kind;
       engine_->Content().Write("assets/Items/" + k + "Data.json",
@@ -188,8 +198,7 @@ TEST_F(SceneStateTest, ABasketItemReturnsInTheSectionOfItsIdInAnotherScene) {
 
 TEST_F(SceneStateTest, AnItemThatMayNotBeSavedLeavesTheTrackingWhenTheSceneIsLeft) {
   Enter();
-  Item* apple = Spawn("Apple", {0, 0, 0});
-  apple->SetPermissions(ItemPermissions{true, false, false});
+  Spawn("Stone", {0, 0, 0});  // of the kind Apple, never saved
   Spawn("Bolt", {0, 0, 0});
   Travel("Scenes/Other");
   EXPECT_EQ(Placements("Apple"), 0u);

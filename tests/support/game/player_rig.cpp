@@ -44,6 +44,7 @@ engine::GameObject& PlayerRig::Make(const std::string& name, engine::Transform* 
 PlayerRig::PlayerRig(const PlayerRigOptions& options) {
   SetField(data, "DropForce", 2.0f);
   SetField(data, "AnimationDuration", 0.2f);
+  SetField(data, "WallDropDuration", options.wallDropDuration);
   SetField(data, "RaycastDistance", options.raycastDistance);
   SetField(data, "UpdateDelay", options.updateDelay);
   {

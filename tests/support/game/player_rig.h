@@ -52,6 +52,8 @@ struct PlayerRigOptions {
   int updateDelay = 100;
   float raycastDistance = 3;
   float reachRadius = 2;
+  // PlayerData.WallDropDuration (DropForce is 2, AnimationDuration 0.2).
+  float wallDropDuration = 0;
   // The head-bob's controller on an animator of the camera (none: no animator).
   engine::AnimatorController* shakeController = nullptr;
 };
