@@ -37,8 +37,8 @@ public:
 
   void Abduct() override;
   // The first place of the type starts its sequence: no event before it, no save.
-  bool TryAbductBy(AbductionType type);
-  void AbductToPlace(IAbducting& place);
+  bool TryAbductBy(AbductionType type) override;
+  void AbductToPlace(IAbducting& place) override;
   void AddAnimation(IEndGameAnimation* animation, int priority) override { _animations.Add(animation, priority); }
 
   engine::Event<AbductionType>& OnAbductedInCurrentScene() override { return _onAbductedInCurrentScene; }

@@ -20,6 +20,7 @@
 #include "game/world/scene_state/object_states.h"
 #include "game/world/scene_state/serialize_state.h"
 #include "game/world/storages.h"
+#include "game/world/world_objects.h"
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
 #include "game/world/world_stand_ins.h"
@@ -61,6 +62,13 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
+  types.Component<OpenEggsBox, InteractableEntity>();
+  types.Component<PutBasketListener>();
+  types.Component<BikeBasket>();
+  types.Component<ItemsTable>();
+  types.Component<EndGameInteraction>();
+  types.Component<ControlledToyCar, DisposableBehaviour>();
+  types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
   types.Component<Cage, DisposableBehaviour>();
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();

@@ -15,7 +15,7 @@ std::string StoragePoint::Id() const {
 engine::Transform& StoragePoint::ItemPoint() const { return _itemsPoint ? *_itemsPoint : transform(); }
 
 bool StoragePoint::TryReceive(Item* item) {
-  if (!item || _heldItem) return false;
+  if (!item || _heldItem || !_isAvailable) return false;
   _heldItem = item;
   item->SetIsAvailable(false);
   if (engine::Rigidbody* body = item->Body()) {

@@ -30,8 +30,10 @@ public:
   Item* HeldItem() const override { return _heldItem.Get(); }
   std::string Id() const override;
   engine::Transform& ItemPoint() const override;
-  // False for none and while full.
+  // False for none, while full and while unavailable.
   bool TryReceive(Item* item) override;
+  bool IsAvailable() const { return _isAvailable; }
+  void SetAvailable(bool available) { _isAvailable = available; }
   void DropItem(float force) override;
   // Destroys the held item (nothing when empty).
   void DestroyItem();
@@ -43,10 +45,12 @@ public:
     v("_isUniqueId", _isUniqueId);
     v("_uniqueid", _uniqueid);
     v("_id", _id);
+    v("_isAvailable", _isAvailable);
   }
 
 private:
   engine::Ref<engine::Transform> _itemsPoint;
+  bool _isAvailable = true;
   bool _isUniqueId = true;
   engine::Ref<engine::UniqueId> _uniqueid;
   std::string _id;

@@ -19,11 +19,19 @@ public:
   virtual engine::Event<>& OnCatchAnimationEnd() = 0;
 };
 
+// An abduction place (game/antagonist/abducting.h).
+class IAbducting;
+
 class IPlayerAbduction {
 public:
   virtual ~IPlayerAbduction() = default;
   // The abduction after a catch with lives left (or an extra life).
   virtual void Abduct() = 0;
+  // Starts the sequence at the scene's first place of the type; false when it has none.
+  // No event before the sequence, no save (a continued run, the lair's plot).
+  virtual bool TryAbductBy(AbductionType type) = 0;
+  // Starts the sequence at that place; no event before it, no save.
+  virtual void AbductToPlace(IAbducting& place) = 0;
   // A step of the queue played before every abduction sequence.
   virtual void AddAnimation(IEndGameAnimation* animation, int priority) = 0;
   // An abduction place of the current scene was chosen.

@@ -15,6 +15,7 @@
 #include "game/core/pause/pause.h"
 #include "game/core/settings/main_game_options.h"
 #include "game/sounds/vibrations.h"
+#include "game/ui/gameplay_ui.h"
 #include "game/world/items_spawner.h"
 #include "game/world/scene_state/scene_loader.h"
 #include "game/world/scene_state/scene_transportables.h"
@@ -26,7 +27,8 @@ namespace game {
 // Not bound yet, in their places:
 //   BindItemsServices, before ItemsSpawner: BreakItems (eager); after ThrowingItems: HintEntitysHandler.
 //   BindPopUp: PopUpPlayer (argument _popUp).
-//   BindRate: GameplayRateVisualizer (eager; arguments _selectStars, _rateLater, _rateNever).
+//   BindRate: GameplayRateVisualizer's arguments _selectStars, _rateLater, _rateNever (a stand-in
+//     without a dialog is bound).
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindFactory(container);
@@ -36,6 +38,7 @@ void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindPause(container);
   BindSounds(container);
   BindTravel(container);
+  BindRate(container);
   BindGameOptions(container);
   BindStateExtensions(container);
   BindTimersUpdate(container);
@@ -85,6 +88,10 @@ void SceneInstaller::BindTravel(engine::di::Container& container) {
       .AsSingle()
       .WithArguments(static_cast<IAnimatable*>(_travelAnimation.Get()))
       .NonLazy();
+}
+
+void SceneInstaller::BindRate(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<GameplayRateVisualizer>().AsSingle().NonLazy();
 }
 
 void SceneInstaller::BindGameOptions(engine::di::Container& container) {

@@ -66,6 +66,8 @@ class FakeAbduction : public IPlayerAbduction {
 public:
   explicit FakeAbduction(EventLog& log) : _log(log) {}
   void Abduct() override { _log.Add("Abduct"); }
+  bool TryAbductBy(AbductionType) override { return false; }
+  void AbductToPlace(IAbducting&) override {}
   void AddAnimation(IEndGameAnimation*, int) override {}
   engine::Event<AbductionType>& OnAbductedInCurrentScene() override { return here; }
   engine::Event<AbductionType>& OnAbduct() override { return abduct; }

@@ -1,11 +1,16 @@
 #pragma once
 // Doubles of the catch and the abduction for tests of what listens to them:
-// each raises its events on request; the abduction counts its calls and keeps
-// the steps queued on it.
+// each raises its events on request; the abduction counts its calls, records
+// the starts it was asked for (a place of a type is found among `placeTypes`)
+// and keeps the steps queued on it.
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/core/enum_names.h"
 #include "engine/core/event.h"
+#include "game/antagonist/abducting.h"
 #include "game/base/contracts/catch_events.h"
 
 namespace testing_support {
@@ -23,8 +28,21 @@ private:
 
 class FakeAbduction : public game::IPlayerAbduction {
 public:
-  void Abduct() override { ++_abductCalls; }
+  void Abduct() override {
+    ++_abductCalls;
+    calls.push_back("Abduct");
+  }
   int AbductCalls() const { return _abductCalls; }
+  bool TryAbductBy(game::AbductionType type) override {
+    const bool found = std::find(placeTypes.begin(), placeTypes.end(), type) != placeTypes.end();
+    calls.push_back("TryAbductBy " + engine::EnumName(type) + (found ? "" : " (none)"));
+    return found;
+  }
+  void AbductToPlace(game::IAbducting& place) override {
+    calls.push_back("AbductToPlace " + engine::EnumName(place.AbductionType()));
+  }
+  std::vector<game::AbductionType> placeTypes;
+  std::vector<std::string> calls;
   void AddAnimation(game::IEndGameAnimation* animation, int priority) override {
     animations.emplace_back(animation, priority);
   }
