@@ -45,8 +45,10 @@ engine::Task<> ViewInteraction::EndInteraction() {
   view.Stop();
   _permessions.ChangeData(nullptr, nullptr, nullptr, true, true, false, false, false, false);
   if (!_player) throw std::logic_error("the look-through point " + gameObject().Path() + " was not constructed");
-  // The token that runs: leaving does not renew it.
-  co_await view.BackTo(_player->CameraPoint(), _token ? _token->Token() : engine::CancellationToken());
+  // The token that runs: leaving does not renew it. Taken before the wait (GCC 12
+  // mishandles temporaries of a conditional inside a co_await expression).
+  const engine::CancellationToken token = _token ? _token->Token() : engine::CancellationToken();
+  co_await view.BackTo(_player->CameraPoint(), token);
   SetIsAvailable(true);
   ExtensionUtilities::Invoke(_endInteraction);
   _onExit.Raise();
