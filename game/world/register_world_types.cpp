@@ -56,7 +56,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
-  types.Component<StoragePoint>();
+  types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
