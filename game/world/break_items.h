@@ -99,6 +99,11 @@ protected:
 private:
   engine::Ref<ThrowableItem> _throwableItem;
   engine::Ref<BreakingPartsData> _breakableParts;
+
+public:
+  BreakingPartsData* Parts() const { return _breakableParts.Get(); }
+
+private:
   BreakItems* _breakItems = nullptr;
   engine::EventToken _token;
   bool _subscribed = false;
