@@ -73,11 +73,11 @@ void AntagonistBody::SetRotation(const engine::Quaternion& rotation) {
 }
 
 void AntagonistBody::BreakLink() {
-  if (_linking) _linking->BreakLink();
+  if (_linking) _linking->Break();
 }
 
 void AntagonistBody::StopLinking() {
-  if (_linking) _linking->StopLinking();
+  if (_linking) _linking->Stop();
 }
 
 game::LinkType AntagonistBody::LinkingType() const { return _linking ? _linking->LinkType() : game::LinkType::None; }
@@ -126,6 +126,7 @@ engine::Task<> AntagonistBody::ChangeRotationTo(engine::Quaternion to, float dur
   _moveRotation = engine::Tweens::Rotate(*MovedTransform(), to, duration).SetEase(ease);
   engine::Tween tween = _moveRotation;
   co_await tween.Wait(token);
+  StopIfCancelled(tween, token);
 }
 
 engine::Task<> AntagonistBody::ChangePositionTo(engine::Vector3 to, float duration, engine::CancellationToken token,
@@ -135,6 +136,7 @@ engine::Task<> AntagonistBody::ChangePositionTo(engine::Vector3 to, float durati
   _movePosition = engine::Tweens::Move(*MovedTransform(), to, duration).SetEase(ease);
   engine::Tween tween = _movePosition;
   co_await tween.Wait(token);
+  StopIfCancelled(tween, token);
 }
 
 engine::Task<> AntagonistBody::ChangePositionBySpeed(engine::Vector3 to, float speed, engine::CancellationToken token,
@@ -145,6 +147,13 @@ engine::Task<> AntagonistBody::ChangePositionBySpeed(engine::Vector3 to, float s
   _movePosition = engine::Tweens::Move(*MovedTransform(), to, speed).SetSpeedBased().SetEase(ease);
   engine::Tween tween = _movePosition;
   co_await tween.Wait(token);
+  StopIfCancelled(tween, token);
+}
+
+void AntagonistBody::StopIfCancelled(engine::Tween& tween, const engine::CancellationToken& token) {
+  // A tween's wait ends normally on a cancelled token and leaves the tween running;
+  // a cancelled move must stop where it stands instead of carrying the body on.
+  if (token.IsCancellationRequested()) tween.Kill();
 }
 
 void AntagonistBody::SetPositionChangingTimeScale(float scale) {

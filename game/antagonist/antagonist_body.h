@@ -84,7 +84,7 @@ public:
   // The catch ray to the point is clear; always false with the ray check off.
   bool TryRaycast(const engine::Transform& catchPoint) const;
 
-  // --- scripted moves
+  // --- scripted moves: a cancelled token stops the move where it stands
   engine::Task<> ChangeRotationTo(engine::Quaternion to, float duration, engine::CancellationToken token,
                                   engine::Ease ease = engine::Ease::Linear);
   engine::Task<> ChangePositionTo(engine::Vector3 to, float duration, engine::CancellationToken token,
@@ -120,6 +120,7 @@ protected:
 private:
   engine::Transform* MovedTransform() const;
   std::uint32_t CatchMask() const;
+  static void StopIfCancelled(engine::Tween& tween, const engine::CancellationToken& token);
 
   engine::Ref<AgentMovement> _movement;
   engine::Ref<AgentLinking> _linking;

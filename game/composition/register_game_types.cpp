@@ -4,6 +4,9 @@
 #include "game/antagonist/register_antagonist_types.h"
 #include "game/base/register_base_types.h"
 #include "game/collision/register_collision_types.h"
+#include "game/composition/abduction/barn_abduction.h"
+#include "game/composition/abduction/cage_abduction.h"
+#include "game/composition/abduction/cellar_abduction.h"
 #include "game/composition/installers/bootstrap_installer.h"
 #include "game/composition/installers/characters_installer.h"
 #include "game/composition/installers/data_installers.h"
@@ -11,7 +14,10 @@
 #include "game/composition/installers/scene_installer.h"
 #include "game/composition/installers/settings_installer.h"
 #include "game/composition/plot/base_state.h"
+#include "game/composition/plot/farm_states.h"
+#include "game/composition/plot/lair_states.h"
 #include "game/composition/plot/plot_initializer.h"
+#include "game/composition/plot/treehouse_states.h"
 #include "game/composition/scenes/level_starter.h"
 #include "game/core/register_core_types.h"
 #include "game/devtools/register_devtools_types.h"
@@ -56,12 +62,28 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Component<MenuInstaller>();
   types.Component<SettingsInstaller>();
   types.Component<LevelStarter>();
+  types.Component<CageAbduction>();
+  types.Component<CellarAbduction>();
+  types.Component<BarnAbduction>();
 
   RegisterPlot<FarmState, FarmInitializer>(types);
   RegisterPlot<LairState, LairInitializer>(types);
   RegisterPlot<TreehouseState, TreehouseInitializer>(types);
   RegisterPlot<SchoolState, SchoolInitializer>(types);
   RegisterPlot<SawmillState, SawmillInitializer>(types);
+  types.Component<FarmStart, BaseState<FarmState>>();
+  types.Component<FarmUnlockGate, BaseState<FarmState>>();
+  types.Component<FarmReturn, BaseState<FarmState>>();
+  types.Component<LairStart, BaseState<LairState>>();
+  types.Component<BaseLairState, BaseState<LairState>>();
+  types.Component<LairPreparation, BaseLairState>();
+  types.Component<LairFinal, BaseState<LairState>>();
+  types.Component<TreehouseStart, BaseState<TreehouseState>>();
+  types.Component<TreehousePreparation, BaseState<TreehouseState>>();
+  types.Component<TreehouseFinal, BaseState<TreehouseState>>();
+  types.Component<SchoolStart, BaseState<SchoolState>>();
+  types.Component<SawmillStart, BaseState<SawmillState>>();
+  types.Component<AbductionStart, BaseState<SchoolState>>();
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/change_camera_view.h"
 #include "game/player/camera/transform_rotation.h"
+#include "game/player/continuous/come_to_interaction.h"
+#include "game/player/continuous/view_interaction.h"
 #include "game/player/cutscenes/cutscene.h"
 #include "game/player/cutscenes/default_cut_scene.h"
 #include "game/player/interaction/dispose_interaction.h"
@@ -60,6 +62,8 @@ void RegisterPlayerTypes(engine::TypeRegistry& types) {
   types.Component<DisposeInteraction, EnvironmentInteraction>();
   types.Component<DisposeFakeInteraction, DisposeInteraction>();
   types.Component<DisposableBehaviour>();
+  types.Component<ComeToInteraction, BaseAnimation>();
+  types.Component<ViewInteraction, EnvironmentInteraction>();
 
   types.Component<PlayerTrigger>();
   types.Component<DirectionPlayerTrigger, PlayerTrigger>();

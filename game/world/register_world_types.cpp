@@ -17,10 +17,12 @@
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
 #include "game/world/throwable_item.h"
+#include "game/world/lair_stand_ins.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
 #include "game/world/scene_state/serialize_state.h"
 #include "game/world/storages.h"
+#include "game/world/world_objects.h"
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
 #include "game/world/world_stand_ins.h"
@@ -66,6 +68,18 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
+  types.Component<OpenEggsBox, InteractableEntity>();
+  types.Component<PutBasketListener>();
+  types.Component<BikeBasket>();
+  types.Component<ItemsTable>();
+  types.Component<EndGameInteraction>();
+  types.Component<ControlledToyCar, DisposableBehaviour>();
+  types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
+  types.Component<Cage, DisposableBehaviour>();
+  types.Component<CageTrigger>();
+  types.Component<WeakFence, DisposeInteraction>();
+  types.Component<LairCurbstone, DisposeInteraction>();
+  types.Component<ItemGiver>();
 }
 
 }  // namespace game

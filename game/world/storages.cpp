@@ -1,7 +1,5 @@
 #include "game/world/storages.h"
 
-#include <stdexcept>
-
 #include "engine/core/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/project_settings.h"
@@ -10,15 +8,18 @@
 
 namespace game {
 
-void StoragePoint::Construct(PlayerData& data) {
+void StoragePoint::Construct(PlayerData& data) { Make(data.WallDropDuration()); }
+
+void StoragePoint::Make(float wallDropDuration) {
   engine::Transform& point = ItemPoint();
-  _itemsDrop.emplace(point, transform(), data.WallDropDuration());
+  _itemsDrop.emplace(point, transform(), wallDropDuration);
   _storage.emplace(point, _storageType, _animationDuration, "InteractionView");
 }
 
-ItemsStorage& StoragePoint::Storage() const {
-  if (!_storage) throw std::logic_error("the storage point " + gameObject().Path() + " was not constructed");
-  return const_cast<ItemsStorage&>(*_storage);
+ItemsStorage& StoragePoint::Storage() {
+  // A point made without injection (in code) has no wall pull-back duration.
+  if (!_storage) Make(0);
+  return *_storage;
 }
 
 EntityData* StoragePoint::Data() const {
@@ -53,8 +54,9 @@ void StoragePoint::OnInteract(Player& player) {
 
 void StoragePoint::DropItem(float force) {
   if (!HeldItem()) return;
+  ItemsStorage& storage = Storage();
   _itemsDrop->DropForce = force;
-  Storage().TryHandOverTo(*_itemsDrop);
+  storage.TryHandOverTo(*_itemsDrop);
 }
 
 void StoragePoint::Destroyitem() {

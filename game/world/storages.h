@@ -75,9 +75,11 @@ protected:
   void OnAvailableChange() override { SetInteractionLayer(IsAvailable()); }
   void OnInteract(Player& player) override;
   bool CanInteract() const override { return true; }
-  ItemsStorage& Storage() const;
+  ItemsStorage& Storage();
 
 private:
+  void Make(float wallDropDuration);
+
   engine::Event<Item&> _onPickup;
   StorageType _storageType = StorageType::Basket;
   engine::Ref<engine::Transform> _itemsPoint;

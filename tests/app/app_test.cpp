@@ -272,6 +272,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"doors-walk", {"Analytics: Farm_state=Start", "Interact"}},
       // a long pause, then the radio call armed at the farm's start, until its model shows
       {"pause-radio", {"Analytics: Farm_state=Start"}},
+      // caught in the farm with lives left: the pose cut-scene, then the abduction scene
+      {"caught", {"CatchPlayer IsAbducted: True, Lifes: 2"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;

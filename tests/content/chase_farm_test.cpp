@@ -103,8 +103,9 @@ TEST_F(FarmRoad, CrossesTheFenceLinkThroughLinking) {
   Ears().HearSound(20, 3, {-8, 0, 11});
   ASSERT_TRUE(engine_->RunUntil([&] { return State() == EnemyState::Linking; }, 300));
   EXPECT_TRUE(log_->Contains(LogLevel::Info, "Linking: Link"));
-  // Unseen at the link's end with a clear line to the player: on to the target (the table's last row).
-  ASSERT_TRUE(engine_->RunUntil([&] { return State() != EnemyState::Linking; }, 60));
+  // The walk over takes the 4 m at the agent's speed. Unseen at the link's end with a
+  // clear line to the player: on to the target (the table's last row).
+  ASSERT_TRUE(engine_->RunUntil([&] { return State() != EnemyState::Linking; }, 300));
   EXPECT_EQ(State(), EnemyState::MoveToPoint);
   EXPECT_TRUE(log_->Contains(LogLevel::Info, "Stop linking"));
   EXPECT_GT(Body().Position().z, 7);

@@ -16,7 +16,6 @@
 #include "engine/platform/files.h"
 #include "engine/ui/event_system.h"
 #include "game/antagonist/antagonist.h"
-#include "game/antagonist/player_abduction.h"
 #include "game/base/contracts/input_system.h"
 #include "game/core/end/ads_visualizer.h"
 #include "game/core/end/clear_time_counter.h"
@@ -53,10 +52,10 @@ protected:
     ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
     ASSERT_TRUE(RunUntilAntagonistLooksAround());
   }
-  // The stand-in catch: the antagonist's catch state, then its cut-scene's second.
+  // The antagonist's catch state, then the catch cut-scene to its end.
   void CatchThePlayer() {
     SceneService<Antagonist>().MoveToState(EnemyState::CatchPlayer);
-    ASSERT_TRUE(engine_->RunUntil([&] { return Shown("UI/GameOver/AddLife"); }, 120));
+    ASSERT_TRUE(engine_->RunUntil([&] { return Shown("UI/GameOver/AddLife"); }, 300));
   }
   std::map<std::string, std::string> RunFiles() {
     std::map<std::string, std::string> files;
@@ -144,10 +143,11 @@ TEST_F(EndOfRunContent, AWatchedVideoGrantsTheExtraLifeAndTheAbduction) {
   Click("UI/GameOver/AddLife/AddLife");
   EXPECT_TRUE(log_->Contains("Add life reward"));
   EXPECT_TRUE(log_->Contains("AddLife Lifes:1"));
-  EXPECT_EQ(SceneService<PlayerAbduction>().AbductCalls(), 1);
   EXPECT_FALSE(Shown("UI/GameOver/AddLife"));
   EXPECT_FALSE(Project().Resolve<GameState>().CanAddLife());
   EXPECT_FALSE(SceneService<EndGameVariants>().GameEnded);
+  // The farm has no abduction place: the abduction scene follows.
+  EXPECT_TRUE(RunUntilScene("Scenes/Abduction"));
 }
 
 TEST_F(EndOfRunContent, TheMenusRecordWriterIsReachableOnlyThroughItsDisposal) {

@@ -187,7 +187,7 @@ TEST_F(FarmAudio, TheNarratorRulesTryTheirPhrase) {
   EXPECT_FALSE(voice.IsPlaying());
 
   // The last-life phrase: only with one life left.
-  SceneService<PlayerAbduction>().RaiseAbductAnimationEnd();
+  SceneService<PlayerAbduction>().OnAbductAnimationEnd().Raise();
   EXPECT_EQ(states.LastLifePlayed, run.Lifes() == 1);
   EXPECT_FALSE(voice.IsPlaying());
 

@@ -177,7 +177,7 @@ TEST_F(FarmDirector, ModalInteractionsRadioAndChaseMoveTheMixerAndTheMusic) {
   chase.OnChaseStarted.Raise();
   Seconds(2.1);
   EXPECT_EQ(Gameplay().CurrentClip(), Clip("Audio/Clips/Music/Chase"));
-  SceneService<CatchPlayer>().RaiseCatch();
+  SceneService<CatchPlayer>().OnCatch().Raise();
   auto shots = SourceOf("ProjectContext/UIAudio").PlayingOneShots();
   ASSERT_FALSE(shots.empty());
   EXPECT_TRUE(shots.back().clip == Clip("Audio/Clips/Cues/Catch1") || shots.back().clip == Clip("Audio/Clips/Cues/Catch2"));
@@ -220,7 +220,7 @@ TEST_F(AntagonistVoice, ANoiseIsAnsweredOnlyWellBeforeTheNextRegularPhrase) {
 }
 
 TEST_F(AntagonistVoice, TheCatchCryIsFollowedByOneFullDelay) {
-  SceneService<CatchPlayer>().RaiseCatch();
+  SceneService<CatchPlayer>().OnCatch().Raise();
   EXPECT_EQ(VoiceSource().Clip(), Clip("Audio/Clips/Voice/Antagonist/Catch1"));
   float delay = Voice().NextDelay() - Now();
   EXPECT_GE(delay, 10);
@@ -234,12 +234,12 @@ TEST_F(AntagonistVoice, SubtitlesShowOnlyNearAndNeverOverAnotherLineOrACall) {
   engine::Vector3 antagonist = Find("Antagonist")->transform().Position();
   // Far: no subtitle.
   player.SetPosition(antagonist + engine::Vector3(0, 0, 12));
-  SceneService<CatchPlayer>().RaiseCatch();
+  SceneService<CatchPlayer>().OnCatch().Raise();
   EXPECT_FALSE(messenger.DialogLine());
   // Near: the subtitle.
   Seconds(3);
   player.SetPosition(antagonist + engine::Vector3(0, 0, 3));
-  SceneService<CatchPlayer>().RaiseCatch();
+  SceneService<CatchPlayer>().OnCatch().Raise();
   EXPECT_EQ(messenger.DialogLine(), std::optional<std::string>("Got you."));
   // Another line showing, or a call: none.
   messenger.HideDialogMessage();

@@ -18,9 +18,11 @@
 #include "game/base/ui/open_notes.h"
 #include "game/composition/installers/player_installer.h"
 #include "game/composition/installers/required_field.h"
+#include "game/composition/scenes/animations_ender.h"
 #include "game/composition/scenes/antagonist_continuous_changer.h"
 #include "game/composition/scenes/continuous_camera_activation.h"
 #include "game/composition/run/game_state_setters.h"
+#include "game/composition/scenes/drop_items.h"
 #include "game/core/end/ads_visualizer.h"
 #include "game/core/end/complete_game.h"
 #include "game/core/end/end_game_variants.h"
@@ -47,9 +49,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 }  // namespace
 
 // Not bound yet, in their places:
-//   BindGameEnders: CatchCutsceneManager (arguments _lookAtCutscene, _abductionCutscenes), before
-//     CatchPlayer; AnimationsEnder (eager), DropItems (eager), after EndGameVariants and before
-//     ExitScene.
 //   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager), before
 //     HintsVisualizer; its arguments _hintsTable, _hintTemplate, _hintsRowTemplate (a stand-in
 //     without views is bound).
@@ -130,12 +129,20 @@ void CharactersInstaller::BindContinious(engine::di::Container& container) {
 }
 
 void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
+  _cutscenes.clear();
+  for (const auto& [pose, cutscene] : _abductionCutscenes) _cutscenes[pose] = cutscene.Get();
+  container.BindInterfacesAndSelfTo<CatchCutsceneManager>().AsSingle().WithArguments(_lookAtCutscene.Get(),
+                                                                                      &_cutscenes);
   container.BindInterfacesAndSelfTo<CatchPlayer>().AsSingle();
-  container.BindInterfacesAndSelfTo<PlayerAbduction>().AsSingle().NonLazy();
+  _places.clear();
+  for (const auto& place : _abductions) _places.push_back(&RequiredField(place, "the characters installer", "_abductions"));
+  container.BindInterfacesAndSelfTo<PlayerAbduction>().AsSingle().WithArguments(&_places).NonLazy();
   container.BindInterfacesAndSelfTo<EndGameVariants>()
       .AsSingle()
       .WithArguments(&Required(_gameOver, "_gameOver"), &Required(_confirmation, "_confirmation"))
       .NonLazy();
+  container.BindInterfacesAndSelfTo<AnimationsEnder>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<DropItems>().AsSingle().NonLazy();
   // Its interface lets the in-game pages join the end-of-scene steps.
   container.BindInterfacesAndSelfTo<ExitScene>().AsSingle().NonLazy();
   container.Bind<CompleteGame>().AsSingle();

@@ -9,7 +9,10 @@
 #include "engine/scene/context.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "engine/core/ordered_map.h"
+#include "game/antagonist/abducting.h"
 #include "game/antagonist/antagonist_bindings.h"
+#include "game/antagonist/catch_cutscene_manager.h"
 #include "game/antagonist/antagonist_eyes_data.h"
 #include "game/antagonist/way_point.h"
 #include "game/base/ui/confirmation.h"
@@ -41,6 +44,9 @@ public:
     v("_playerMockup", _playerMockup);
     v("_gameOver", _gameOver);
     v("_confirmation", _confirmation);
+    v("_lookAtCutscene", _lookAtCutscene);
+    v("_abductionCutscenes", _abductionCutscenes);
+    v("_abductions", _abductions);
   }
 
 private:
@@ -71,6 +77,11 @@ private:
   engine::Ref<engine::Transform> _playerMockup;
   engine::Ref<GameOverSwitcher> _gameOver;
   engine::Ref<Confirmation> _confirmation;
+  engine::Ref<LookAtCutscene> _lookAtCutscene;
+  engine::OrderedMap<AgentAnimator::CatchPose, engine::Ref<AbductionCutscene>> _abductionCutscenes;
+  CatchCutscenes _cutscenes;
+  std::vector<engine::Ref<IAbducting>> _abductions;
+  std::vector<IAbducting*> _places;
 };
 
 }  // namespace game

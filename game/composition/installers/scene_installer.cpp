@@ -16,6 +16,7 @@
 #include "game/core/settings/main_game_options.h"
 #include "game/sounds/vibrations.h"
 #include "game/world/break_items.h"
+#include "game/ui/gameplay_ui.h"
 #include "game/world/items_spawner.h"
 #include "game/world/scene_state/scene_loader.h"
 #include "game/world/scene_state/scene_transportables.h"
@@ -28,7 +29,8 @@ namespace game {
 // Not bound yet, in their places:
 //   BindItemsServices, after ThrowingItems: HintEntitysHandler.
 //   BindPopUp: PopUpPlayer (argument _popUp).
-//   BindRate: GameplayRateVisualizer (eager; arguments _selectStars, _rateLater, _rateNever).
+//   BindRate: GameplayRateVisualizer's arguments _selectStars, _rateLater, _rateNever (a stand-in
+//     without a dialog is bound).
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindFactory(container);
@@ -38,6 +40,7 @@ void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindPause(container);
   BindSounds(container);
   BindTravel(container);
+  BindRate(container);
   BindGameOptions(container);
   BindStateExtensions(container);
   BindTimersUpdate(container);
@@ -88,6 +91,10 @@ void SceneInstaller::BindTravel(engine::di::Container& container) {
       .AsSingle()
       .WithArguments(static_cast<IAnimatable*>(_travelAnimation.Get()))
       .NonLazy();
+}
+
+void SceneInstaller::BindRate(engine::di::Container& container) {
+  container.BindInterfacesAndSelfTo<GameplayRateVisualizer>().AsSingle().NonLazy();
 }
 
 void SceneInstaller::BindGameOptions(engine::di::Container& container) {

@@ -34,6 +34,7 @@ private:
   void BindPause(engine::di::Container& container);
   void BindSounds(engine::di::Container& container);
   void BindTravel(engine::di::Container& container);
+  void BindRate(engine::di::Container& container);
   void BindGameOptions(engine::di::Container& container);
   void BindStateExtensions(engine::di::Container& container);
   void BindTimersUpdate(engine::di::Container& container);

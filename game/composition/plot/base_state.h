@@ -36,6 +36,7 @@ template <class T>
 class BaseState : public engine::Component, public IGameState<T> {
 public:
   using Interfaces = engine::di::Interfaces<IGameState<T>, ISpawnPlacer>;
+  using StateType = T;
 
   void Construct(SceneLoader& loader, game::Player& player, IStateSwitcher<EnemyState>& antagonist,
                  OtherGameSettings& settings) {

@@ -13,7 +13,7 @@ using AbductionHandler = EventSubscription<engine::Event<AbductionType>, Abducti
 }  // namespace
 
 GameState::GameplaySetter::GameplaySetter(GameState& state, HidePlayer& hide, ContinuousControl& continuousControl,
-                                          PlayerAbduction& abduction, game::CatchPlayer& catchPlayer,
+                                          IPlayerAbduction& abduction, ICatchPlayer& catchPlayer,
                                           IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot,
                                           AntagonistEyesSensor& antagonistEyesSensor)
     : _state(state), _hide(hide), _continuousControl(continuousControl), _abduction(abduction),

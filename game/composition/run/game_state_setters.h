@@ -7,8 +7,7 @@
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"
 #include "game/antagonist/antagonist_eyes_sensor.h"
-#include "game/antagonist/catch_player.h"
-#include "game/antagonist/player_abduction.h"
+#include "game/base/contracts/catch_events.h"
 #include "game/base/utils/subscriptions.h"
 #include "game/composition/plot/ep_one_data.h"
 #include "game/base/contracts/end_game_animation.h"
@@ -23,10 +22,10 @@ namespace game {
 
 class GameState::GameplaySetter : public engine::di::IDisposable {
 public:
-  using Inject = engine::di::Ctor<GameState&, HidePlayer&, ContinuousControl&, PlayerAbduction&, game::CatchPlayer&,
+  using Inject = engine::di::Ctor<GameState&, HidePlayer&, ContinuousControl&, IPlayerAbduction&, ICatchPlayer&,
                                   IGameEnd&, Pause&, EPOneData::PlotEPOne&, AntagonistEyesSensor&>;
-  GameplaySetter(GameState& state, HidePlayer& hide, ContinuousControl& continuousControl, PlayerAbduction& abduction,
-                 game::CatchPlayer& catchPlayer, IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot,
+  GameplaySetter(GameState& state, HidePlayer& hide, ContinuousControl& continuousControl, IPlayerAbduction& abduction,
+                 ICatchPlayer& catchPlayer, IGameEnd& endGameVariants, Pause& pause, EPOneData::PlotEPOne& plot,
                  AntagonistEyesSensor& antagonistEyesSensor);
   // Removes every handler, then leaves the record unpaused ("Dispose Pause: False").
   void Dispose() override;
@@ -47,8 +46,8 @@ private:
   GameState& _state;
   HidePlayer& _hide;
   ContinuousControl& _continuousControl;
-  PlayerAbduction& _abduction;
-  game::CatchPlayer& _catchPlayer;
+  IPlayerAbduction& _abduction;
+  ICatchPlayer& _catchPlayer;
   IGameEnd& _endGameVariants;  // the scene's EndGameVariants
   Pause& _pause;
   EPOneData::PlotEPOne& _plot;

@@ -4,8 +4,10 @@
 
 namespace game {
 
-AdsVisualizer::AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement) : _advertisement(advertisement) {
+AdsVisualizer::AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement, IPlayerAbduction& abduction)
+    : _advertisement(advertisement) {
   exitScene.Add(this, kExitPriority);
+  abduction.AddAnimation(this, kAbductionPriority);
 }
 
 void AdsVisualizer::PlayRewarded(std::shared_ptr<IRewarding> reward) {

@@ -1,6 +1,7 @@
 #pragma once
 // AdsVisualizer: the in-game ad presenter. As an end-of-scene step (priority 1)
-// it shows an interstitial advert for every ending but a completed run; it
+// it shows an interstitial advert for every ending but a completed run, and
+// also before every abduction (priority 0 in the abduction's queue); it
 // plays the rewarded videos whose rewards the game grants.
 // Stand-in until the ad presenter is built: no timed adverts. A rewarded video
 // has the outcome set by SetRewardedOutcome: watched at once (the default, as
@@ -12,6 +13,7 @@
 #include "engine/async/task.h"
 #include "engine/core/enum_names.h"
 #include "engine/di/inject.h"
+#include "game/base/contracts/catch_events.h"
 #include "game/base/contracts/end_game_animation.h"
 #include "game/core/end/exit_scene.h"
 #include "game/publisher/advertisement.h"
@@ -25,10 +27,11 @@ ENGINE_ENUM(RewardedOutcome, Watched, Failed, Held)
 class AdsVisualizer : public IEndGameAnimation {
 public:
   using Interfaces = engine::di::Interfaces<IEndGameAnimation>;
-  using Inject = engine::di::Ctor<ExitScene&, Advertisement&>;
+  using Inject = engine::di::Ctor<ExitScene&, Advertisement&, IPlayerAbduction&>;
   static constexpr int kExitPriority = 1;
+  static constexpr int kAbductionPriority = 0;
 
-  AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement);
+  AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement, IPlayerAbduction& abduction);
 
   // Returns before the video ends; the reward runs only when it was watched.
   void PlayRewarded(std::shared_ptr<IRewarding> reward);

@@ -7,12 +7,11 @@
 #include "engine/core/event.h"
 #include "engine/scene/transform.h"
 #include "game/base/contracts/animation_interfaces.h"
+#include "game/base/contracts/barrel_catch.h"
 #include "game/base/contracts/way_point.h"
 #include "game/player/continuous/continious_permissions.h"
 
 namespace game {
-
-class CatchCutsceneManager;
 
 class IPermissive {
 public:
@@ -56,8 +55,9 @@ class IShelter : public virtual IContinuous, public virtual IReturnable, public 
 public:
   // Where the camera sits inside the shelter.
   virtual engine::Transform& DefaultCameraPoint() = 0;
-  // The shelter's own part of the catch cut-scene.
-  virtual engine::Task<> PlayCatchAnimation(CatchCutsceneManager& manager, engine::CancellationToken token) = 0;
+  // The shelter's own part of the catch cut-scene, played through the catch's
+  // cut-scenes (`manager`).
+  virtual engine::Task<> PlayCatchAnimation(IBarrelCatch& manager, engine::CancellationToken token) = 0;
 };
 
 }  // namespace game

@@ -7,9 +7,13 @@ namespace game {
 
 void InteractableEntity::SetIsAvailable(bool available) {
   _isAvailable = available;
-  if (engine::Transform* icon = _icon.Get()) icon->gameObject().SetActive(available);
+  SetActiveIcon(available);
   if (_isVisibleAvailableOnly) _isVisible = available;
   OnAvailableChange();
+}
+
+void InteractableEntity::SetActiveIcon(bool active) {
+  if (engine::Transform* icon = _icon.Get()) icon->gameObject().SetActive(active);
 }
 
 bool InteractableEntity::TrySetVisible(bool visible) {

@@ -70,6 +70,8 @@ public:
 
 protected:
   virtual void OnAvailableChange() {}
+  // Shows or hides the icon object alone; the availability stays.
+  void SetActiveIcon(bool active);
   // The targeting layers: "InteractionView" while available, "Ignore Raycast" while not.
   void SetInteractionLayer(bool available);
 

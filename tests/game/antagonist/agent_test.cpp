@@ -18,7 +18,7 @@ protected:
     FarmAntagonist::SetUp();
     PlacePlayer({0, 0, -15});
     PlaceAntagonist({0, 0, 10});
-    Machine().MoveToState(EnemyState::CatchPlayer);  // holds still and ignores everything
+    HoldStill();  // holds still and ignores everything
   }
   AgentAnimator& Animator() { return SceneService<AgentAnimator>(); }
   float SpeedParameter() { return Animator().AnimatorComponent()->GetFloat("Speed"); }

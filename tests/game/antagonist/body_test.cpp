@@ -125,7 +125,7 @@ TEST_F(AntagonistBodyTest, TheTeleportFollowsItsSwitches) {
   walkIn();
   EXPECT_GT(engine::math::Distance(Body().Position(), point), 1);
   // The end of an abduction switches it on again.
-  SceneService<PlayerAbduction>().RaiseAbductAnimationEnd();
+  SceneService<PlayerAbduction>().OnAbductAnimationEnd().Raise();
   walkIn();
   EXPECT_LT(engine::math::Distance(Body().Position(), point), 0.1f);
 }

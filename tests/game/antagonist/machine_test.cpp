@@ -197,15 +197,13 @@ TEST_F(ChaseRecord, TimeOnALinkDoesNotCountTowardTheEnd) {
 TEST_F(ChaseRecord, EveryCatchEndEndsItAlsoWithoutAChase) {
   Machine().MoveToState(EnemyState::Chase);
   Machine().MoveToState(EnemyState::CatchPlayer);
-  auto& catchPlayer = SceneService<CatchPlayer>();
-  catchPlayer.RaiseCatchAnimationEnd();
-  EXPECT_FALSE(SceneService<Chase>().IsChase());
-  catchPlayer.RaiseCatchAnimationEnd();
+  // The catch's own end, when its cut-scene has played, ends the chase before
+  // its countdown would.
+  ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Chase>().IsChase(); }, 60 * 4));
+  EXPECT_EQ(events, "started ending ended ");
+  // Another catch end ends it again, with no chase running.
+  SceneService<CatchPlayer>().OnCatchAnimationEnd().Raise();
   EXPECT_EQ(events, "started ending ended ended ");
-  // The catch's own cut-scene end, a second after the catch, ends it once more;
-  // the cancelled countdown ends nothing more.
-  engine_->RunFrames(60 * 6);
-  EXPECT_EQ(events, "started ending ended ended ended ");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ protected:
     FarmAntagonist::SetUp();
     PlaceAntagonist({0, 0, 16});
     PlacePlayer({0, 0, 0});
-    Machine().MoveToState(EnemyState::CatchPlayer);  // holds still: only the patrol acts
+    HoldStill();  // holds still: only the patrol acts
   }
 };
 

@@ -136,6 +136,7 @@ TEST_F(Search, OtherwiseTheSphereAroundThePlayerThenTheNearestUsablePoint) {
 TEST_F(Search, PointsCoolingDownAreSkippedAndAllCoolingFails) {
   PlaceAntagonist({0, 0, 10});
   PlacePlayer({0, 0, 0});
+  HoldStill();  // over the ten seconds it would catch the player
   Point("A", {3, 0, 3});
   Point("B", {-3, 0, 3});
   GetInterest& search = Make();
@@ -169,9 +170,9 @@ TEST_F(Search, AfterAnAbductionTheFirstZoneIsCurrent) {
   ASSERT_EQ(search.CurrentPoints().size(), 3u);
   int changes = 0;
   search.OnPointsChanged.Subscribe([&] { ++changes; });
-  SceneService<PlayerAbduction>().RaiseAbductAnimationEnd();
+  SceneService<PlayerAbduction>().OnAbductAnimationEnd().Raise();
   EXPECT_EQ(changes, 1);
-  SceneService<PlayerAbduction>().RaiseAbductAnimationEnd();  // already current: nothing
+  SceneService<PlayerAbduction>().OnAbductAnimationEnd().Raise();  // already current: nothing
   EXPECT_EQ(changes, 1);
 }
 

@@ -30,7 +30,7 @@ TEST_P(ShelterSearch, CatchesOrLooksAroundAsTheRowSays) {
   const ShelterRow& row = GetParam();
   PlaceAntagonist({0, 0, 10});
   PlacePlayer({0, 0, 19});
-  Machine().MoveToState(EnemyState::CatchPlayer);  // holds still; the search moves it when it catches
+  HoldStill();  // holds still; the search moves it when it catches
   auto& difficulty = engine_->Content().LoadAsset<DifficultySettings>("Settings/Difficulty/Low");
   engine::Json fields = {{"_getFromShelterChance", row.chance}};
   engine::ContentContext context{engine_->Content(), "test", "Low", nullptr};

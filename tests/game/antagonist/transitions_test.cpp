@@ -31,13 +31,19 @@ protected:
     if (!_item) _item = &engine_->GetWorld().CreateGameObject("Stone").AddComponent<ThrowableItem>();
     return *_item;
   }
-  NavigationLink& Link(LinkType type) {
-    engine::GameObject& go = engine_->GetWorld().CreateGameObject("TestLink");
-    auto& link = go.AddComponent<NavigationLink>();
-    engine::Json fields = {{"_type", engine::EnumName(type)}};
-    engine::ContentContext context{engine_->Content(), "test", go.Path(), nullptr};
-    engine::ContentReader reader(context, fields);
-    link.Fields(reader);
+  // A link of the given type whose crossing never starts: the states see only its type.
+  class TypedLink : public engine::Component, public INavigationLink {
+  public:
+    LinkType type = LinkType::Default;
+    engine::Transform* EndPoint() const override { return nullptr; }
+    LinkType Type() const override { return type; }
+    void Break() override {}
+    void Stop() override {}
+    void Resume() override {}
+  };
+  INavigationLink& Link(LinkType type) {
+    auto& link = engine_->GetWorld().CreateGameObject("TestLink").AddComponent<TypedLink>();
+    link.type = type;
     return link;
   }
   // The antagonist in the open, looking along -z, the player 20 m behind it (unseen, unheard).

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "engine/scene/world.h"
-#include "game/antagonist/catch_player.h"
-#include "game/antagonist/player_abduction.h"
 #include "game/base/sounds/sounds_data.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/ui/open_notes.h"
@@ -20,6 +18,7 @@
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/continuous/hide_player.h"
 #include "tests/support/game/farm_antagonist.h"
+#include "tests/support/game/catch_doubles.h"
 #include "tests/support/game/fake_continuous.h"
 #include "tests/support/game/fake_input.h"
 #include "tests/support/game/test_doubles.h"
@@ -130,8 +129,8 @@ protected:
   std::unique_ptr<SawmillPlot> sawmill_;
   std::unique_ptr<EPOneData::PlotEPOne> plot_;
   testing_support::FakeInputSystem input_;
-  CatchPlayer catch_;
-  PlayerAbduction abduction_;
+  testing_support::FakeCatchPlayer catch_;
+  testing_support::FakeAbduction abduction_;
   Modal modal_;
   FakeShelter shelter_;
   std::unique_ptr<ContinuousControl> control_;

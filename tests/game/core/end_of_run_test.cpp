@@ -66,6 +66,9 @@ class FakeAbduction : public IPlayerAbduction {
 public:
   explicit FakeAbduction(EventLog& log) : _log(log) {}
   void Abduct() override { _log.Add("Abduct"); }
+  bool TryAbductBy(AbductionType) override { return false; }
+  void AbductToPlace(IAbducting&) override {}
+  void AddAnimation(IEndGameAnimation*, int) override {}
   engine::Event<AbductionType>& OnAbductedInCurrentScene() override { return here; }
   engine::Event<AbductionType>& OnAbduct() override { return abduct; }
   engine::Event<>& OnAbductAnimationEnd() override { return end; }
@@ -124,7 +127,7 @@ protected:
                                                *transfer_, Asset<ScenesData>("ScenesData"), *ender_);
     state_->Clear();
     progress_->Save();
-    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_);
+    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_, abduction_);
 
     engine::World& world = engine::World::Get();
     engine::GameObject& ui = world.CreateGameObject("UI");

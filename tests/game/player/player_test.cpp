@@ -8,7 +8,7 @@
 #include "engine/animation/animator_controller.h"
 #include "engine/physics/primitive_colliders.h"
 #include "engine/scene/content_database.h"
-#include "game/antagonist/player_abduction.h"
+#include "tests/support/game/catch_doubles.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/player/continuous/hide_player.h"
 #include "game/player/player_mockup.h"
@@ -202,7 +202,7 @@ TEST_F(PlayerTest, TheMockupStandsBehindThePlayerAlongTheFlattenedViewUnlessTheP
   PlayerRig& rig = MakeRig({.position = {2, 0, 3}}, false);
   engine::GameObject& model = engine_->GetWorld().CreateGameObject("Mockup");
   model.SetActive(false);
-  PlayerAbduction abduction;
+  testing_support::FakeAbduction abduction;
   FakeShelter shelter;
   HidePlayer hide(abduction, {&shelter});
   OtherGameSettings settings;  // offset 0.25

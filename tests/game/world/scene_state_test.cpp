@@ -266,7 +266,7 @@ TEST_F(SceneStateTest, EachWayOutCapturesItsKinds) {
     apple->Body()->SetIsKinematic(true);
     apple->transform().SetPosition({2, 0, 2});
     if (c.target.empty())
-      run_->abduction.inScene.Raise(AbductionType::Cage);
+      run_->abduction.RaiseAbductedInCurrentScene(AbductionType::Cage);
     else
       Travel(c.target);
     ASSERT_EQ(Placements("Apple"), 1u);

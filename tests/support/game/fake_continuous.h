@@ -50,7 +50,7 @@ public:
   bool Available() const override { return true; }
   engine::Task<> Interact(engine::CancellationToken) override { return engine::Task<>::CompletedTask(); }
   engine::Transform& DefaultCameraPoint() override { throw std::logic_error("no camera point"); }
-  engine::Task<> PlayCatchAnimation(CatchCutsceneManager&, engine::CancellationToken) override {
+  engine::Task<> PlayCatchAnimation(IBarrelCatch&, engine::CancellationToken) override {
     return engine::Task<>::CompletedTask();
   }
   void Back() override { FakeContinuous::Back(); }

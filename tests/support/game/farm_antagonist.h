@@ -18,6 +18,7 @@
 #include "game/antagonist/antagonist_ears_sensor.h"
 #include "game/antagonist/antagonist_eyes_sensor.h"
 #include "game/antagonist/antagonist_state_machine.h"
+#include "game/antagonist/catch_player.h"
 #include "game/antagonist/chase.h"
 #include "game/antagonist/check_navmesh.h"
 #include "game/antagonist/patrol.h"
@@ -69,6 +70,12 @@ protected:
     reader.CheckAllUsed();
   }
 
+  // The catch state without the catch: the catch service is disposed first, so
+  // the antagonist only holds still (until its state changes).
+  void HoldStill() {
+    SceneService<CatchPlayer>().Dispose();
+    Machine().MoveToState(EnemyState::CatchPlayer);
+  }
   // The antagonist at `position` looking along `forward` (flattened).
   void PlaceAntagonist(const engine::Vector3& position, const engine::Vector3& forward = {0, 0, -1}) {
     Facade().SetPositionAndRotation(position, engine::math::LookRotation(forward));

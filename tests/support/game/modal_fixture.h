@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "engine/input/input_source.h"
-#include "game/antagonist/catch_player.h"
-#include "game/antagonist/player_abduction.h"
 #include "game/base/settings/difficulty_data.h"
 #include "game/base/settings/graphics_data.h"
 #include "game/base/settings/platform_settings.h"
@@ -25,6 +23,7 @@
 #include "game/player/input/input_system.h"
 #include "game/player/input/player_input.h"
 #include "game/player/interaction/interactor.h"
+#include "tests/support/game/catch_doubles.h"
 #include "tests/support/game/fake_continuous.h"
 #include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
@@ -104,8 +103,8 @@ protected:
   engine::input::InputSource source_;
   std::vector<std::unique_ptr<FakeContinuous>> fakes_;
   std::vector<IContinuous*> interactions_;
-  CatchPlayer catch_;
-  PlayerAbduction abduction_;
+  testing_support::FakeCatchPlayer catch_;
+  testing_support::FakeAbduction abduction_;
   OpenNotes notes_;
   std::unique_ptr<RunRecord> run_;
   std::unique_ptr<InputSystem> input_;

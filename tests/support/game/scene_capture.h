@@ -20,19 +20,9 @@
 #include "game/world/scene_state/scene_loader.h"
 #include "game/world/scene_state/scene_transportables.h"
 #include "game/world/storages.h"
+#include "tests/support/game/catch_doubles.h"
 
 namespace testing_support {
-
-class FakeAbduction : public game::IPlayerAbduction {
-public:
-  void Abduct() override { ++abducts; }
-  engine::Event<game::AbductionType>& OnAbductedInCurrentScene() override { return inScene; }
-  engine::Event<game::AbductionType>& OnAbduct() override { return abduct; }
-  engine::Event<>& OnAbductAnimationEnd() override { return end; }
-  engine::Event<game::AbductionType> inScene, abduct;
-  engine::Event<> end;
-  int abducts = 0;
-};
 
 struct RunStores {
   RunStores(game::SceneTransfer& transfer, game::ScenesData& scenes)

@@ -1,0 +1,194 @@
+// The episode on the game's content: the farm's first steps through the input
+// bindings (as content/scripts/episode-walk plays them), the saved world across
+// travel and restart, the treehouse's plot, and the first lair visit.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/format.h"
+#include "engine/input/input_source.h"
+#include "engine/render/camera.h"
+#include "engine/scene/world.h"
+#include "game/antagonist/antagonist.h"
+#include "game/composition/abduction/barn_abduction.h"
+#include "game/composition/plot/ep_one_data.h"
+#include "game/composition/plot/plot_initializer.h"
+#include "game/composition/plot/treehouse_states.h"
+#include "game/player/interaction/interactor.h"
+#include "game/player/player.h"
+#include "game/core/end/game_ender.h"
+#include "game/core/progress/items_tracking.h"
+#include "game/core/scenes/scene_transfer.h"
+#include "game/world/doors/one_shot_doors.h"
+#include "game/world/doors/open_interaction.h"
+#include "game/world/doors/two_side_door.h"
+#include "game/world/items_spawner.h"
+#include "game/world/world_objects.h"
+#include "tests/support/game/content_run.h"
+#include "tests/support/game/farm_input_run.h"
+
+namespace game {
+namespace {
+
+class Episode : public FarmInputRun {
+protected:
+  template <class T>
+  T& Find(const char* path) {
+    engine::GameObject* go = engine_->GetWorld().FindObject(path);
+    EXPECT_NE(go, nullptr) << path;
+    return *go->GetComponent<T>();
+  }
+};
+
+TEST_F(Episode, TheFarmStartsWithTheGateLockedAndTheClosedEggBoxOpensTheGates) {
+  Player& player = SceneService<Player>();
+  ASSERT_TRUE(engine_->RunUntil([&] { return !player.Locked(); }, 120));
+  EXPECT_EQ(Find<TwoSideDoor>("Gate/Leaf").StateTitle(), OpeningState::Locked);
+  engine_->RunFrames(60);
+  Hold("LookHorizontal", -40, 36);
+  Hold("MovementForward", 1, 50);
+  engine_->RunFrames(20);
+  Tap("Interaction");
+  ASSERT_TRUE(Active("Doors/Markers/ShedOpened"));
+  engine_->RunFrames(40);
+  Hold("MovementForward", 1, 125);
+  engine_->RunFrames(20);
+  Tap("Interaction");
+  ASSERT_TRUE(engine_->RunUntil([&] { return Active("Doors/Markers/CellarOpened"); }, 90));
+  Hold("LookHorizontal", 40, 36);
+  engine_->RunFrames(10);
+  IInteractable* target = SceneService<Interactor>().AvailableTarget();
+  EXPECT_EQ(target, &Find<OpenEggsBox>("Objects/EggBox"))
+      << engine::Format("{0} {1}", player.Position(), engine::Camera::Main()->transform().Forward());
+  Tap("Interaction");
+  EXPECT_TRUE(Active("Markers/GatesOpen"));
+  EXPECT_EQ(Find<FarmInitializer>("Plot").CurrentState, FarmState::OpenGates);
+  EXPECT_EQ(Find<TwoSideDoor>("Gate/Leaf").StateTitle(), OpeningState::Closed);
+}
+
+class EpisodeRun : public Episode {
+protected:
+  void TravelTo(const std::string& scene) {
+    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
+    ASSERT_TRUE(RunUntilScene(scene));
+    engine_->RunFrames(2);
+  }
+  Item* SpawnBolt(const engine::Vector3& at) {
+    engine::TemplateHandle bolt(&engine_->Content().LoadTemplate("Items/Bolt"));
+    return SceneService<ISpawner<Item>>().Spawn(bolt, at, engine::math::Identity());
+  }
+  void WaitUnlocked() {
+    Player& player = SceneService<Player>();
+    ASSERT_TRUE(engine_->RunUntil([&] { return !player.Locked(); }, 180));
+  }
+};
+
+TEST(EpisodeContent, TheTreehousesPlanAndEndCutScenesAreTwoPlayers) {
+  std::ifstream in(std::string(GRIMFIELD_SOURCE_DIR) + "/content/Scenes/Treehouse.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  std::map<std::string, std::string> players;  // state type to its cut-scene player
+  for (const auto& object : scene["objects"])
+    for (const auto& component : object.value("components", nlohmann::json::array()))
+      if (component.value("type", "").rfind("Treehouse", 0) == 0 && component["fields"].contains("_cutScenePlayer"))
+        players[component["type"]] = component["fields"]["_cutScenePlayer"]["$ref"];
+  ASSERT_EQ(players.size(), 3u);
+  // Each state's handlers listen in every state: one player for both would end the plan twice.
+  EXPECT_NE(players["TreehouseStart"], players["TreehousePreparation"]);
+  EXPECT_EQ(players["TreehousePreparation"], players["TreehouseFinal"]);
+}
+
+TEST_F(EpisodeRun, TheFarmIsFoundAsLeftAfterATripToTheTreehouse) {
+  WaitUnlocked();
+  Player& player = SceneService<Player>();
+  Find<TwoSideDoor>("Doors/ShedDoor/Leaf").Interact(player);
+  Find<DisposableDoor>("Doors/CellarDoor/Leaf").Interact(player);
+  ASSERT_TRUE(player.TryReceive(&Find<Item>("Doors/Crowbar")));
+  Find<Lock>("Doors/Padlock").Interact(player);
+  ASSERT_TRUE(Find<Lock>("Doors/Padlock").IsDisposed());
+  Item* bolt = SpawnBolt({3, 0.05f, -3});
+  ASSERT_NE(bolt, nullptr);
+  engine_->RunFrames(60);
+  const engine::Vector3 left = bolt->transform().Position();
+
+  TravelTo("Scenes/Treehouse");
+  TravelTo("Scenes/Farm");
+  EXPECT_EQ(Find<TwoSideDoor>("Doors/ShedDoor/Leaf").StateTitle(), OpeningState::Open);
+  EXPECT_TRUE(Find<DisposableDoor>("Doors/CellarDoor/Leaf").IsDisposed());
+  EXPECT_TRUE(Find<Lock>("Doors/Padlock").IsDisposed());
+  EXPECT_TRUE(Find<OpenInteraction>("Doors/Hatch").IsAvailable()) << "a broken padlock frees its hatch";
+  engine::GameObject* back = engine_->GetWorld().FindObject("Bolt");
+  ASSERT_NE(back, nullptr);
+  EXPECT_LT(engine::math::Distance(back->transform().Position(), left), 0.05f);
+  EXPECT_EQ(Project().Resolve<ItemsTracking>().Placements().TryGet("Bolt")->size(), 1u);
+}
+
+TEST_F(EpisodeRun, TheTreehouseGoesFromThePlanThroughAFullTableToTheFinalPoint) {
+  TravelTo("Scenes/Treehouse");
+  auto& plot = Find<TreehouseInitializer>("Plot");
+  EXPECT_EQ(plot.CurrentState, TreehouseState::Start);
+  ASSERT_TRUE(Active("Triggers/Plan"));
+  Player& player = SceneService<Player>();
+  player.SetPositionAndRotation({0, 0, 4}, engine::math::Identity());
+  ASSERT_TRUE(engine_->RunUntil([&] { return plot.CurrentState == TreehouseState::Preparation; }, 240));
+  EXPECT_TRUE(Find<CutSceneTrigger>("Triggers/Plan").IsDisposed());
+  EXPECT_EQ(Project().Resolve<EPOneData>().TreehouseState(), TreehouseState::Preparation);
+  WaitUnlocked();
+  for (const char* slot : {"Objects/Table/First", "Objects/Table/Second"})
+    Find<StoragePoint>(slot).TryReceive(SpawnBolt({0, 1, 0}));
+  EXPECT_EQ(SceneService<Antagonist>().EnemyState(), EnemyState::Disabled);
+  ASSERT_TRUE(engine_->RunUntil([&] { return plot.CurrentState == TreehouseState::Final; }, 240));
+  engine_->RunFrames(2);
+  EXPECT_LT(engine::math::Distance(player.Position(), engine::Vector3(-2, 0, 5)), 0.3f);
+  EXPECT_EQ(Project().Resolve<EPOneData>().LairState(), LairState::Final);
+}
+
+TEST_F(EpisodeRun, TheAntagonistOpensAClosedDoorAwayFromItselfAndHoldsItUntilItLeaves) {
+  WaitUnlocked();
+  Player& player = SceneService<Player>();
+  Antagonist& antagonist = SceneService<Antagonist>();
+  auto& shed = Find<TwoSideDoor>("Doors/ShedDoor/Leaf");
+  player.SetPositionAndRotation({-2, 0, 0}, engine::math::Euler(0, -90, 0));
+  antagonist.SetPosition({-6, 0, 0.5f});
+  engine_->RunFrames(45);
+  ASSERT_EQ(shed.StateTitle(), OpeningState::Open);
+  // Away from the antagonist inside the shed: the leaf swings out, into the yard.
+  EXPECT_NEAR(engine::math::EulerAngles(shed.Target().LocalRotation()).y, 90, 0.5);
+  shed.Interact(player);
+  EXPECT_EQ(shed.StateTitle(), OpeningState::Open) << "the player is refused while the antagonist is at the door";
+  antagonist.SetPosition({12, 0, 12});
+  engine_->RunFrames(5);
+  shed.Interact(player);
+  EXPECT_EQ(shed.StateTitle(), OpeningState::Closed);
+}
+
+TEST_F(EpisodeRun, TheFirstLairVisitAbductsToTheBarnAndSendsTheFarmToItsReturn) {
+  TravelTo("Scenes/Lair");
+  engine_->RunFrames(2);
+  EXPECT_TRUE(Find<BarnAbduction>("Places/Barn").IsFirst());
+  // The barn's sequence put the player at its point.
+  EXPECT_TRUE(engine_->RunUntil(
+      [&] { return engine::math::Distance(SceneService<Player>().Position(), engine::Vector3(8, 0, 8)) < 0.3f; }, 60));
+  EXPECT_EQ(Project().Resolve<EPOneData>().FarmState(), FarmState::ReturnLocation);
+  EXPECT_TRUE(log_->Contains("LairStart"));
+}
+
+TEST_F(EpisodeRun, ARestartShowsAVisitedSceneInItsOwnStates) {
+  WaitUnlocked();
+  Find<TwoSideDoor>("Doors/ShedDoor/Leaf").Interact(SceneService<Player>());
+  SpawnBolt({3, 0.05f, -3});
+  TravelTo("Scenes/Treehouse");
+  Project().Resolve<GameEnder>().RestartGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+  EXPECT_EQ(Find<TwoSideDoor>("Doors/ShedDoor/Leaf").StateTitle(), OpeningState::Closed);
+  EXPECT_EQ(Find<TwoSideDoor>("Gate/Leaf").StateTitle(), OpeningState::Locked);
+  EXPECT_EQ(engine_->GetWorld().FindObject("Bolt"), nullptr);
+}
+
+}  // namespace
+}  // namespace game
