@@ -2,7 +2,7 @@
 // ProjectileTrigger: the detector of thrown items. On a collision enter (or,
 // with _isTrigger, a trigger entry) it counts the other object when its body is
 // fast enough (with _speedLimit), it lies on "Projectile" (unless
-// _checkThrowableOnly) and it carries a ThrowableItem; then ProjectileEnter runs
+// _checkThrowableOnly) and it carries an IThrowable; then ProjectileEnter runs
 // and OnProjectileEnter is raised with the item.
 #include "engine/core/event.h"
 #include "engine/physics/rigidbody.h"
@@ -14,12 +14,12 @@ namespace game {
 
 class ProjectileTrigger : public engine::Component {
 public:
-  engine::Event<ThrowableItem&> OnProjectileEnter;
+  engine::Event<IThrowable&> OnProjectileEnter;
 
   bool CheckSpeed(const engine::Rigidbody* body) const;
   bool CheckLayer(const engine::GameObject& other) const;
-  ThrowableItem* IsProjectile(const engine::GameObject& other) const {
-    return other.GetComponent<ThrowableItem>();
+  IThrowable* IsProjectile(const engine::GameObject& other) const {
+    return other.GetComponent<IThrowable>();
   }
 
   void Configure(bool isTrigger, bool checkThrowableOnly, bool speedLimit, float minSpeed) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/world/billboard.h"
+#include "game/world/break_items.h"
 #include "game/world/collectable_item.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/doors/doors_agent_trigger.h"
@@ -15,6 +16,7 @@
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/throwable_item.h"
 #include "game/world/lair_stand_ins.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
@@ -32,6 +34,10 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Billboard>();
   types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();
+  types.Component<ThrowableItem, Item>();
+  types.Component<BreakingParts>();
+  types.Asset<BreakingPartsData>();
+  types.Component<BreakThrowable>();
   types.Component<Crowbar, Item>();
   types.Component<Key, Item>();
   types.Component<OpenInteraction, EnvironmentInteraction>();
@@ -58,7 +64,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
-  types.Component<StoragePoint>();
+  types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
