@@ -19,6 +19,7 @@
 #include "engine/modules/register_engine_types.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/content_error.h"
+#include "game/composition/application_start.h"
 #include "game/composition/register_game_types.h"
 
 namespace {
@@ -88,6 +89,7 @@ int Run(const Options& options) {
       return kExitScript;
     }
   }
+  game::HandleApplicationStart(engine.Scenes());
   if (!engine.Boot()) return kExitContent;
   for (long frame = 0; !options.frames || frame < *options.frames; ++frame) {
     if (engine.QuitRequested()) break;

@@ -27,6 +27,9 @@
 #include "game/presentation/faders/platform_switches.h"
 #include "game/presentation/faders/switch_black_screen.h"
 #include "game/presentation/faders/temporary_fader.h"
+#include "game/presentation/timeline/extension_object.h"
+#include "game/presentation/timeline/fade_track.h"
+#include "game/presentation/timeline/timeline_director.h"
 #include "game/presentation/tweens/slide_animation.h"
 
 namespace game {
@@ -111,6 +114,10 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   RegisterMaterialPlayers(types);
   types.Component<SlideAnimation, BaseAnimation>();
   RegisterFaders(types);
+  types.Record<Utils::Timeline::FadeTrack, engine::TrackAsset>();
+  types.Record<Utils::Timeline::FadeClip, engine::PlayableAsset>();
+  types.Component<ExtensionObject>();
+  types.Component<TimelineDirector>();
   RegisterPlatformSwitches(types);
   RegisterSounds(types);
 }

@@ -4,6 +4,7 @@
 #include "game/world/billboard.h"
 #include "game/world/break_items.h"
 #include "game/world/collectable_item.h"
+#include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
@@ -31,6 +32,7 @@ namespace game {
 
 void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CutScenePlayer>();
+  types.Component<CutSceneChanger, CutScenePlayer>();
   types.Component<Billboard>();
   types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();

@@ -20,7 +20,8 @@ public:
   virtual void Play() = 0;
   virtual double Duration() const = 0;
   virtual void SetTime(double time) = 0;
-  // Shows the frame at the current time; at the duration the director stops.
+  // Shows the frame at the current time; a playing director set to its duration
+  // stops (with wrap mode None, at its next step).
   virtual void Evaluate() = 0;
   virtual engine::Event<>& Stopped() = 0;
 };

@@ -4,12 +4,19 @@
 #include <functional>
 
 #include "engine/async/awaitables.h"
+#include "engine/core/log.h"
+#include "engine/scene/game_object.h"
 
 namespace game {
 
 engine::Task<> TimelineAnimation::OnPlay() {
   StopExtention();
   engine::CancellationToken token = RenewSequence();
+  if (!_playableDirector) {
+    // Content without a director: the play ends at once rather than failing its caller.
+    engine::Log::Error("{0} has no timeline director to play", gameObject().Name());
+    co_return;
+  }
   engine::PlayableDirector& director = *_playableDirector;
   director.SetTime(0);
   director.Evaluate();

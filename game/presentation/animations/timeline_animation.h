@@ -12,6 +12,7 @@
 //   Stop (only while the director plays): the director stops (its stopped
 //   notification comes at once) and the token is cancelled: no OnCutSceneEnd and
 //   no extension.
+//   Without a director a play logs an error and ends at once.
 //   Enabled, PlayableStopped listens to the director's stopped notification.
 //   Destroyed, DestroyExtensions() runs and the token is cancelled.
 #include "engine/async/task.h"

@@ -12,6 +12,7 @@
 #include "engine/platform/files.h"
 #include "engine/runtime/engine.h"
 #include "engine/ui/event_system.h"
+#include "game/composition/application_start.h"
 #include "game/composition/register_game_types.h"
 #include "game/antagonist/antagonist.h"
 #include "game/base/serialization/save_file_format.h"
@@ -25,6 +26,7 @@ protected:
     engine_ = std::make_unique<engine::Engine>(engine::EngineOptions{std::string(GRIMFIELD_SOURCE_DIR) + "/content", data_.Path()});
     engine::RegisterEngineTypes(engine_->Types());
     RegisterGameTypes(engine_->Types());
+    HandleApplicationStart(engine_->Scenes());
     ASSERT_TRUE(engine_->Boot());
   }
   void TearDown() override { EXPECT_FALSE(engine_->HadFatalError()) << engine_->FatalError(); }

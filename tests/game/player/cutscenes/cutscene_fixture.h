@@ -74,7 +74,7 @@ protected:
     T& cutscene = go.AddComponent<T>();
     SetField(cutscene, "_playableDirector", engine::Ref<engine::PlayableDirector>(director_));
     SetField(cutscene, "_cameraBrain", engine::Ref<engine::CameraBrain>(brain));
-    cutscene.Construct(settings(), rig_ ? rig_->cameraMotion.get() : nullptr);
+    cutscene.Cutscene::Construct(settings(), rig_ ? rig_->cameraMotion.get() : nullptr);
     go.SetActive(true);
     return cutscene;
   }

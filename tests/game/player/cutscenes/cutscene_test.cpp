@@ -211,5 +211,17 @@ TEST_F(CutsceneTest, WithoutABrainOnlyTheTimelinePlaysAndWithoutARigTheLensIsLef
   }
 }
 
+TEST_F(CutsceneTest, WithoutADirectorAPlayLogsAndEnds) {
+  MakeCameraRig();
+  auto& cutscene = MakeCutscene<ProbeCutscene>(brain_);
+  SetField(cutscene, "_playableDirector", engine::Ref<engine::PlayableDirector>());
+  engine::Task<> play = cutscene.Play();
+  EXPECT_TRUE(play.IsCompletedSuccessfully());
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "Cutscene has no timeline director to play"));
+  EXPECT_FALSE(brain_->Enabled());
+  cutscene.Skip();
+  cutscene.Stop();
+}
+
 }  // namespace
 }  // namespace game::player_test
