@@ -110,6 +110,8 @@ TEST_F(EpisodeRun, TheFarmIsFoundAsLeftAfterATripToTheTreehouse) {
   ASSERT_TRUE(player.TryReceive(&Find<Item>("Doors/Crowbar")));
   Find<Lock>("Doors/Padlock").Interact(player);
   ASSERT_TRUE(Find<Lock>("Doors/Padlock").IsDisposed());
+  Find<DoorsBasement>("Basement/Lock").Interact(player);
+  ASSERT_TRUE(Find<DoorsBasement>("Basement/Lock").IsDisposed());
   Item* bolt = SpawnBolt({3, 0.05f, -3});
   ASSERT_NE(bolt, nullptr);
   engine_->RunFrames(60);
@@ -121,6 +123,9 @@ TEST_F(EpisodeRun, TheFarmIsFoundAsLeftAfterATripToTheTreehouse) {
   EXPECT_TRUE(Find<DisposableDoor>("Doors/CellarDoor/Leaf").IsDisposed());
   EXPECT_TRUE(Find<Lock>("Doors/Padlock").IsDisposed());
   EXPECT_TRUE(Find<OpenInteraction>("Doors/Hatch").IsAvailable()) << "a broken padlock frees its hatch";
+  EXPECT_TRUE(Find<DoorsBasement>("Basement/Lock").IsDisposed());
+  EXPECT_FALSE(Active("Basement/Doorway")) << "the broken basement's doorway is open";
+  EXPECT_TRUE(Active("Basement/BrokenLock"));
   engine::GameObject* back = engine_->GetWorld().FindObject("Bolt");
   ASSERT_NE(back, nullptr);
   EXPECT_LT(engine::math::Distance(back->transform().Position(), left), 0.05f);
