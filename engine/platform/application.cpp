@@ -13,6 +13,7 @@ struct ApplicationState {
   std::vector<std::string> openedUrls;
   std::function<void(const std::string&)> urlOpener;
   bool quitRequested = false;
+  bool quitIgnored = false;
   NetworkReachability reachability = NetworkReachability::NotReachable;
 };
 
@@ -51,7 +52,10 @@ void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
 NetworkReachability Application::InternetReachability() { return State().reachability; }
 void Application::SetInternetReachability(NetworkReachability reachability) { State().reachability = reachability; }
 
-void Application::Quit() { State().quitRequested = true; }
+void Application::Quit() {
+  if (!State().quitIgnored) State().quitRequested = true;
+}
+void Application::SetQuitIgnored(bool ignored) { State().quitIgnored = ignored; }
 bool Application::IsQuitRequested() { return State().quitRequested; }
 
 void Application::Reset() { State() = ApplicationState{}; }

@@ -38,9 +38,12 @@ public:
   static NetworkReachability InternetReachability();
   static void SetInternetReachability(NetworkReachability reachability);
 
-  // Asks the host to end the application after the current frame.
+  // Asks the host to end the application after the current frame. Ignored
+  // while the engine tears down (a component that quits when it is destroyed
+  // must not leave the request behind for the next engine).
   static void Quit();
   static bool IsQuitRequested();
+  static void SetQuitIgnored(bool ignored);
 
   // Back to the start-up state (no data path, default texts and rate, nothing
   // recorded, no opener, not reachable).

@@ -3,11 +3,14 @@
 #include <cmath>
 #include <filesystem>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "engine/core/log.h"
 #include "engine/platform/application.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/component.h"
 #include "engine/scene/context.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
 
@@ -49,8 +52,10 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
   // The application quits before anything is torn down. Then services and
-  // components go; systems last, since components talk to them.
+  // components go; systems last, since components talk to them. What is torn
+  // down cannot ask the application to quit.
   world_->BroadcastApplicationQuit();
+  Application::SetQuitIgnored(true);
   scenes_->Shutdown();
   scenes_.reset();
   world_.reset();
@@ -61,6 +66,7 @@ Engine::~Engine() {
   if (Prefs::IsDirty()) Prefs::Save();
   if (&ProjectSettings::Current() == &project_) ProjectSettings::SetCurrent(previousProject_);
   if (current_ == this) current_ = previous_;
+  Application::SetQuitIgnored(false);
 }
 
 Engine& Engine::Get() {
@@ -131,6 +137,7 @@ void Engine::Step(double dt) {
   // 4. Update.
   clock_.phase = Phase::Update;
   world_->RunPendingStarts();
+  DeliverPosted();
   scenes_->Tick();
   world_->RunUpdate();
   scheduler_->Run(Phase::Update);
@@ -161,6 +168,66 @@ void Engine::Step(double dt) {
     Log::Error("Exception in a frame-end handler: {0}", e.what());
   }
 }
+
+void Engine::PostScriptMessage(std::string objectName, std::string method, std::string text) {
+  scriptMessages_.push_back({clock_.frameCount, std::move(objectName), std::move(method), std::move(text)});
+}
+
+void Engine::Post(std::function<void()> action) {
+  if (action) posted_.push_back({clock_.frameCount, std::move(action)});
+}
+
+void Engine::DeliverPosted() {
+  // What is posted while delivering carries this frame's number and waits for the next.
+  std::size_t due = 0;
+  while (due < scriptMessages_.size() && scriptMessages_[due].frame < clock_.frameCount) {
+    PostedMessage message = std::move(scriptMessages_[due]);
+    ++due;
+    Deliver(message);
+  }
+  scriptMessages_.erase(scriptMessages_.begin(), scriptMessages_.begin() + static_cast<std::ptrdiff_t>(due));
+  due = 0;
+  while (due < posted_.size() && posted_[due].frame < clock_.frameCount) {
+    std::function<void()> action = std::move(posted_[due].action);
+    ++due;
+    try {
+      action();
+    } catch (const std::exception& e) {
+      Log::Error("Exception in an action posted to the main thread: {0}", e.what());
+    }
+  }
+  posted_.erase(posted_.begin(), posted_.begin() + static_cast<std::ptrdiff_t>(due));
+}
+
+void Engine::Deliver(const PostedMessage& message) {
+  GameObject* go = world_->FindObject(message.objectName);
+  if (!go || go->IsDestroying()) {
+    Log::Warning("Script message {0} to {1}: there is no object {1}; dropped", message.method, message.objectName);
+    return;
+  }
+  bool received = false;
+  // Indexed afresh: a receiver may add components.
+  for (std::size_t i = 0; i < go->Components().size(); ++i) {
+    Component* c = go->Components()[i].get();
+    if (c->IsDestroying()) continue;
+    const TypeInfo* type = types_.FindDynamic(typeid(*c));
+    const TypeMethod* method = type ? type->FindMethod(message.method) : nullptr;
+    if (!method) continue;
+    MethodArgument argument;
+    if (method->argumentIndex == 4)
+      argument = message.text;
+    else if (method->argumentIndex != 0)
+      continue;  // a method of that name that cannot take a text is no receiver
+    received = true;
+    void* instance = type->CastTo(type->fromComponent(c), method->owner);
+    ComponentCallbacks::Guard(*go, method->name.c_str(), [&] { method->call(instance, argument); });
+  }
+  if (!received)
+    Log::Warning("Script message {0} to {1}: no component of {1} takes it; dropped", message.method,
+                 message.objectName);
+}
+
+void MainThreadDispatcher::Post(std::function<void()> action) { Engine::Get().Post(std::move(action)); }
 
 void Engine::RunFrames(int frames, double dt) {
   for (int i = 0; i < frames; ++i) Step(dt);

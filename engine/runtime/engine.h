@@ -92,10 +92,32 @@ public:
   // Called by the loop at the end of each frame (preferences, hosts).
   Event<> frameEnded;
 
+  // A script message, as a device's native side sends one: calls `method` by
+  // name (TypeRegistry::Method, taking a string or nothing) on every component
+  // of the object named `objectName` (loaded and persistent scenes), with
+  // `text`. Messages are delivered in posting order at the start of the update
+  // phase of a later frame, also while the time scale is 0. No such object,
+  // or no component with the method: a warning, and the message is dropped.
+  void PostScriptMessage(std::string objectName, std::string method, std::string text);
+  // The main-thread dispatcher: `action` runs at the start of the next frame's
+  // update phase, after the script messages due then; an exception is logged.
+  void Post(std::function<void()> action);
+
 private:
   // Calls each system, logging an exception and going on with the next.
   template <class... P, class... A>
   void ForEachSystem(void (EngineSystem::*call)(P...), const A&... args);
+
+  struct PostedMessage {
+    std::int64_t frame;  // the frame it was posted in; delivered in a later one
+    std::string objectName, method, text;
+  };
+  struct PostedAction {
+    std::int64_t frame;
+    std::function<void()> action;
+  };
+  void DeliverPosted();
+  void Deliver(const PostedMessage& message);
 
   static Engine* current_;
   Engine* previous_;
@@ -115,7 +137,14 @@ private:
   double fixedAccumulator_ = 0;
   bool quitRequested_ = false;
   std::string fatalError_;
+  std::vector<PostedMessage> scriptMessages_;
+  std::vector<PostedAction> posted_;
   EventToken startFailedToken_, loadedToken_, unloadedToken_;
+};
+
+// The running engine's main-thread dispatcher (Engine::Post); throws when no engine runs.
+struct MainThreadDispatcher {
+  static void Post(std::function<void()> action);
 };
 
 // Read-only time for game code, from the running engine.

@@ -23,6 +23,7 @@
 #include "game/devtools/register_devtools_types.h"
 #include "game/player/register_player_types.h"
 #include "game/presentation/register_presentation_types.h"
+#include "game/publisher/register_publisher_types.h"
 #include "game/sounds/register_sounds_types.h"
 #include "game/ui/register_ui_types.h"
 #include "game/world/register_world_types.h"
@@ -41,6 +42,7 @@ void RegisterPlot(engine::TypeRegistry& types) {
 void RegisterGameTypes(engine::TypeRegistry& types) {
   // Each library after the libraries below it, whose classes its own may derive from.
   RegisterBaseTypes(types);
+  RegisterPublisherTypes(types);
   RegisterCoreTypes(types);
   RegisterPresentationTypes(types);
   RegisterCollisionTypes(types);

@@ -18,6 +18,7 @@
 #include "game/antagonist/antagonist.h"
 #include "game/base/contracts/input_system.h"
 #include "game/core/end/ads_visualizer.h"
+#include "game/publisher/sdk/game_setting.h"
 #include "game/core/end/clear_time_counter.h"
 #include "game/core/end/complete_game.h"
 #include "game/composition/run/game_state_setters.h"
@@ -139,7 +140,8 @@ TEST_F(EndOfRunContent, ARestartAfterTheGameOverStartsAFreshRun) {
 TEST_F(EndOfRunContent, AWatchedVideoGrantsTheExtraLifeAndTheAbduction) {
   StartHardRun();
   CatchThePlayer();
-  SceneService<AdsVisualizer>().SetRewardedOutcome(RewardedOutcome::Watched);
+  // The channel without the SDK, whose videos are watched at once.
+  engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>().appChannelType = ChannelType::NoAd;
   Click("UI/GameOver/AddLife/AddLife");
   EXPECT_TRUE(log_->Contains("Add life reward"));
   EXPECT_TRUE(log_->Contains("AddLife Lifes:1"));

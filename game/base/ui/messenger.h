@@ -1,5 +1,6 @@
 #pragma once
-// Messenger: the in-game message lines; here only the dialog line (subtitles).
+// Messenger: the in-game message lines; here only the dialog line (subtitles)
+// and the system line (the ad warning), shown until hidden and kept as its term.
 // ShowDialogMessage shows a localised line and hides it after `seconds` of
 // scaled time unless a newer dialog call came first; a line that translates to
 // nothing is ignored. Stand-in until the message views are built: it keeps the
@@ -24,6 +25,10 @@ public:
   // The dialog line shown now, or nothing.
   const std::optional<std::string>& DialogLine() const { return _line; }
 
+  void ShowSystemMessage(const engine::localization::LocalizedString& message) { _systemLine = message.Term(); }
+  void HideSystemMessage() { _systemLine.reset(); }
+  const std::optional<std::string>& SystemLine() const { return _systemLine; }
+
   void Dispose() override { AsyncExtensions::CancelAndDispose(_token); }
   std::string AsyncOwnerName() const override { return "Messenger"; }
 
@@ -32,6 +37,7 @@ private:
 
   CancellationSource _token;
   std::optional<std::string> _line;
+  std::optional<std::string> _systemLine;
   bool _dialog = false;
 };
 

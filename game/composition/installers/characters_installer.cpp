@@ -18,6 +18,7 @@
 #include "game/base/ui/open_notes.h"
 #include "game/composition/installers/player_installer.h"
 #include "game/composition/installers/required_field.h"
+#include "game/composition/scenes/ads_visualizer_links.h"
 #include "game/composition/scenes/animations_ender.h"
 #include "game/composition/scenes/antagonist_continuous_changer.h"
 #include "game/composition/scenes/continuous_camera_activation.h"
@@ -161,6 +162,7 @@ void CharactersInstaller::BindVisualization(engine::di::Container& container) {
 
 void CharactersInstaller::BindAdsVisualization(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<AdsVisualizer>().AsSingle().NonLazy();
+  container.Bind<AdsVisualizerLinks>().AsSingle().NonLazy();
 }
 
 void CharactersInstaller::BindGameStats(engine::di::Container& container) {

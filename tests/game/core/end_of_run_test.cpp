@@ -13,6 +13,7 @@
 #include "game/base/serialization/save_file_format.h"
 #include "game/base/ui/confirmation.h"
 #include "game/base/ui/game_over_switcher.h"
+#include "game/base/ui/messenger.h"
 #include "game/base/ui/ui_page_changer.h"
 #include "game/base/utils/animations_queue.h"
 #include "game/core/end/ads_visualizer.h"
@@ -26,7 +27,11 @@
 #include "game/core/progress/game_progress.h"
 #include "game/core/run/game_state.h"
 #include "game/core/settings/game_settings.h"
+#include "engine/platform_services/android_activity.h"
+#include "game/publisher/sdk/game_setting.h"
+#include "tests/game/publisher/fake_sdk.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/set_field.h"
 #include "tests/support/game/fake_input.h"
 #include "tests/support/game/test_doubles.h"
 
@@ -79,6 +84,13 @@ private:
   EventLog& _log;
 };
 
+struct NoRadio : IRadioCall {
+  bool IsCalling() const override { return false; }
+  engine::Event<>& OnCallStart() override { return start; }
+  engine::Event<>& OnCallEnd() override { return end; }
+  engine::Event<> start, end;
+};
+
 struct NoModal : IContinuousStatus {
   bool IsContinuous() const override { return false; }
   bool ContinuousShowCursor() const override { return false; }
@@ -111,7 +123,10 @@ protected:
     if (pages_) engine::Destroy(pages_->gameObject());
     if (variants_) variants_->Dispose();
     if (progress_) progress_->Dispose();
+    if (ads_) ads_->Dispose();
     if (state_) state_->Dispose();
+    sdk_.reset();
+    engine::AndroidActivity::Reset();
     exit_->KillTasks();
     transfer_->Dispose();
     CoreTest::TearDown();
@@ -127,7 +142,13 @@ protected:
                                                *transfer_, Asset<ScenesData>("ScenesData"), *ender_);
     state_->Clear();
     progress_->Save();
-    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_, abduction_);
+    ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_, abduction_, *state_, adsSettings_, radio_, noModal_,
+                                           messenger_);
+    // Rewarded videos go to the SDK: the Android channel with the fake SDK.
+    engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>();
+    engine::AndroidActivity::Reset();
+    engine::AndroidActivity::Headless().SetBool("getVideoFlag", true);
+    sdk_ = std::make_unique<testing_support::FakeSdk>(Engine());
 
     engine::World& world = engine::World::Get();
     engine::GameObject& ui = world.CreateGameObject("UI");
@@ -173,7 +194,11 @@ protected:
   RunFile runFile_;
   std::unique_ptr<GameProgress> progress_;
   EmptyAdsManager adsManager_;
-  Advertisement advertisement_{adsManager_};
+  OtherGameSettings adsSettings_;
+  Advertisement advertisement_{adsManager_, adsSettings_};
+  std::unique_ptr<testing_support::FakeSdk> sdk_;
+  NoRadio radio_;
+  Messenger messenger_;
   std::unique_ptr<AdsVisualizer> ads_;
   testing_support::FakeInputSystem input_;
   NoModal noModal_;
@@ -375,14 +400,17 @@ TEST_F(EndOfRunTest, AnExtraLifeComesOnlyForAWatchedVideo) {
     log.Add(std::string("OnLifeAdded, ended ") + (variants_->GameEnded ? "yes" : "no") + ", logged " +
             (log_->Contains("Add life reward") ? "yes" : "no"));
   });
-  ads_->SetRewardedOutcome(RewardedOutcome::Failed);
+  sdk_->rewardCode = "0";
   gameOver_->OnAddLifeClick.Raise();
+  Engine().Step();
   EXPECT_EQ(log.Take(), "");
   EXPECT_TRUE(variants_->GameEnded);
   EXPECT_TRUE(ViewShown("AddLife"));
 
-  ads_->SetRewardedOutcome(RewardedOutcome::Watched);
+  sdk_->rewardCode = "1";
   gameOver_->OnAddLifeClick.Raise();
+  EXPECT_EQ(log.Take(), "") << "the video is still on screen";
+  Engine().Step();
   EXPECT_EQ(log.Take(), "OnLifeAdded, ended no, logged yes, Abduct");
   EXPECT_EQ(pages_->CurrentPage(), GamePageType::Game);
   EXPECT_FALSE(ViewShown("AddLife"));
@@ -391,7 +419,7 @@ TEST_F(EndOfRunTest, AnExtraLifeComesOnlyForAWatchedVideo) {
 TEST_F(EndOfRunTest, ARewardReportedAfterTheSceneEndedGrantsNothing) {
   MakeRun(true);
   CatchEnds(0);
-  ads_->SetRewardedOutcome(RewardedOutcome::Held);
+  sdk_->answers = false;
   gameOver_->OnAddLifeClick.Raise();
   // The scene ends: its objects go, then its services.
   engine::Destroy(pages_->gameObject());
@@ -399,7 +427,8 @@ TEST_F(EndOfRunTest, ARewardReportedAfterTheSceneEndedGrantsNothing) {
   pages_ = nullptr;
   variants_->Dispose();
   variants_.reset();
-  ads_->CompleteRewarded(true);
+  sdk_->Send(7, "1");
+  Engine().Step();
   EXPECT_EQ(log.Take(), "");
   EXPECT_TRUE(log_->Contains(LogLevel::Error, "Add life reward came after the scene ended"));
   EXPECT_FALSE(log_->Contains("Add life reward\n"));
@@ -480,6 +509,59 @@ TEST_F(EndOfRunTest, ARecordsFileWithRepeatedOrUnknownDifficultiesKeepsTheBestKn
   records.SetRecord(1000, Difficulty::Medium);  // rows in the order first read
   EXPECT_EQ(RecordsFile(),
             R"({"Data":[{"CleanTime":4500,"Difficulty":3},{"CleanTime":4000,"Difficulty":1},{"CleanTime":1000,"Difficulty":2}]})");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(EndOfRunTest, TheEndOfSceneAdvertPlaysForEveryEndingButACompletedRunWhenOneMayPlay) {
+  MakeRun(true);
+  ads_->EndGame(EndGameType::Menu).Forget();  // not initialised: no ads
+  advertisement_.Initialize();
+  ads_->EndGame(EndGameType::Menu).Forget();  // the no-ads state of this edition
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 0);
+  advertisement_.SetNoAdsState(false);
+  ads_->EndGame(EndGameType::EndGame).Forget();
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 0);
+  ads_->EndGame(EndGameType::Abduct).Forget();
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 1);
+  ads_->EndGame(EndGameType::Restart).Forget();  // not ready again yet
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 1);
+  advertisement_.Dispose();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(EndOfRunTest, AnAbductionShowsTheWarningThenTheAdvertAndAPauseCancelsIt) {
+  MakeRun(true);
+  testing_support::SetField(adsSettings_, "_adsMessage", std::string("Ads/Warning"));
+  testing_support::SetField(adsSettings_, "_adsMessageTime", 0.5f);
+  advertisement_.Initialize();
+  advertisement_.SetNoAdsState(false);
+  int plays = 0;
+  ads_->OnAdsPlay.Subscribe([&] { ++plays; });
+  abduction_.abduct.Raise(AbductionType::Cage);
+  EXPECT_EQ(messenger_.SystemLine(), "Ads/Warning");
+  state_->SetIsPause(true);  // hides the warning and cancels the advert
+  EXPECT_FALSE(messenger_.SystemLine().has_value());
+  state_->SetIsPause(false);  // a timed attempt, which this difficulty does not allow
+  Engine().RunFrames(60);
+  EXPECT_EQ(plays, 0);
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 0);
+
+  abduction_.abduct.Raise(AbductionType::Cage);
+  Engine().RunFrames(60);
+  EXPECT_FALSE(messenger_.SystemLine().has_value());
+  EXPECT_EQ(plays, 1);
+  EXPECT_EQ(advertisement_.InterstitialCounter(), 1);
+  advertisement_.Dispose();
 }
 
 }  // namespace

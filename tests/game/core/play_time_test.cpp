@@ -43,11 +43,13 @@ TEST_F(PlayTimeTest, ANegativeSavedTimeReadsAsNoData) {
 
 TEST_F(PlayTimeTest, OnlyUnpausedFramesWithoutAnAdvertCount) {
   // An ad manager that holds the advert until the test finishes it.
-  struct HeldAds : IAdsManager {
-    void ShowInterstitial(std::function<void(bool)> done) override { pending = std::move(done); }
-    std::function<void(bool)> pending;
+  struct HeldAds : EmptyAdsManager {
+    void ShowAd() override {}
   } ads;
-  Advertisement advertisement(ads);
+  OtherGameSettings settings;
+  Advertisement advertisement(ads, settings);
+  advertisement.Initialize();
+  advertisement.SetNoAdsState(false);
   auto& pages = Engine().GetWorld().CreateGameObject("Pages").AddComponent<UIPageChanger>();
   OpenNotes notes;
   Pause pause(pages, nullptr, notes, Asset<PlatformSettings>("Mobile"));
@@ -64,15 +66,16 @@ TEST_F(PlayTimeTest, OnlyUnpausedFramesWithoutAnAdvertCount) {
   Engine().Step();
   update.Tick();
   pages.ChangePage(GamePageType::Game);
-  advertisement.ShowInterstitial();
+  advertisement.Play().Forget();
   EXPECT_TRUE(advertisement.IsPlaying());
   Engine().Step();
   update.Tick();
   EXPECT_EQ(counter.GameTime, frame);
-  ads.pending(true);
+  ads.OnAdsSuccess.Raise();
   EXPECT_FALSE(advertisement.IsPlaying());
   EXPECT_EQ(advertisement.InterstitialCounter(), 1);
   pause.Dispose();
+  advertisement.Dispose();
 }
 
 }  // namespace
