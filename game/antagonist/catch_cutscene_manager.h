@@ -29,6 +29,7 @@ using CatchCutscenes = engine::OrderedMap<AgentAnimator::CatchPose, AbductionCut
 class CatchCutsceneManager : public IBarrelCatch {
 public:
   using CatchPose = AgentAnimator::CatchPose;
+  using Interfaces = engine::di::Interfaces<IBarrelCatch>;
   using Inject = engine::di::Ctor<AntagonistBindings&, AgentAnimator&, Player&, AgentGrab&, LookAtCutscene*,
                                   const CatchCutscenes&>;
   // Without a look-at cut-scene the look-at catch throws, as a pose without one does.
@@ -44,6 +45,8 @@ public:
 
   // The pose the pose catch plays now.
   CatchPose ChoosePose() const;
+  LookAtCutscene* LookAt() const { return _lookAtCutscene; }
+  const CatchCutscenes& Cutscenes() const { return _cutscenes; }
 
 private:
   AbductionCutscene& GetCutscene(CatchPose pose, const char* message) const;

@@ -46,6 +46,7 @@ public:
   CatchPlayer(AntagonistBody& antagonist, AntagonistStateMachine& antagonistStateMachine, Player& player,
               CameraMotion& camera, Interactor& interactor, VisualSettings& visualSettings,
               OtherGameSettings& otherSettings, CatchCutsceneManager& catchCutsceneManager, HidePlayer& hidePlayer);
+  ~CatchPlayer() override { KillTasks(); }
   void Dispose() override;
 
   engine::Event<>& OnCatch() override { return _onCatch; }

@@ -34,6 +34,7 @@ public:
                                   std::vector<IAbducting*>*>;
   PlayerAbduction(Player& player, Antagonist& antagonist, GameEnder& gameEnder, CameraMotion& camera,
                   ScenesData& scenesData, GameProgress& gameProgress, std::vector<IAbducting*>* abductings);
+  ~PlayerAbduction() override { KillTasks(); }
 
   void Abduct() override;
   // The first place of the type starts its sequence: no event before it, no save.
