@@ -5,16 +5,21 @@
 // _checkThrowableOnly) and it carries an IThrowable; then ProjectileEnter runs
 // and OnProjectileEnter is raised with the item.
 #include "engine/core/event.h"
+#include "engine/di/inject.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/base/contracts/projectile_hits.h"
 #include "game/base/contracts/throwable_item.h"
 
 namespace game {
 
-class ProjectileTrigger : public engine::Component {
+class ProjectileTrigger : public engine::Component, public IProjectileTrigger {
 public:
+  using Interfaces = engine::di::Interfaces<IProjectileTrigger>;
+
   engine::Event<IThrowable&> OnProjectileEnter;
+  engine::Event<IThrowable&>& ProjectileEntered() override { return OnProjectileEnter; }
 
   bool CheckSpeed(const engine::Rigidbody* body) const;
   bool CheckLayer(const engine::GameObject& other) const;

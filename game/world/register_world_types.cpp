@@ -10,9 +10,11 @@
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/open_interaction.h"
 #include "game/world/doors/opening.h"
+#include "game/world/doors/opening_throw.h"
 #include "game/world/doors/set_openable_state.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/interactions/input_ui.h"
+#include "game/world/interactions/level_changer.h"
 #include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
@@ -50,12 +52,14 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<InputUI, BaseAnimation>();
   types.Component<InputInteraction, EnvironmentInteraction>();
   types.Component<AnimatableInteraction, EnvironmentInteraction>();
+  types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
   types.Component<SwingInteraction, InteractableEntity>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
+  types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
   types.Component<PlayerTriggerListener>();
   types.Component<RenderersEnabledZone>();
