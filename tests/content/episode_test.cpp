@@ -29,6 +29,7 @@
 #include "game/world/doors/open_interaction.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/items_spawner.h"
+#include "game/world/throwable_item.h"
 #include "game/world/world_objects.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"

@@ -11,6 +11,7 @@
 #include "game/world/doors/set_openable_state.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/interactions/level_changer.h"
+#include "game/world/throwable_item.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::world_test {
