@@ -50,7 +50,7 @@ public:
   engine::Event<> OnPlayerGetOutSight;
   engine::Event<> OnPathComplete;
   engine::Event<> OnPlayerTouch;
-  engine::Event<ThrowableItem&> OnProjectileEnter;
+  engine::Event<IThrowable&> OnProjectileEnter;
   engine::Event<const HearableSound&> OnHearSound;
   engine::Event<game::EnemyState> OnStateChanged;
 

@@ -15,7 +15,7 @@ void AntagonistBody::OnEnable() {
   if (_playerTrigger)
     _touchToken = _playerTrigger->OnPlayerEnter.Subscribe([this](PlayerTrigger&, const PlayerBody&) { OnPlayerTouch.Raise(); });
   if (_projectileTrigger)
-    _projectileToken = _projectileTrigger->OnProjectileEnter.Subscribe([this](ThrowableItem& item) { OnProjectileEnter.Raise(item); });
+    _projectileToken = _projectileTrigger->OnProjectileEnter.Subscribe([this](IThrowable& item) { OnProjectileEnter.Raise(item); });
   if (_movement) {
     _pathToken = _movement->OnPathComplete.Subscribe([this] { OnPathComplete.Raise(); });
     _linkStartToken = _movement->OnLinkingStart.Subscribe([this](INavigationLink& link) { OnLinkingStart.Raise(link); });

@@ -36,7 +36,7 @@ public:
 
   engine::Event<> OnPathComplete;
   engine::Event<> OnPlayerTouch;
-  engine::Event<ThrowableItem&> OnProjectileEnter;
+  engine::Event<IThrowable&> OnProjectileEnter;
   engine::Event<> OnAntagonistStep;
   engine::Event<INavigationLink&> OnLinkingStart;
   engine::Event<> OnLinkingEnd;

@@ -85,7 +85,7 @@ void LookAroundState::HearSound(const HearableSound&) {
   if (!Hide.IsHid() && !EyesSensor.IsPlayerVisible()) MoveToState(EnemyState::MoveToPoint);
 }
 
-void LookAroundState::ProjectileEnter(ThrowableItem&) { MoveToState(EnemyState::Stun); }
+void LookAroundState::ProjectileEnter(IThrowable&) { MoveToState(EnemyState::Stun); }
 
 void LookAroundState::Dispose() {
   Body.OnProjectileEnter.Unsubscribe(_projectileToken);
@@ -102,7 +102,7 @@ MoveToPointState::MoveToPointState(AntagonistStateMachine& machine, AntagonistBo
     : AntagonistState(machine, stats, body, player, eyes, hidePlayer, checkNavmesh),
       _animator(animator),
       _patrol(patrol) {
-  _projectileToken = Body.OnProjectileEnter.Subscribe([this](ThrowableItem&) { MoveToState(EnemyState::Stun); });
+  _projectileToken = Body.OnProjectileEnter.Subscribe([this](IThrowable&) { MoveToState(EnemyState::Stun); });
   _pathToken = Body.OnPathComplete.Subscribe([this] { MoveToState(EnemyState::LookAround); });
   _linkToken = Body.OnLinkingStart.Subscribe([this](INavigationLink&) { MoveToState(EnemyState::Linking); });
   _sightToken = EyesSensor.OnGetInSight.Subscribe([this] {
@@ -150,7 +150,7 @@ ChaseState::ChaseState(AntagonistStateMachine& machine, AntagonistBody& body, Pl
                        AntagonistEyesSensor& eyes, AgentAnimator& animator, HidePlayer& hidePlayer,
                        CheckNavmesh& checkNavmesh)
     : AntagonistState(machine, stats, body, player, eyes, hidePlayer, checkNavmesh), _animator(animator) {
-  _projectileToken = Body.OnProjectileEnter.Subscribe([this](ThrowableItem&) { MoveToState(EnemyState::Stun); });
+  _projectileToken = Body.OnProjectileEnter.Subscribe([this](IThrowable&) { MoveToState(EnemyState::Stun); });
   _pathToken = Body.OnPathComplete.Subscribe([this] { MoveToState(EnemyState::LookAround); });
   _linkToken = Body.OnLinkingStart.Subscribe([this](INavigationLink&) { MoveToState(EnemyState::Linking); });
   _sightToken = EyesSensor.OnGetOutSight.Subscribe([this] { MoveToState(EnemyState::MoveToPoint); });

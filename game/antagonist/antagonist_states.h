@@ -31,7 +31,7 @@ class HidePlayer;
 class Patrol;
 class Player;
 class INavigationLink;
-class ThrowableItem;
+class IThrowable;
 struct HearableSound;
 
 // One stay in a state: Init on entry, Update once per frame, Dispose on exit.
@@ -98,7 +98,7 @@ private:
   engine::Task<> PlayAnimation();
   void GetInSight();
   void HearSound(const HearableSound& sound);
-  void ProjectileEnter(ThrowableItem& item);
+  void ProjectileEnter(IThrowable& item);
 
   AgentAnimator& _animator;
   AntagonistEarsSensor& _antagonistEars;

@@ -11,17 +11,19 @@
 #include "engine/di/roles.h"
 #include "game/antagonist/antagonist_state_machine.h"
 #include "game/antagonist/catch_player.h"
+#include "game/base/contracts/projectile_hits.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/base/utils/async_extensions.h"
 
 namespace game {
 
-class Chase : public engine::AsyncOwner, public engine::di::IDisposable {
+class Chase : public engine::AsyncOwner, public engine::di::IDisposable, public IChaseStatus {
 public:
+  using Interfaces = engine::di::Interfaces<IChaseStatus>;
   using Inject = engine::di::Ctor<AntagonistStateMachine&, CatchPlayer&, OtherGameSettings&>;
   Chase(AntagonistStateMachine& stateMachine, CatchPlayer& catchPlayer, OtherGameSettings& settings);
 
-  bool IsChase() const { return _isChase; }
+  bool IsChase() const override { return _isChase; }
   void StartChase();
   void Dispose() override;
   std::string AsyncOwnerName() const override { return "Chase"; }

@@ -27,7 +27,7 @@ void ProjectileTrigger::OnTriggerEnter(engine::Collider& other) {
 
 void ProjectileTrigger::Enter(const engine::GameObject& other, const engine::Rigidbody* body) {
   if (!CheckSpeed(body) || !CheckLayer(other)) return;
-  ThrowableItem* item = IsProjectile(other);
+  IThrowable* item = IsProjectile(other);
   if (!item) return;
   ProjectileEnter();
   OnProjectileEnter.Raise(*item);

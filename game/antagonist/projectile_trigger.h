@@ -2,24 +2,29 @@
 // ProjectileTrigger: the detector of thrown items. On a collision enter (or,
 // with _isTrigger, a trigger entry) it counts the other object when its body is
 // fast enough (with _speedLimit), it lies on "Projectile" (unless
-// _checkThrowableOnly) and it carries a ThrowableItem; then ProjectileEnter runs
+// _checkThrowableOnly) and it carries an IThrowable; then ProjectileEnter runs
 // and OnProjectileEnter is raised with the item.
 #include "engine/core/event.h"
+#include "engine/di/inject.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
+#include "game/base/contracts/projectile_hits.h"
 #include "game/base/contracts/throwable_item.h"
 
 namespace game {
 
-class ProjectileTrigger : public engine::Component {
+class ProjectileTrigger : public engine::Component, public IProjectileTrigger {
 public:
-  engine::Event<ThrowableItem&> OnProjectileEnter;
+  using Interfaces = engine::di::Interfaces<IProjectileTrigger>;
+
+  engine::Event<IThrowable&> OnProjectileEnter;
+  engine::Event<IThrowable&>& ProjectileEntered() override { return OnProjectileEnter; }
 
   bool CheckSpeed(const engine::Rigidbody* body) const;
   bool CheckLayer(const engine::GameObject& other) const;
-  ThrowableItem* IsProjectile(const engine::GameObject& other) const {
-    return other.GetComponent<ThrowableItem>();
+  IThrowable* IsProjectile(const engine::GameObject& other) const {
+    return other.GetComponent<IThrowable>();
   }
 
   void Configure(bool isTrigger, bool checkThrowableOnly, bool speedLimit, float minSpeed) {

@@ -1,7 +1,6 @@
 #include "game/base/register_base_types.h"
 
 #include "engine/scene/type_registry.h"
-#include "game/base/contracts/throwable_item.h"
 #include "game/base/settings/camera_settings.h"
 #include "game/base/sounds/phrase_data.h"
 #include "game/base/settings/difficulty_data.h"
@@ -22,7 +21,6 @@
 namespace game {
 
 void RegisterBaseTypes(engine::TypeRegistry& types) {
-  types.Component<ThrowableItem>();
   types.Asset<EntityData>();
   types.Component<StartEvents>();
   types.Component<FindObjects>();

@@ -20,6 +20,7 @@
 #include "game/player/surface_manager.h"
 #include "game/presentation/audio/phrase_player.h"
 #include "game/world/character_inventory.h"
+#include "game/world/throwing_items.h"
 #include "game/world/world_stand_ins.h"
 
 namespace game {

@@ -4,8 +4,10 @@
 // reports them: OnSpawn when one is made, OnDespawn once when a spawned one is
 // destroyed (held or not). Items placed in the scene file, or instantiated any
 // other way, pass through neither event.
-#include <memory>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/core/math.h"
@@ -31,6 +33,13 @@ class ItemsSpawner : public ISpawner<Item> {
 public:
   using Inject = engine::di::Ctor<IRuntimeFactory<Item>&>;
   explicit ItemsSpawner(IRuntimeFactory<Item>& factory) : _factory(factory) {}
+  // Items that outlive the spawner stop reporting to it.
+  ~ItemsSpawner() override {
+    for (auto& [item, token] : _spawned)
+      if (Item* alive = item.Get()) alive->OnDestruction.Unsubscribe(token);
+  }
+  ItemsSpawner(const ItemsSpawner&) = delete;
+  ItemsSpawner& operator=(const ItemsSpawner&) = delete;
 
   engine::Event<Item&>& OnSpawn() override { return _onSpawn; }
   engine::Event<Item&>& OnDespawn() override { return _onDespawn; }
@@ -38,18 +47,25 @@ public:
               const engine::Quaternion& rotation) override {
     if (!t) return nullptr;
     Item* item = _factory.Create(t, position, rotation);
-    auto token = std::make_shared<engine::EventToken>();
-    *token = item->OnDestruction.Subscribe([this, token](Item& destroyed) {
-      destroyed.OnDestruction.Unsubscribe(*token);
-      _onDespawn.Raise(destroyed);
-    });
+    std::erase_if(_spawned, [](const auto& entry) { return !entry.first; });
+    const engine::EventToken token = item->OnDestruction.Subscribe([this](Item& destroyed) { Despawn(destroyed); });
+    _spawned.emplace_back(engine::Ref<Item>(item), token);
     _onSpawn.Raise(*item);
     return item;
   }
 
 private:
+  void Despawn(Item& item) {
+    auto it = std::find_if(_spawned.begin(), _spawned.end(), [&](const auto& entry) { return entry.first.Get() == &item; });
+    if (it == _spawned.end()) return;
+    item.OnDestruction.Unsubscribe(it->second);
+    _spawned.erase(it);
+    _onDespawn.Raise(item);
+  }
+
   IRuntimeFactory<Item>& _factory;
   engine::Event<Item&> _onSpawn, _onDespawn;
+  std::vector<std::pair<engine::Ref<Item>, engine::EventToken>> _spawned;
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@ public:
   // The pose for a holder kind. One missing is logged and reads as the item
   // point's origin with the identity rotation and scale 0.
   TransformPoint GetPresetBy(StorageType type) const;
+  bool HasPose(StorageType type) const { return _presets.contains(type); }
   float DefaultAnimationSpeed() const { return _defaultAnimationSpeed; }
   // Replaces (or adds) the pose of the preset's kind.
   void SerializePreset(const ItemPreset& preset) { _presets.Set(preset.Type, preset.Point); }

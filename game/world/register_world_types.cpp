@@ -2,6 +2,7 @@
 
 #include "engine/scene/type_registry.h"
 #include "game/world/billboard.h"
+#include "game/world/break_items.h"
 #include "game/world/collectable_item.h"
 #include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
@@ -9,13 +10,16 @@
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/open_interaction.h"
 #include "game/world/doors/opening.h"
+#include "game/world/doors/opening_throw.h"
 #include "game/world/doors/set_openable_state.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/interactions/input_ui.h"
+#include "game/world/interactions/level_changer.h"
 #include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/throwable_item.h"
 #include "game/world/lair_stand_ins.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
@@ -34,6 +38,10 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Billboard>();
   types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();
+  types.Component<ThrowableItem, Item>();
+  types.Component<BreakingParts>();
+  types.Asset<BreakingPartsData>();
+  types.Component<BreakThrowable>();
   types.Component<Crowbar, Item>();
   types.Component<Key, Item>();
   types.Component<OpenInteraction, EnvironmentInteraction>();
@@ -44,12 +52,14 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<InputUI, BaseAnimation>();
   types.Component<InputInteraction, EnvironmentInteraction>();
   types.Component<AnimatableInteraction, EnvironmentInteraction>();
+  types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
   types.Component<SwingInteraction, InteractableEntity>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
+  types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
   types.Component<PlayerTriggerListener>();
   types.Component<RenderersEnabledZone>();
@@ -60,7 +70,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
-  types.Component<StoragePoint>();
+  types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();

@@ -1,11 +1,33 @@
 #include "game/world/storages.h"
 
-#include <stdexcept>
-
+#include "engine/core/log.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/world.h"
+#include "engine/scene/project_settings.h"
+#include "game/base/utils/extension_utilities.h"
+#include "game/player/player.h"
 
 namespace game {
+
+void StoragePoint::Construct(PlayerData& data) { Make(data.WallDropDuration()); }
+
+void StoragePoint::Make(float wallDropDuration) {
+  engine::Transform& point = ItemPoint();
+  _itemsDrop.emplace(point, transform(), wallDropDuration);
+  _storage.emplace(point, _storageType, _animationDuration, "InteractionView");
+}
+
+ItemsStorage& StoragePoint::Storage() {
+  // A point made without injection (in code) has no wall pull-back duration.
+  if (!_storage) Make(0);
+  return *_storage;
+}
+
+EntityData* StoragePoint::Data() const {
+  if (Item* held = HeldItem()) return held->Data();
+  return EnvironmentInteraction::Data();
+}
+
+Item* StoragePoint::HeldItem() const { return _storage ? _storage->HeldItem() : nullptr; }
 
 std::string StoragePoint::Id() const {
   if (!_isUniqueId) return _id;
@@ -15,47 +37,51 @@ std::string StoragePoint::Id() const {
 engine::Transform& StoragePoint::ItemPoint() const { return _itemsPoint ? *_itemsPoint : transform(); }
 
 bool StoragePoint::TryReceive(Item* item) {
-  if (!item || _heldItem || !_isAvailable) return false;
-  _heldItem = item;
-  item->SetIsAvailable(false);
-  if (engine::Rigidbody* body = item->Body()) {
-    body->SetVelocity(engine::math::kZero);
-    body->SetIsKinematic(true);
-    body->SetDetectCollisions(false);
-  }
-  engine::Transform& t = item->transform();
-  t.SetParent(&ItemPoint());
-  t.SetLocalPosition(engine::math::kZero);
-  t.SetLocalRotation(engine::math::Identity());
+  if (IsItemInvalid(item)) return false;
+  const bool received = Storage().TryReceive(item);
+  SetIsAvailable(received);
+  if (!received) return false;
+  item->gameObject().SetLayer(engine::LayerMask::NameToLayer("InteractionView"));
   _onPickup.Raise(*item);
   return true;
 }
 
-void StoragePoint::DropItem(float force) {
-  Item* item = _heldItem.Get();
-  _heldItem = nullptr;
-  if (!item) return;
-  item->transform().SetParent(nullptr);
-  item->SetIsAvailable(true);
-  if (engine::Rigidbody* body = item->Body()) {
-    body->SetIsKinematic(false);
-    body->SetDetectCollisions(true);
-    body->AddForce(ItemPoint().Forward() * force, engine::ForceMode::Impulse);
-  }
+void StoragePoint::OnInteract(Player& player) {
+  ExtensionUtilities::Invoke(_startInteraction);
+  if (!HeldItem() && player.HeldItem()) player.TryHandOverTo(*this);
+  else if (HeldItem() && !player.HeldItem()) Storage().TryHandOverTo(player);
 }
 
-void StoragePoint::DestroyItem() {
-  Item* item = _heldItem.Get();
-  _heldItem = nullptr;
-  if (item) engine::Destroy(item->gameObject());
+void StoragePoint::DropItem(float force) {
+  if (!HeldItem()) return;
+  ItemsStorage& storage = Storage();
+  _itemsDrop->DropForce = force;
+  storage.TryHandOverTo(*_itemsDrop);
+}
+
+void StoragePoint::Destroyitem() {
+  if (_storage) _storage->DestroyItem();
+}
+
+StoringPickUpSubscriptions::StoringPickUpSubscriptions(IItemStoring& storing, std::function<void(Item&)> action)
+    : _storing(&storing), _token(storing.OnPickup().Subscribe(std::move(action))) {}
+
+void StoringPickUpSubscriptions::Unsubscribe() {
+  if (!_storing) return;
+  _storing->OnPickup().Unsubscribe(_token);
+  _storing = nullptr;
 }
 
 SceneStorageHandler::SceneStorageHandler(std::vector<IItemStoring*> storages) {
   for (IItemStoring* storage : storages) {
     const std::string id = storage->Id();
-    if (_storages.TryGet(id)) throw std::invalid_argument("Two item storages of the scene have the id \"" + id + "\"");
+    if (_storages.TryGet(id)) {
+      engine::Log::Error("Two item storages of the scene have the id \"{0}\": the first is kept", id);
+      continue;
+    }
     _storages.Set(id, storage);
-    _subscriptions.emplace_back(storage, storage->OnPickup().Subscribe([this, storage](Item& item) { Store(item, *storage); }));
+    _subscriptions.Add(std::make_shared<StoringPickUpSubscriptions>(
+        *storage, [this, storage](Item& item) { Store(item, *storage); }));
   }
 }
 
@@ -77,9 +103,6 @@ bool SceneStorageHandler::TryGetStorageByItemId(const std::string& itemId, IItem
 
 void SceneStorageHandler::Store(Item& item, IItemStoring& storage) { _items.Set(item.KindId(), &storage); }
 
-void SceneStorageHandler::Dispose() {
-  for (auto& [storage, token] : _subscriptions) storage->OnPickup().Unsubscribe(token);
-  _subscriptions.clear();
-}
+void SceneStorageHandler::Dispose() { _subscriptions.UnsubscribeAll(); }
 
 }  // namespace game

@@ -15,8 +15,8 @@ void OpenEggsBox::Interact(Player&) {
 void BikeBasket::Clear() {
   for (const engine::Ref<StoragePoint>& section : _sections) {
     if (!section) continue;
-    section->DestroyItem();
-    section->SetAvailable(false);
+    section->Destroyitem();
+    section->SetIsAvailable(false);
   }
 }
 
@@ -37,7 +37,7 @@ void ItemsTable::CheckFull() {
   for (const engine::Ref<StoragePoint>& slot : _slots)
     if (!slot || !slot->HeldItem()) return;
   _isFull = true;
-  for (const engine::Ref<StoragePoint>& slot : _slots) slot->SetAvailable(false);
+  for (const engine::Ref<StoragePoint>& slot : _slots) slot->SetIsAvailable(false);
   OnTableFull.Raise();
 }
 

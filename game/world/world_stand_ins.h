@@ -1,7 +1,7 @@
 #pragma once
-// What the sounds need of the world's collectables, throws and one-shot player
-// triggers. Stand-ins until those are built: SceneCollectables and
-// ThrowingItems only relay what a test or the content tells them, and
+// What the sounds need of the world's collectables and one-shot player
+// triggers. Stand-ins until those are built: SceneCollectables only relays
+// what a test or the content tells it, and
 // DisposablePlayerTrigger is the saved one-shot trigger without its kinds.
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
@@ -30,13 +30,6 @@ public:
 private:
   int _collectedCount = 0;
   int _maxCount = 0;
-};
-
-// Relays the throw of any thrown item of the scene.
-class ThrowingItems {
-public:
-  void RaiseThrow() { OnThrow.Raise(); }
-  engine::Event<> OnThrow;
 };
 
 // A saved one-shot trigger: once armed (TryActivate, or `_isActive` in the

@@ -272,6 +272,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"doors-walk", {"Analytics: Farm_state=Start", "Interact"}},
       // a long pause, then the radio call armed at the farm's start, until its model shows
       {"pause-radio", {"Analytics: Farm_state=Start"}},
+      // the farm's barrel: used, hidden in until its inside view, left with Back
+      {"hide-barrel", {"Interact", "Back"}},
       // caught in the farm with lives left: the pose cut-scene, then the abduction scene
       {"caught", {"CatchPlayer IsAbducted: True, Lifes: 2"}},
   };

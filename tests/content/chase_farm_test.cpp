@@ -15,7 +15,7 @@
 #include "engine/physics/primitive_colliders.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/project_settings.h"
-#include "game/base/contracts/throwable_item.h"
+#include "game/world/throwable_item.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"
 #include "tests/support/game/farm_antagonist.h"

@@ -15,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "game/antagonist/antagonist.h"
+#include "game/antagonist/projectile_trigger.h"
 #include "game/composition/abduction/barn_abduction.h"
 #include "game/composition/plot/ep_one_data.h"
 #include "game/composition/plot/plot_initializer.h"
@@ -28,6 +29,7 @@
 #include "game/world/doors/open_interaction.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/items_spawner.h"
+#include "game/world/throwable_item.h"
 #include "game/world/world_objects.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"
@@ -110,6 +112,12 @@ TEST_F(EpisodeRun, TheFarmIsFoundAsLeftAfterATripToTheTreehouse) {
   ASSERT_TRUE(player.TryReceive(&Find<Item>("Doors/Crowbar")));
   Find<Lock>("Doors/Padlock").Interact(player);
   ASSERT_TRUE(Find<Lock>("Doors/Padlock").IsDisposed());
+  Find<DoorsBasement>("Basement/Lock").Interact(player);
+  ASSERT_TRUE(Find<DoorsBasement>("Basement/Lock").IsDisposed());
+  EXPECT_EQ(Find<OpenInteraction>("Shutter").StateTitle(), OpeningState::Locked);
+  engine::GameObject& thrown = engine_->GetWorld().CreateGameObject("Thrown");
+  Find<ProjectileTrigger>("ShutterLock").OnProjectileEnter.Raise(thrown.AddComponent<ThrowableItem>());
+  ASSERT_EQ(Find<OpenInteraction>("Shutter").StateTitle(), OpeningState::Closed);
   Item* bolt = SpawnBolt({3, 0.05f, -3});
   ASSERT_NE(bolt, nullptr);
   engine_->RunFrames(60);
@@ -121,6 +129,11 @@ TEST_F(EpisodeRun, TheFarmIsFoundAsLeftAfterATripToTheTreehouse) {
   EXPECT_TRUE(Find<DisposableDoor>("Doors/CellarDoor/Leaf").IsDisposed());
   EXPECT_TRUE(Find<Lock>("Doors/Padlock").IsDisposed());
   EXPECT_TRUE(Find<OpenInteraction>("Doors/Hatch").IsAvailable()) << "a broken padlock frees its hatch";
+  EXPECT_TRUE(Find<DoorsBasement>("Basement/Lock").IsDisposed());
+  EXPECT_FALSE(Active("Basement/Doorway")) << "the broken basement's doorway is open";
+  EXPECT_TRUE(Active("Basement/BrokenLock"));
+  EXPECT_EQ(Find<OpenInteraction>("Shutter").StateTitle(), OpeningState::Closed) << "the thrown-at lock stays broken";
+  EXPECT_FALSE(Active("ShutterLock/Body"));
   engine::GameObject* back = engine_->GetWorld().FindObject("Bolt");
   ASSERT_NE(back, nullptr);
   EXPECT_LT(engine::math::Distance(back->transform().Position(), left), 0.05f);

@@ -16,11 +16,13 @@
 #include "game/base/ui/ui_page_changer.h"
 #include "game/composition/register_game_types.h"
 #include "game/core/pause/pause.h"
+#include "game/player/camera/camera_animations.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player.h"
+#include "game/player/player_bindings.h"
 #include "game/player/triggers/player_trigger.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"
@@ -123,6 +125,18 @@ TEST_F(WalkFarm, WalksCrouchesClimbsLooksUsesPausesAndFiresTheTrigger) {
   EXPECT_TRUE(Active("Markers/TriggerFired"));
   EXPECT_TRUE(engine_->GetWorld().FindObject("Yard/Trigger")->GetComponent<PlayerTrigger>()->IsPlayerInTrigger());
   EXPECT_NEAR(player.Position().y, 2.25f, 0.01f);
+}
+
+TEST_F(WalkFarm, TheLandingBounceDipsTheCameraPointAndLetsItSpringBack) {
+  ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Player>().Locked(); }, 120));
+  auto* bounce = dynamic_cast<BounceAnimation*>(SceneService<PlayerBindings>().CameraBounce.Get());
+  ASSERT_NE(bounce, nullptr);
+  engine::Transform& point = SceneService<Player>().CameraPoint();
+  bounce->Play().Forget();
+  engine_->RunFrames(15);
+  EXPECT_LT(point.LocalPosition().y, -0.5f);
+  engine_->RunFrames(50);
+  EXPECT_LT(engine::math::Distance(point.LocalPosition(), engine::math::kZero), 1e-3f);
 }
 
 }  // namespace

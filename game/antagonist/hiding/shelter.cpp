@@ -85,10 +85,7 @@ engine::Task<> Shelter::EndInteraction() {
   motion.Stop();
   _permessions.ChangeData(nullptr, nullptr, nullptr, true, true, false, false, false, false);
   SetActiveIcon(true);
-  if (engine::Transform* target = view.CameraTarget()) playerCamera.SetRotation(target->Rotation());
-  view.SetTarget(playerCamera, playerCamera);
-  view.SetPlayerBorders();
-  co_await view.Play(token);
+  co_await view.BackTo(playerCamera, token);
   SetIsAvailable(true);
   ExtensionUtilities::Invoke(_endInteraction);
   _onExit.Raise();

@@ -1,14 +1,15 @@
 #pragma once
-// ThrowableItem: marks an item that can be thrown; the antagonist's projectile
-// trigger counts a hit only from an object that carries it.
-#include "engine/scene/component.h"
+// IThrowable: an item that can be thrown. The antagonist's projectile trigger
+// counts a hit only from an object that carries one; the scene's relay of
+// throws listens to each spawned one.
+#include "engine/core/event.h"
 
 namespace game {
 
-class ThrowableItem : public engine::Component {
+class IThrowable {
 public:
-  template <class V>
-  void Fields(V&) {}
+  virtual ~IThrowable() = default;
+  virtual engine::Event<>& OnThrow() = 0;
 };
 
 }  // namespace game

@@ -15,17 +15,19 @@
 #include "game/core/pause/pause.h"
 #include "game/core/settings/main_game_options.h"
 #include "game/sounds/vibrations.h"
+#include "game/world/break_items.h"
 #include "game/ui/gameplay_ui.h"
 #include "game/world/items_spawner.h"
 #include "game/world/scene_state/scene_loader.h"
 #include "game/world/scene_state/scene_transportables.h"
 #include "game/world/storages.h"
+#include "game/world/throwing_items.h"
 #include "game/world/world_stand_ins.h"
 
 namespace game {
 
 // Not bound yet, in their places:
-//   BindItemsServices, before ItemsSpawner: BreakItems (eager); after ThrowingItems: HintEntitysHandler.
+//   BindItemsServices, after ThrowingItems: HintEntitysHandler.
 //   BindPopUp: PopUpPlayer (argument _popUp).
 //   BindRate: GameplayRateVisualizer's arguments _selectStars, _rateLater, _rateNever (a stand-in
 //     without a dialog is bound).
@@ -56,8 +58,9 @@ void SceneInstaller::BindFactory(engine::di::Container& container) {
   container.Bind<IRuntimeFactory<Item>>().To<DefaultFactory<Item>>().AsSingle();
 }
 
-// The spawner, the storage handler, SceneCollectables and ThrowingItems are the world's stand-ins.
+// SceneCollectables is the world's stand-in.
 void SceneInstaller::BindItemsServices(engine::di::Container& container) {
+  container.Bind<BreakItems>().AsSingle().NonLazy();
   container.Bind<ISpawner<Item>>().To<ItemsSpawner>().AsSingle();
   container.BindInterfacesAndSelfTo<SceneStorageHandler>().AsSingle();
   container.BindInterfacesAndSelfTo<SceneItems>().AsSingle();

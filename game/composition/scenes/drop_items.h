@@ -1,6 +1,6 @@
 #pragma once
-// DropItems: the player drops the held item when caught and when travelling.
-// Stand-in until the items are built: the drop is the player's own.
+// DropItems: the player drops the held item (with the player data's drop
+// force, through the hands' drop receiver) when caught and when travelling.
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/di/roles.h"

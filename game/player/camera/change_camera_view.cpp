@@ -37,10 +37,18 @@ void ChangeCameraView::ToDefault() {
 
 engine::Task<> ChangeCameraView::ToPlayer(engine::CancellationToken token) {
   if (!_player) throw std::logic_error("the camera view " + gameObject().Path() + " was not constructed");
-  engine::Transform& point = _player->CameraPoint();
+  return PlayTo(_player->CameraPoint(), token);
+}
+
+engine::Task<> ChangeCameraView::BackTo(engine::Transform& point, engine::CancellationToken token) {
+  if (engine::Transform* target = CameraTarget()) point.SetRotation(target->Rotation());
+  return PlayTo(point, token);
+}
+
+engine::Task<> ChangeCameraView::PlayTo(engine::Transform& point, engine::CancellationToken token) {
   SetTarget(point, point);
   SetPlayerBorders();
-  co_await Play(token);
+  return Play(token);
 }
 
 engine::Task<> ChangeCameraView::OnPlay() {

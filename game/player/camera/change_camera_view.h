@@ -55,6 +55,10 @@ public:
   // Back to the player's camera point with the player's borders; a cancellation
   // of `token` during the move skips it.
   engine::Task<> ToPlayer(engine::CancellationToken token);
+  // Leaving a view for the player's camera point `point` (stop the view first):
+  // the point takes the world rotation of CameraTarget, so that the player faces
+  // where the view looked, then the move back as ToPlayer does.
+  engine::Task<> BackTo(engine::Transform& point, engine::CancellationToken token);
 
   engine::Transform* CameraTarget() const {
     return _rotationTarget ? _rotationTarget.Get() : _defaultRotationTarget.Get();
@@ -77,6 +81,7 @@ protected:
   void OnStop() override { OnSkip(); }
 
 private:
+  engine::Task<> PlayTo(engine::Transform& point, engine::CancellationToken token);
   engine::Task<> MoveIntoView(float duration);
   CameraMotion& Motion() const;
 

@@ -45,11 +45,10 @@ engine::Task<> ViewInteraction::EndInteraction() {
   view.Stop();
   _permessions.ChangeData(nullptr, nullptr, nullptr, true, true, false, false, false, false);
   if (!_player) throw std::logic_error("the look-through point " + gameObject().Path() + " was not constructed");
-  engine::Transform& cameraPoint = _player->CameraPoint();
-  if (engine::Transform* target = view.CameraTarget()) cameraPoint.SetRotation(target->Rotation());
-  view.SetTarget(cameraPoint, cameraPoint);
-  view.SetPlayerBorders();
-  co_await view.Play(_token ? _token->Token() : engine::CancellationToken());
+  // The token that runs: leaving does not renew it. Taken before the wait (GCC 12
+  // mishandles temporaries of a conditional inside a co_await expression).
+  const engine::CancellationToken token = _token ? _token->Token() : engine::CancellationToken();
+  co_await view.BackTo(_player->CameraPoint(), token);
   SetIsAvailable(true);
   ExtensionUtilities::Invoke(_endInteraction);
   _onExit.Raise();

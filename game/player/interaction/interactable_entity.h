@@ -27,7 +27,7 @@ class Lock;
 class WallHole;
 class DoorsBasement;
 
-class InteractableEntity : public engine::Component, public IInteractable {
+class InteractableEntity : public engine::Component, public virtual IInteractable {
 public:
   using Interfaces = engine::di::Interfaces<IInteractable>;
 

@@ -10,7 +10,7 @@
 #include "engine/scene/world.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/antagonist/projectile_trigger.h"
-#include "game/base/contracts/throwable_item.h"
+#include "game/world/throwable_item.h"
 #include "tests/support/game/farm_antagonist.h"
 
 namespace game {
@@ -42,7 +42,7 @@ TEST_P(Projectiles, CountAsTheRowSays) {
   auto& trigger = host.AddComponent<ExposedProjectileTrigger>();
   trigger.Configure(row.isTrigger, row.throwableOnly, row.speedLimit, 2);
   int hits = 0;
-  trigger.OnProjectileEnter.Subscribe([&](ThrowableItem&) { ++hits; });
+  trigger.OnProjectileEnter.Subscribe([&](IThrowable&) { ++hits; });
 
   engine::GameObject& other = engine_->GetWorld().CreateGameObject("Other");
   other.transform().SetPosition({30, 5, 30});

@@ -8,7 +8,7 @@
 
 #include "game/antagonist/agent_linking.h"
 #include "game/antagonist/navigation_link.h"
-#include "game/base/contracts/throwable_item.h"
+#include "game/world/throwable_item.h"
 #include "tests/support/game/farm_antagonist.h"
 
 namespace game {

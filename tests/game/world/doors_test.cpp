@@ -7,8 +7,11 @@
 
 #include "engine/core/math.h"
 #include "engine/navigation/nav_mesh_obstacle.h"
+#include "game/world/doors/opening_throw.h"
 #include "game/world/doors/set_openable_state.h"
 #include "game/world/doors/two_side_door.h"
+#include "game/world/interactions/level_changer.h"
+#include "game/world/throwable_item.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::world_test {
@@ -295,6 +298,87 @@ TEST_F(LatchTest, ARestoreSetsTheLatchAtTheEndOfItsPathUnlessLocked) {
     door.Initialize();
     EXPECT_NEAR(LatchZ(), row.z, 1e-4);
     DropRig({&door.gameObject(), latch_, &back_->gameObject(), scene_->Find("Holders")});
+  }
+}
+
+// A detector of thrown items the test fires.
+class FakeProjectileTrigger : public engine::Component, public IProjectileTrigger {
+public:
+  engine::Event<IThrowable&>& ProjectileEntered() override { return entered; }
+  engine::Event<IThrowable&> entered;
+};
+
+// A hit and a restore both leave the held door Closed without its events; a hit
+// drops the lock's body, a restore takes the lock away.
+TEST_F(DoorsTest, AThrownItemBreaksTheLockAndARestoreShowsItBroken) {
+  for (bool restore : {false, true}) {
+    SCOPED_TRACE(restore ? "restored" : "hit");
+    auto& door = MakeDoor<OpenInteraction>(OpeningState::Locked);
+    engine::GameObject& go = Sleeping("Lock");
+    auto& trigger = go.AddComponent<FakeProjectileTrigger>();
+    auto& body = Child(go, "Body").AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    auto& lock = go.AddComponent<OpeningThrow>();
+    SetField(lock, "_trigger", engine::Ref<IProjectileTrigger>(&trigger));
+    SetField(lock, "_open", engine::Ref<OpenInteraction>(&door));
+    SetField(lock, "_lock", engine::Ref<engine::Rigidbody>(&body));
+    Wake(go);
+    engine::GameObject& thrown = engine_->GetWorld().CreateGameObject("Thrown");
+    ThrowableItem& item = thrown.AddComponent<ThrowableItem>();
+    if (restore) {
+      lock.MoveToState(DisposableState::Disposed);
+      lock.Initialize();
+      EXPECT_FALSE(body.gameObject().ActiveSelf());
+    } else {
+      trigger.entered.Raise(item);
+      EXPECT_FALSE(body.IsKinematic());
+    }
+    EXPECT_TRUE(lock.IsDisposed());
+    EXPECT_EQ(door.StateTitle(), OpeningState::Closed);
+    EXPECT_EQ(Counts(), "0 0 0");
+    EXPECT_EQ(go.Layer(), engine::LayerMask::NameToLayer("Ignore Raycast"));
+    int disposals = 0;
+    lock.OnDisposed().Subscribe([&] { ++disposals; });
+    trigger.entered.Raise(item);
+    EXPECT_EQ(disposals, 0) << "one hit only";
+    for (auto* o : {&go, &door.gameObject(), &thrown}) engine::Destroy(*o);
+    Frames(1);
+  }
+}
+
+struct FakeChase : IChaseStatus {
+  bool IsChase() const override { return chase; }
+  bool chase = false;
+};
+
+// The chase is checked first, then the held item.
+TEST_F(DoorsTest, ALevelExitRefusesDuringAChaseThenWithAnItemInHand) {
+  struct Case {
+    bool chase, held;
+    const char* expected;  // chase actions, invalid actions, animation plays
+  };
+  for (const Case& c : {Case{true, true, "1 0 0"}, Case{true, false, "1 0 0"}, Case{false, true, "0 1 0"},
+                        Case{false, false, "0 0 1"}}) {
+    SCOPED_TRACE(c.expected);
+    MakeRig({{0, 0, -3}}, false);
+    engine::GameObject& go = Sleeping("Exit");
+    auto& film = go.AddComponent<testing_support::HeldAnimation>();
+    auto& exit = go.AddComponent<LevelChanger>();
+    FakeChase chase;
+    chase.chase = c.chase;
+    exit.AnimatableInteraction::Construct();
+    exit.Construct(chase);
+    int chaseRuns = 0, invalidRuns = 0;
+    SetField(exit, "_animation", engine::Ref<BaseAnimation>(&film));
+    SetField(exit, "_chaseInteraction", CountingEvents(chaseRuns));
+    SetField(exit, "_invalidInteraction", CountingEvents(invalidRuns));
+    Wake(go);
+    if (c.held) HoldTool();
+    exit.Interact(*rig_->player);
+    EXPECT_EQ(std::to_string(chaseRuns) + " " + std::to_string(invalidRuns) + " " + std::to_string(film.plays),
+              c.expected);
+    engine::Destroy(go);
+    Frames(1);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/physics.h"
+#include "game/world/storages.h"
 #include "tests/game/world/items_fixture.h"
 
 namespace game::world_test {
@@ -191,6 +192,103 @@ TEST_F(DropTest, TakingTheItemDuringItsPullBackKillsTheMoveAndThePushNeverComes)
   EXPECT_FALSE(log->Contains("Push"));
   EXPECT_EQ(rig_->inventory->HeldItem(), &apple);
   EXPECT_TRUE(IsHeld(apple));
+}
+
+class StorageTest : public HandsTest {
+protected:
+  StoragePoint& Point(const std::string& id, const Vector3& at = {0, 0.5f, 2}) {
+    engine::GameObject& go = Sleeping("Point" + id, at);
+    engine::GameObject& slot = Child(go, "Slot", {0, 0.2f, 0});
+    StoragePoint& point = go.AddComponent<StoragePoint>();
+    SetField(point, "_isUniqueId", false);
+    SetField(point, "_id", std::string(id));
+    SetField(point, "_itemsPoint", engine::Ref<engine::Transform>(&slot.transform()));
+    SetField(point, "_startInteraction", std::vector<engine::InterfaceRef<IEvent>>{});
+    point.Construct(rig_->data);
+    Wake(go);
+    point.OnInteracted.Subscribe([this] { ++interactions_; });
+    return point;
+  }
+  int interactions_ = 0;
+};
+
+TEST_F(StorageTest, UsingAPointMovesTheItemOnlyBetweenAFullAndAnEmptySide) {
+  struct Case {
+    bool pointFull, handsFull;
+    const char* point;  // what the point holds afterwards
+    const char* hands;
+  };
+  const Case cases[] = {
+      {false, false, "", ""},
+      {false, true, "Apple", ""},
+      {true, false, "", "Pear"},
+      {true, true, "Pear", "Apple"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pointFull ? "full point, " : "empty point, ") + (c.handsFull ? "full hands" : "empty hands"));
+    StoragePoint& point = Point("P");
+    Item& apple = MakeItem("Apple");
+    Item& pear = MakeItem("Pear", {1, 0.1f, 3}, "pear");
+    if (c.handsFull) {
+      ASSERT_TRUE(rig_->player->TryReceive(&apple));
+    }
+    if (c.pointFull) {
+      ASSERT_TRUE(point.TryReceive(&pear));
+    }
+    interactions_ = 0;
+    point.Interact(*rig_->player);
+    EXPECT_EQ(interactions_, 1);
+    EXPECT_EQ(point.HeldItem() ? point.HeldItem()->gameObject().Name() : "", c.point);
+    EXPECT_EQ(rig_->player->HeldItem() ? rig_->player->HeldItem()->gameObject().Name() : "", c.hands);
+    if (Item* held = point.HeldItem()) {
+      EXPECT_TRUE(IsHeld(*held));
+      EXPECT_EQ(held->gameObject().Layer(), Layer("InteractionView"));
+      EXPECT_EQ(point.Data(), held->Data()) << "the point reads as its item";
+    }
+    for (engine::GameObject* go : {&point.gameObject(), &apple.gameObject(), &pear.gameObject()}) engine::Destroy(*go);
+    Frames(1);
+  }
+}
+
+TEST_F(StorageTest, AnOfferWhileFullIsRefusedAndThePointStopsBeingTargeted) {
+  StoragePoint& point = Point("P");
+  Item& apple = MakeItem("Apple");
+  Item& pear = MakeItem("Pear", {1, 0.1f, 3});
+  ASSERT_TRUE(point.TryReceive(&apple));
+  EXPECT_EQ(point.gameObject().Layer(), Layer("InteractionView"));
+  EXPECT_FALSE(point.TryReceive(&pear));
+  EXPECT_FALSE(point.IsAvailable());
+  EXPECT_EQ(point.gameObject().Layer(), Layer("Ignore Raycast"));
+  EXPECT_TRUE(IsFree(pear));
+  Seconds(0.5);
+  EXPECT_TRUE(Near(apple.transform().LocalPosition(), {0, 0.1f, 0})) << "in its Basket pose";
+  EXPECT_TRUE(Near(apple.transform().LocalScale(), {0.25f, 0.25f, 0.25f}));
+}
+
+TEST_F(StorageTest, TheIndexFindsTheHolderOfAKindOnlyWhileItHoldsOneAndKeepsTheFirstOfAnId) {
+  StoragePoint& point = Point("P");
+  StoragePoint& twin = Point("P", {2, 0.5f, 2});
+  engine::ScopedLogCapture log;
+  SceneStorageHandler handler({rig_->player.get(), &point, &twin});
+  EXPECT_TRUE(log->Contains(engine::LogLevel::Error, "\"P\""));
+  IItemStoring* found = nullptr;
+  ASSERT_TRUE(handler.TryGetStorage("P", found));
+  EXPECT_EQ(found, &point);
+  ASSERT_TRUE(handler.TryGetStorage("PlayerInventory", found));
+
+  Item& apple = MakeItem("Apple");
+  ASSERT_TRUE(rig_->player->TryReceive(&apple));
+  ASSERT_TRUE(handler.TryGetStorageByItemId("apple", found));
+  EXPECT_EQ(found, static_cast<IItemStoring*>(rig_->player.get()));
+  point.Interact(*rig_->player);  // into the point
+  ASSERT_TRUE(handler.TryGetStorageByItemId("apple", found));
+  EXPECT_EQ(found, &point);
+  point.DropItem(1);
+  EXPECT_FALSE(handler.TryGetStorageByItemId("apple", found)) << "the entry stays, but the point holds nothing";
+  EXPECT_EQ(found, nullptr);
+  twin.TryReceive(&apple);
+  EXPECT_FALSE(handler.TryGetStorageByItemId("apple", found)) << "the twin is not indexed";
+  handler.Dispose();
 }
 
 }  // namespace

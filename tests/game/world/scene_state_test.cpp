@@ -131,8 +131,10 @@ protected:
     StoragePoint& section = go.AddComponent<StoragePoint>();
     SetField(section, "_isUniqueId", false);
     SetField(section, "_id", id);
+    section.Construct(playerData_);
     return section;
   }
+  PlayerData playerData_;
   TransportableEntity& Crate(const std::string& id, const Vector3& at) {
     engine::GameObject& go = engine::World::Get().CreateGameObject("Crate");
     auto& unique = go.AddComponent<engine::UniqueId>();

@@ -8,6 +8,9 @@
 #include "engine/di/container.h"
 #include "engine/scene/world.h"
 #include "game/world/items_spawner.h"
+#include "game/world/storages.h"
+#include "game/world/throwable_item.h"
+#include "game/world/throwing_items.h"
 #include "tests/support/game/core_fixture.h"
 
 namespace game {
@@ -34,13 +37,17 @@ protected:
     engine_->Content().Write("templates/Items/Apple.json", R"({"objects": [
       {"name": "Apple", "components": [{"type": "Rigidbody"}, {"type": "Item", "fields": {"_resourcesPath": "Items/Apple"}}]},
       {"name": "Stem", "parent": "Apple", "components": [{"type": "Probe"}]}]})");
+    engine_->Content().Write("templates/Items/Stone.json", R"({"objects": [{"name": "Stone",
+      "components": [{"type": "Rigidbody"}, {"type": "ThrowableItem", "fields": {"_resourcesPath": "Items/Stone"}}]}]})");
     container_.Bind<Marker>().FromInstance(marker_);
+    container_.Bind<SceneStorageHandler>().FromInstance(storages_);
     spawner_.OnSpawn().Subscribe([this](Item& i) { spawned_.push_back(&i); });
     spawner_.OnDespawn().Subscribe([this](Item& i) { despawned_.push_back(&i); });
   }
   engine::TemplateHandle Apple() { return engine::TemplateHandle(&Engine().Content().LoadTemplate("Items/Apple")); }
 
   Marker marker_;
+  SceneStorageHandler storages_{{}};
   engine::di::Container container_;
   DefaultFactory<Item> factory_{container_};
   ItemsSpawner spawner_{factory_};
@@ -80,6 +87,25 @@ TEST_F(SpawningTest, ADestroyedSpawnedItemDespawnsOnceHeldOrNot) {
   engine::Destroy(placed.gameObject());
   Engine().RunFrames(2);
   EXPECT_EQ(despawned_, (std::vector<Item*>{free, held}));
+}
+
+TEST_F(SpawningTest, OnlySpawnedThrowablesHaveTheirThrowsRelayedUntilTheyAreGone) {
+  ThrowingItems throwing(spawner_);
+  int relayed = 0;
+  throwing.OnThrow.Subscribe([&] { ++relayed; });
+  const engine::TemplateHandle stone(&Engine().Content().LoadTemplate("Items/Stone"));
+  auto* spawned = dynamic_cast<ThrowableItem*>(spawner_.Spawn(stone, {0, 0, 0}, engine::math::Identity()));
+  ASSERT_NE(spawned, nullptr);
+  auto* placed = engine::Instantiate(stone).GetComponent<ThrowableItem>();
+  spawner_.Spawn(Apple(), {0, 0, 0}, engine::math::Identity());  // no throwable: ignored
+  spawned->OnThrow().Raise();
+  placed->OnThrow().Raise();
+  EXPECT_EQ(relayed, 1);
+  engine::Destroy(spawned->gameObject());
+  Engine().RunFrames(1);
+  throwing.Dispose();
+  placed->OnThrow().Raise();
+  EXPECT_EQ(relayed, 1);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/async/task_completion_source.h"
 #include "engine/input/input_source.h"
 #include "engine/render/renderer.h"
+#include "game/antagonist/catch_player.h"
 #include "game/antagonist/hiding/shelter.h"
 #include "game/base/settings/difficulty_data.h"
 #include "game/core/run/game_state.h"
@@ -280,6 +281,17 @@ TEST_F(Hiding, HidingInViewSendsTheAntagonistToTheBarrelWhichPullsThePlayerOut) 
   EXPECT_TRUE(SceneService<GameState>().CanSeePlayer()) << "seen while hiding";
   ASSERT_TRUE(engine_->RunUntil([&] { return State() == EnemyState::CatchPlayer; }, 900));
   EXPECT_LT(math::Distance(Body().Position(), Barrel().Position()), 0.5f);
+
+  // The catch of a hidden player plays the barrel's part: the loose lid while it
+  // runs, the lid again once it has ended.
+  bool ended = false;
+  SceneService<CatchPlayer>().OnCatchAnimationEnd().Subscribe([&] { ended = true; });
+  auto& lid = *Object("Hiding/Barrel/Lid").GetComponent<engine::Renderer>();
+  EXPECT_TRUE(engine_->RunUntil([&] { return Active("Hiding/Barrel/LooseLid"); }, 120));
+  EXPECT_FALSE(lid.Enabled());
+  ASSERT_TRUE(engine_->RunUntil([&] { return ended; }, 1200));
+  EXPECT_TRUE(lid.Enabled());
+  EXPECT_FALSE(Active("Hiding/Barrel/LooseLid"));
 }
 
 TEST_F(Hiding, HidingUnseenLeavesTheAntagonistAlone) {
