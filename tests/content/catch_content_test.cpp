@@ -14,6 +14,7 @@
 #include "game/antagonist/antagonist_state_machine.h"
 #include "game/antagonist/catch_cutscene_manager.h"
 #include "game/antagonist/chase.h"
+#include "game/antagonist/get_interest.h"
 #include "game/antagonist/player_abduction.h"
 #include "game/antagonist/points_of_interest.h"
 #include "game/composition/abduction/cage_abduction.h"
@@ -41,6 +42,14 @@ protected:
     ClickNewGame();
     ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
     ASSERT_TRUE(RunUntilAntagonistLooksAround());
+  }
+  // The way points of the lair's patrol zone `path`.
+  std::vector<WayPoint*> ZonePoints(const std::string& path) {
+    std::vector<WayPoint*> points;
+    for (const engine::Ref<WayPoint>& point :
+         engine_->GetWorld().FindObject(path)->GetComponent<PatrolChangeTrigger>()->GetPoints())
+      points.push_back(point.Get());
+    return points;
   }
   // The pose whose cut-scene plays now, if any.
   std::vector<CatchPose> PlayingPoses() {
@@ -150,6 +159,10 @@ TEST_F(CatchContent, LairCatchesAbductToItsPlacesUntilTheLastLife) {
     if (bySenses) {
       // The first catch by the real senses: the player stands in the antagonist's view.
       bySenses = false;
+      // In the second zone first, so that the abduction has a zone to leave.
+      SceneService<Player>().SetPosition({-14, 0, -4});
+      ASSERT_TRUE(engine_->RunUntil(
+          [&] { return SceneService<GetInterest>().CurrentPoints() == ZonePoints("Patrol/SouthZone"); }, 60));
       SceneService<Antagonist>().SetPositionAndRotation({0, 0, 8}, engine::math::LookRotation({0, 0, -1}));
       SceneService<Player>().SetPosition({0, 0, 2});
       ASSERT_TRUE(engine_->RunUntil([&] { return machine.CurrentState() == EnemyState::Chase; }, 300));
@@ -165,6 +178,7 @@ TEST_F(CatchContent, LairCatchesAbductToItsPlacesUntilTheLastLife) {
         << savedAtStart;
     EXPECT_EQ(machine.CurrentState(), EnemyState::LookAround);
     EXPECT_FALSE(SceneService<HidePlayer>().IsHid());
+    EXPECT_EQ(SceneService<GetInterest>().CurrentPoints(), ZonePoints("Patrol/Zone")) << "the first patrol zone";
     if (places.back() == AbductionType::Cage) {
       EXPECT_NE(dynamic_cast<CageAbduction*>(control.CurrentContinuous()), nullptr);
     }

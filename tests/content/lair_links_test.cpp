@@ -1,6 +1,7 @@
 // The lair's off-mesh links as shipped: every link object carries its link
 // component, the ladder's steps share the climb, and the antagonist, walking on
-// the lair's mesh, crosses the ladder up, the drop down and the rail over.
+// the lair's mesh, crosses the ladder up, the drop down and the rail over; caught
+// on the ladder, it plays the look-at form and leaves the catch at the link's end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +11,10 @@
 
 #include "engine/navigation/off_mesh_link.h"
 #include "engine/scene/world.h"
+#include "engine/timeline/playable_director.h"
 #include "game/antagonist/antagonist_body.h"
+#include "game/antagonist/antagonist_state_machine.h"
+#include "game/antagonist/catch_cutscene_manager.h"
 #include "game/antagonist/climbing_link.h"
 #include "game/composition/plot/plot_initializer.h"
 #include "game/player/player.h"
@@ -95,6 +99,32 @@ TEST_F(LairLinks, TheAntagonistCrossesTheLadderTheDropAndTheRail) {
     ASSERT_TRUE(engine_->RunUntil([&] { return !body.Linking(); }, 900));
     EXPECT_LE(engine::math::Distance(body.Position(), At(std::string(c.link) + "/End")), 0.5f);
   }
+}
+
+TEST_F(LairLinks, ACatchOnTheLadderPlaysTheLookAtFormAndLeavesTheAntagonistAtTheLinksEnd) {
+  auto& body = SceneService<AntagonistBody>();
+  auto& machine = SceneService<AntagonistStateMachine>();
+  LookAtCutscene* lookAt = SceneService<CatchCutsceneManager>().LookAt();
+  ASSERT_NE(lookAt, nullptr);
+  SceneService<Player>().SetPosition({-18, 0, -18});
+  body.SetPosition({3, 0, 12});
+  body.MoveTo({11, 3, 13});
+  ASSERT_TRUE(engine_->RunUntil([&] { return body.Linking() && body.LinkingType() == LinkType::Climbing; }, 600));
+  ASSERT_TRUE(engine_->RunUntil([&] { return body.Position().y > 1.2f; }, 600));  // on the rungs
+  ASSERT_TRUE(body.Linking());
+  ASSERT_GT(engine::math::Distance(body.Position(), At("LadderLink/End")), 0.5f);
+  machine.MoveToState(EnemyState::CatchPlayer);
+  engine_->RunFrames(1);
+  EXPECT_TRUE(lookAt->Director()->IsPlaying());
+  for (const auto& [pose, cutscene] : SceneService<CatchCutsceneManager>().Cutscenes())
+    if (cutscene) {
+      EXPECT_FALSE(cutscene->Director()->IsPlaying()) << engine::EnumName(pose);
+    }
+
+  machine.MoveToState(EnemyState::LookAround);
+  EXPECT_LE(engine::math::Distance(body.Position(), At("LadderLink/End")), 0.5f) << "put at the link's end";
+  engine_->RunFrames(30);
+  EXPECT_LE(engine::math::Distance(body.Position(), At("LadderLink/End")), 0.5f) << "the broken climb does not go on";
 }
 
 }  // namespace
