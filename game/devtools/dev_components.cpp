@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/platform/application.h"
+#include "game/presentation/timeline/timeline_extensions.h"
 
 namespace game {
 namespace {
@@ -93,6 +94,14 @@ void PerformanceTest::ToggleObjects(const ObjButton& entry) {
 }
 
 // ---------------------------------------------------------------- EyesBlink
+
+void TestPlay::PlayNormal() {
+  if (engine::PlayableDirector* director = _playableDirector.Get()) director->Play();
+}
+
+void TestPlay::PlayReversed() {
+  if (engine::PlayableDirector* director = _playableDirector.Get()) TimelineExtensions::ReversePlay(*director);
+}
 
 void EyesBlink::OnEnable() {
   Blink(AsyncExtensions::Refresh(_blinking).Token()).Forget();

@@ -1,7 +1,8 @@
 #pragma once
 // Developer components of the build: a shader read-back label, the performance
 // test panel, a restart button, a random eye blink, build-step assets, a network
-// check and records nothing in the game reads.
+// check, a director played forwards or backwards, and records nothing in the
+// game reads.
 //
 // The read-back has no GPU here: the label shows the element read back, which
 // stays zero. The performance panel switches stored state (cameras' objects and
@@ -19,6 +20,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/timeline/playable_director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/base/utils/subscriptions.h"
@@ -127,6 +129,22 @@ public:
 
 private:
   GameEnder* _ender = nullptr;
+};
+
+// Plays its director, or plays it backwards on the timeline extensions' frames;
+// both are buttons' calls. Without a director it does nothing.
+class TestPlay : public engine::Component {
+public:
+  void PlayNormal();
+  void PlayReversed();
+
+  template <class V>
+  void Fields(V& v) {
+    v("_playableDirector", _playableDirector);
+  }
+
+private:
+  engine::Ref<engine::PlayableDirector> _playableDirector;
 };
 
 // Sets the animator trigger "Blink" after a random wait between the two times,

@@ -11,6 +11,9 @@ void RegisterDevtoolsTypes(engine::TypeRegistry& types) {
   types.Component<PerformanceTest>();
   types.Component<TestRestart>();
   types.Component<EyesBlink>();
+  types.Component<TestPlay>();
+  types.Method<TestPlay>("PlayNormal", &TestPlay::PlayNormal);
+  types.Method<TestPlay>("PlayReversed", &TestPlay::PlayReversed);
   types.Component<BuildPlayerExample>();
   types.Component<EditorIK>();
   types.Asset<BuildExtensions>();

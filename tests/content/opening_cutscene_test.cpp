@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "engine/localization/localize.h"
+#include "engine/platform_services/haptics.h"
 #include "engine/render/camera.h"
 #include "engine/timeline/camera_brain.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game/base/settings/camera_settings.h"
 #include "game/player/camera/camera_motion.h"
 #include "game/player/player.h"
@@ -15,6 +21,10 @@ namespace {
 
 class OpeningCutscene : public FarmInputRun {
 protected:
+  void SetUp() override {
+    engine::Haptics::Reset();
+    FarmInputRun::SetUp();
+  }
   engine::GameObject& Object(const char* path) {
     engine::GameObject* go = engine_->GetWorld().FindObject(path);
     if (!go) throw std::runtime_error(std::string("no ") + path);
@@ -55,6 +65,44 @@ TEST_F(OpeningCutscene, TheFarmOpensWithTheTimelineFromTheStartPoseAndHandsTheVi
   EXPECT_EQ(camera.NearClipPlane(), settings.ClippingPlanesNear());
   ASSERT_NE(ExtensionObject::Instance(), nullptr) << "made when the first scene loaded";
   EXPECT_EQ(&ExtensionObject::Instance()->gameObject().GetScene(), &engine_->GetWorld().PersistentScene());
+}
+
+TEST_F(OpeningCutscene, TheOpeningVibratesOnceAndFadesItsLineInAndOut) {
+  auto& director = *Object("Cutscenes/Opening/Timeline").GetComponent<engine::PlayableDirector>();
+  engine::GameObject& line = Object("Cutscenes/Opening/Timeline/Subtitle");
+  auto& text = *line.GetComponent<engine::ui::Text>();
+  auto& localize = *line.GetComponent<engine::localization::Localize>();
+  EXPECT_EQ(text.Alpha(), 0);
+  const auto& calls = engine::Haptics::Headless().Calls();
+  ASSERT_TRUE(engine_->RunUntil([&] { return director.IsPlaying(); }, 10));
+
+  // Sampled at each frame while the cut-scene runs: the director's time at the
+  // stop, and the line's alpha on the way in and at its middle.
+  double stoppedAt = -1;
+  float easingIn = -1, middle = -1;
+  Player& player = SceneService<Player>();
+  ASSERT_TRUE(engine_->RunUntil([&] {
+    if (stoppedAt < 0 && !calls.empty() && calls.back().kind == engine::HapticsCall::Kind::Stop)
+      stoppedAt = director.Time();
+    if (easingIn < 0 && director.Time() > 0.14 && director.Time() < 0.18) easingIn = text.Alpha();
+    if (middle < 0 && director.Time() > 0.5) {
+      middle = text.Alpha();
+      EXPECT_EQ(localize.Term(), "Opening/Farm");
+      EXPECT_EQ(text.GetText(), "The farm. Nobody has lived here for years.");
+    }
+    return !player.Locked();
+  }, 120));
+
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].kind, engine::HapticsCall::Kind::Constant);
+  EXPECT_FLOAT_EQ(calls[0].amplitude, 0.5f);
+  EXPECT_FLOAT_EQ(calls[0].frequency, 0.3f);
+  EXPECT_EQ(calls[1].kind, engine::HapticsCall::Kind::Stop);
+  EXPECT_NEAR(stoppedAt, 0.4, 0.02) << "the clip's end stops it";
+  EXPECT_GT(easingIn, 0.2f);
+  EXPECT_LT(easingIn, 0.9f);
+  EXPECT_FLOAT_EQ(middle, 1);
+  EXPECT_EQ(text.Alpha(), 0);
 }
 
 }  // namespace

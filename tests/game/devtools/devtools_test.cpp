@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/animator_controller.h"
@@ -10,10 +11,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/timeline_asset.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/devtools/billboards.h"
 #include "game/devtools/dev_components.h"
+#include "game/presentation/timeline/extension_object.h"
 #include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
 
@@ -231,6 +235,40 @@ TEST_F(DevtoolsTest, TheShaderBuildStepGivesItsMaterialsTheShader) {
   step.OnBuild();
   EXPECT_EQ(a.GetShader(), &shader);
   EXPECT_TRUE(log_->Contains(LogLevel::Info, "Shaders changed"));
+}
+
+TEST_F(DevtoolsTest, ThePlayButtonsRunTheDirectorForwardsAndBackwards) {
+  ExtensionObject::Init();
+  engine::TimelineAsset timeline;
+  timeline.duration = 1;
+  engine::GameObject& go = Sleeping("TestPlay");
+  auto& director = go.AddComponent<engine::PlayableDirector>();
+  director.SetPlayableAsset(&timeline);
+  auto& test = go.AddComponent<TestPlay>();
+  SetField(test, "_playableDirector", engine::Ref<engine::PlayableDirector>(&director));
+  go.SetActive(true);
+  engine_->GetWorld().MakePersistent(go);  // where script messages find it: this scene is not a loaded one
+  std::vector<double> stops;
+  director.stopped.Subscribe([&](engine::PlayableDirector& d) { stops.push_back(d.Time()); });
+
+  engine_->PostScriptMessage("TestPlay", "PlayNormal", "");
+  Frames(31);
+  EXPECT_TRUE(director.IsPlaying());
+  EXPECT_NEAR(director.Time(), 0.5, 0.02);
+
+  engine_->PostScriptMessage("TestPlay", "PlayReversed", "");
+  Frames(1);
+  EXPECT_EQ(director.TimeUpdateMode(), engine::DirectorUpdateMode::Manual);
+  ASSERT_TRUE(engine_->RunUntil([&] { return !stops.empty(); }, 60));
+  EXPECT_EQ(stops, std::vector<double>{0});
+  EXPECT_EQ(director.TimeUpdateMode(), engine::DirectorUpdateMode::GameTime);
+  EXPECT_FALSE(log_->Contains(LogLevel::Warning, "no component of TestPlay takes it"));
+
+  // Without a director the buttons do nothing.
+  TestPlay& empty = Sleeping("Empty").AddComponent<TestPlay>();
+  empty.PlayNormal();
+  empty.PlayReversed();
+  EXPECT_FALSE(log_->Contains(LogLevel::Error, "Cannot play"));
 }
 
 }  // namespace
