@@ -3,29 +3,10 @@
 namespace game {
 
 engine::Task<> JumpingOffLink::StartJumping(std::shared_ptr<JumpingOff> jumping) {
-  _jumping = jumping;
-  const engine::CancellationToken token = AsyncExtensions::Refresh(_token).Token();
-  co_await jumping->Jumping(_curve, token, _startPoint->Position(), _startPoint->Rotation(), _endPoint->Position(),
-                            _setPoseDuration, _speed);
-  if (!token.IsCancellationRequested()) jumping->Dispose();
-}
-
-void JumpingOffLink::Break() {
-  AsyncExtensions::TryCancel(_token);
-  if (_jumping) _jumping->Break();
-}
-
-void JumpingOffLink::Stop() {
-  if (_jumping) _jumping->Stop();
-}
-
-void JumpingOffLink::Resume() {
-  if (_jumping) _jumping->Resume();
-}
-
-void JumpingOffLink::OnDestroy() {
-  AsyncExtensions::CancelAndDispose(_token);
-  _jumping.reset();
+  co_await Run(std::move(jumping), [this](JumpingOff& jump, engine::CancellationToken token) {
+    return jump.Jumping(_curve, token, _startPoint->Position(), _startPoint->Rotation(), _endPoint->Position(),
+                        _setPoseDuration, _speed);
+  });
 }
 
 }  // namespace game
