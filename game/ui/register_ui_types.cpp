@@ -7,6 +7,7 @@
 #include "game/ui/start_game.h"
 #include "game/ui/widgets/button_animation.h"
 #include "game/ui/widgets/button_state.h"
+#include "game/ui/widgets/difficulty_label.h"
 #include "game/ui/widgets/switch_anchors.h"
 #include "game/ui/widgets/tab.h"
 #include "game/ui/widgets/text_helpers.h"
@@ -35,6 +36,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<LocalizeText>();
   // One name for both forms: a toggle passes its value, a plain call passes true.
   types.Method<LocalizeText>("Localize", static_cast<void (LocalizeText::*)(bool)>(&LocalizeText::Localize));
+  types.Component<DifficultyLabel, MenuLabel<Difficulty>>();
   types.Component<CopyText>();
   types.Method<CopyText>("Copy", &CopyText::Copy);
 }
