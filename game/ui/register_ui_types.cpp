@@ -4,6 +4,7 @@
 #include "game/ui/gameplay_ui.h"
 #include "game/ui/hints.h"
 #include "game/ui/scene_icons.h"
+#include "game/ui/scene_selector.h"
 #include "game/ui/start_game.h"
 #include "game/ui/widgets/button_animation.h"
 #include "game/ui/widgets/button_state.h"
@@ -17,7 +18,9 @@ namespace game {
 void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<SceneIcon>();
   types.Method<SceneIcon>("Click", &SceneIcon::Click);
-  types.Component<SceneSelector>();
+  types.Component<UISelector<SceneIcon>, BaseAnimation>("UISelector<SceneIcon>");
+  types.Component<SceneSelector, UISelector<SceneIcon>>();
+  types.Component<SceneSelectListener>();
   types.Component<SceneIconSwitcher>();
   types.Component<MenuActions>();
   types.Asset<HintDataSet>();
