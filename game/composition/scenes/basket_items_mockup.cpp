@@ -7,17 +7,16 @@
 namespace game {
 
 void BasketItemsMockup::Construct(Travel* travel, SceneItems* sceneItems, std::vector<BasketSection*> sections) {
-  if (!travel || !sceneItems) {
+  if (!travel || !sceneItems || sections.empty()) {
     engine::Log::Error(
         "BasketItemsMockup {0} works only inside a scene with a dependency-injection context; remove it otherwise",
         gameObject().Name());
-    return;
   }
   _travel = travel;
   _sceneItems = sceneItems;
   for (BasketSection* section : sections) _sections.emplace_back(section);
-  _travelToken = _travel->OnTravel.Subscribe([this] { CreateMockups(); });
-  _spawnedToken = _sceneItems->OnItemsSpawned.Subscribe([this] { CreateMockups(); });
+  if (_travel) _travelToken = _travel->OnTravel.Subscribe([this] { CreateMockups(); });
+  if (_sceneItems) _spawnedToken = _sceneItems->OnItemsSpawned.Subscribe([this] { CreateMockups(); });
 }
 
 void BasketItemsMockup::Dispose() {

@@ -20,7 +20,8 @@ namespace game {
 
 class BasketItemsMockup : public engine::Component {
 public:
-  // The sections are the scene's BasketSection bindings, in binding order.
+  // The sections are the scene's BasketSection bindings, in binding order. A
+  // missing dependency (or no section) is logged; it follows what it has.
   void Construct(Travel* travel, SceneItems* sceneItems, std::vector<BasketSection*> sections);
 
   void CreateMockups();
