@@ -305,6 +305,8 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   EXPECT_EQ(player_->player->Position(), engine::Vector3(5, 0, 5));
   EXPECT_EQ(notes.Activations(), 2);
   EXPECT_EQ(endAnimation->plays, 2);  // the final entry starts it again
+  engine::Destroy(table.gameObject());  // it follows the player's hands: it goes before the player
+  Engine().Step();
 }
 
 TEST_F(LocationStatesTest, StartingInTheFinalStateLeavesThePlayerWhereTheSpawnPutsHim) {
