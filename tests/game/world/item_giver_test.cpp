@@ -32,6 +32,7 @@ protected:
   ItemGiver& Giver(int count) {
     engine::GameObject& go = Sleeping("Giver", {0, 0.5f, 2});
     engine::GameObject& point = Child(go, "SpawnPoint", {0, 0.5f, 0});
+    spawnPoint_ = &point.transform();
     ItemGiver& giver = go.AddComponent<ItemGiver>();
     SetField(giver, "_givableItem", engine::TemplateRef<Item>(&engine_->Content().LoadTemplate("Items/Apple")));
     SetField(giver, "_spawnPoint", engine::Ref<engine::Transform>(&point.transform()));
@@ -54,12 +55,13 @@ protected:
     Frames(20);
     return item;
   }
-  engine::Vector3 SpawnPoint() { return engine_->GetWorld().FindObject("Giver/SpawnPoint")->transform().Position(); }
+  engine::Vector3 SpawnPoint() { return spawnPoint_->Position(); }
 
   engine::di::Container container_;
   DefaultFactory<Item> factory_{container_};
   ItemsSpawner spawner_{factory_};
   std::vector<Item*> given_;
+  engine::Transform* spawnPoint_ = nullptr;
 };
 
 TEST_F(GiverTest, TwoNewCopiesThenTheFirstComesBackFromTheSpawnPoint) {
