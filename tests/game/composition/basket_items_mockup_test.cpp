@@ -3,6 +3,7 @@
 // count mismatch, and the missing scene context logged.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/world.h"
@@ -32,7 +33,10 @@ protected:
   BasketItemsMockup& Mockup(int fakes) {
     engine::GameObject& go = Sleeping("Copy", {5, 0, 0});
     std::vector<engine::Ref<engine::Transform>> fake;
-    for (int i = 0; i < fakes; ++i) fake.emplace_back(&Child(go, "Fake" + std::to_string(i), {0.3f * i, 0, 0}).transform());
+    for (int i = 0; i < fakes; ++i) {
+      fakes_.push_back(&Child(go, "Fake" + std::to_string(i), {0.3f * i, 0, 0}).transform());
+      fake.emplace_back(fakes_.back());
+    }
     auto& mockup = go.AddComponent<BasketItemsMockup>();
     SetField(mockup, "_fakeScetions", fake);
     mockup.Construct(nullptr, nullptr, sections_);
@@ -41,6 +45,7 @@ protected:
   }
 
   std::vector<BasketSection*> sections_;
+  std::vector<engine::Transform*> fakes_;
   Item* real_ = nullptr;
 };
 
@@ -50,7 +55,7 @@ TEST_F(MockupTest, EachFilledSectionShowsAPlainHeldCopyAtItsFakeSection) {
   ASSERT_EQ(mockup.Mockups().size(), 1u) << "made when created; the empty section shows nothing";
   engine::GameObject& copy = *mockup.Mockups()[0];
   EXPECT_NE(copy.GetComponent<Item>(), real_);
-  EXPECT_EQ(copy.transform().Parent(), &engine_->GetWorld().FindObject("Copy/Fake0")->transform());
+  EXPECT_EQ(copy.transform().Parent(), fakes_[0]);
   EXPECT_LT(engine::math::Distance(copy.transform().LocalPosition(), engine::Vector3{0, 0.1f, 0}), 1e-4f);
   EXPECT_LT(engine::math::Angle(copy.transform().LocalRotation(), engine::math::Euler(0, 90, 0)), 0.01f);
   EXPECT_EQ(copy.transform().LocalScale(), (engine::Vector3{0.5f, 0.5f, 0.5f})) << "at once, no tween";
