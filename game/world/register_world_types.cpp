@@ -19,6 +19,7 @@
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/push_collectable.h"
 #include "game/world/throwable_item.h"
 #include "game/world/lair_stand_ins.h"
 #include "game/world/scene_actions.h"
@@ -66,10 +67,12 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<RenderersDisabledZone>();
   types.Component<HideIconVolume>();
   types.Asset<ItemsFilter>();
+  types.Asset<PathFilter, ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
+  types.Component<PushCollectable>();
   types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();

@@ -1,8 +1,7 @@
 #pragma once
-// What the sounds need of the world's collectables and one-shot player
-// triggers. Stand-ins until those are built: SceneCollectables only relays
-// what a test or the content tells it, and
-// DisposablePlayerTrigger is the saved one-shot trigger without its kinds.
+// What the sounds need of the world's one-shot player triggers. A stand-in
+// until those are built: DisposablePlayerTrigger is the saved one-shot trigger
+// without its kinds.
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "game/player/interaction/dispose_interaction.h"
@@ -12,25 +11,6 @@ class Collider;
 }
 
 namespace game {
-
-// The collectables of the scene; CollectedCount counts the whole game's.
-class SceneCollectables {
-public:
-  int CollectedCount() const { return _collectedCount; }
-  int MaxCount() const { return _maxCount; }
-  void SetMaxCount(int count) { _maxCount = count; }
-  // One more collected, then OnCollect.
-  void Collect() {
-    ++_collectedCount;
-    OnCollect.Raise();
-  }
-
-  engine::Event<> OnCollect;
-
-private:
-  int _collectedCount = 0;
-  int _maxCount = 0;
-};
 
 // A saved one-shot trigger: once armed (TryActivate, or `_isActive` in the
 // editor), the first entry of the player's body disposes it.

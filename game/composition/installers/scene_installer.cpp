@@ -18,6 +18,7 @@
 #include "game/world/break_items.h"
 #include "game/ui/gameplay_ui.h"
 #include "game/world/items_spawner.h"
+#include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_loader.h"
 #include "game/world/scene_state/scene_transportables.h"
 #include "game/world/storages.h"
@@ -58,7 +59,6 @@ void SceneInstaller::BindFactory(engine::di::Container& container) {
   container.Bind<IRuntimeFactory<Item>>().To<DefaultFactory<Item>>().AsSingle();
 }
 
-// SceneCollectables is the world's stand-in.
 void SceneInstaller::BindItemsServices(engine::di::Container& container) {
   container.Bind<BreakItems>().AsSingle().NonLazy();
   container.Bind<ISpawner<Item>>().To<ItemsSpawner>().AsSingle();
