@@ -20,6 +20,7 @@
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/push_collectable.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
@@ -79,10 +80,12 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<RenderersDisabledZone>();
   types.Component<HideIconVolume>();
   types.Asset<ItemsFilter>();
+  types.Asset<PathFilter, ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
+  types.Component<PushCollectable>();
   types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
