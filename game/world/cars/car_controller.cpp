@@ -14,6 +14,10 @@ engine::WheelCollider* CarController::Wheel(int i) const {
   return i >= 0 && i < static_cast<int>(m_WheelColliders.size()) ? m_WheelColliders[i].Get() : nullptr;
 }
 
+engine::GameObject* CarController::WheelMesh(int i) const {
+  return i >= 0 && i < static_cast<int>(m_WheelMeshes.size()) ? m_WheelMeshes[i].Get() : nullptr;
+}
+
 bool CarController::HasWheels() const {
   for (int i = 0; i < kWheels; ++i)
     if (!Wheel(i)) return false;

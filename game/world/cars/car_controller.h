@@ -45,6 +45,7 @@ public:
   float OldRotation() const { return m_OldRotation; }
   CarDriveType DriveType() const { return m_CarDriveType; }
   engine::WheelCollider* Wheel(int i) const;
+  engine::GameObject* WheelMesh(int i) const;
   // Sub-stepping of all four wheels, from the car's thresholds.
   void ConfigureVehicleSubsteps();
 
