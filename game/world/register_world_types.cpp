@@ -3,6 +3,9 @@
 #include "engine/scene/type_registry.h"
 #include "game/world/billboard.h"
 #include "game/world/break_items.h"
+#include "game/world/cars/car_controller.h"
+#include "game/world/cars/toy_car_controller.h"
+#include "game/world/cars/wheel_effects.h"
 #include "game/world/collectable_item.h"
 #include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
@@ -60,6 +63,10 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
   types.Component<SwingInteraction, InteractableEntity>();
+  types.Component<CarBehaviour>();
+  types.Component<CarController, CarBehaviour>();
+  types.Component<ToyCarController, CarBehaviour>();
+  types.Component<WheelEffects>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
