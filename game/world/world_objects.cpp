@@ -15,8 +15,4 @@ void OpenEggsBox::Interact(Player&) {
 
 void OpenEggsBox::PickUp(EggsStack& stack) { _pickedUpEggs.push_back(stack.Number()); }
 
-void CutSceneTrigger::OnDispose() {
-  if (_cutScenePlayer) _cutScenePlayer->Play().Forget();
-}
-
 }  // namespace game

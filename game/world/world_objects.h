@@ -3,11 +3,8 @@
 //   OpenEggsBox: the egg box; a use while available closes it (unavailable
 //   from then on), runs its close actions and raises OnClose. PickUp records
 //   the number of eggs of each stack put in.
-//   PutBasketListener: whether items put into the bike basket run its actions.
 //   EndGameInteraction: the episode's end; Initialize checks its condition.
 //   ControlledToyCar: a one-shot ride; OnDisposed when it was used.
-//   CutSceneTrigger: a saved one-shot player trigger that plays its cut-scene
-//   when the player enters it armed.
 // The bike basket and the items table are in bike_basket.h and items_table.h.
 // Stand-ins until the world objects are built: no egg-filling, no ride;
 // EndGameInteraction only counts its calls.
@@ -19,12 +16,11 @@
 #include "engine/scene/content_refs.h"
 #include "engine/scene/ref.h"
 #include "game/base/contracts/scene_event.h"
+#include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/interactable_entity.h"
 #include "game/world/bike_basket.h"
-#include "game/world/cut_scene_player.h"
 #include "game/world/items_table.h"
 #include "game/world/storages.h"
-#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -54,20 +50,6 @@ private:
   bool _isClosed = false;
 };
 
-class PutBasketListener : public engine::Component {
-public:
-  bool IsAvailable() const { return _isAvailable; }
-  void SetAvailable(bool available) { _isAvailable = available; }
-
-  template <class V>
-  void Fields(V& v) {
-    v("_isAvailable", _isAvailable);
-  }
-
-private:
-  bool _isAvailable = false;
-};
-
 class EndGameInteraction : public engine::Component {
 public:
   void Initialize() { ++_initializations; }
@@ -86,21 +68,6 @@ public:
   void Fields(V& v) {
     DisposableBehaviour::Fields(v);
   }
-};
-
-class CutSceneTrigger : public DisposablePlayerTrigger {
-public:
-  template <class V>
-  void Fields(V& v) {
-    DisposablePlayerTrigger::Fields(v);
-    v("_cutScenePlayer", _cutScenePlayer);
-  }
-
-protected:
-  void OnDispose() override;
-
-private:
-  engine::Ref<CutScenePlayer> _cutScenePlayer;
 };
 
 }  // namespace game

@@ -16,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/content_database.h"
+#include "engine/scene/project_settings.h"
 #include "engine/scene/world.h"
 #include "game/world/break_items.h"
 #include "game/world/item_kinds.h"
@@ -141,6 +143,18 @@ TEST(ItemsScenes, TheCollectorsAndDispensersOfEveryScene) {
   for (const char* expected : {"Treehouse:ItemsTable", "Lair:BikeBasket", "Lair:BasketItemsMockup", "Lair:ItemGiver",
                                "Abduction:ItemGiver"})
     EXPECT_TRUE(found.count(expected)) << expected;
+}
+
+// An item in the hands lies on "Overlay": whatever its body does, it must never
+// touch, push or be pushed by anything of the world.
+TEST_F(ItemsContent, TheHandsLayerCollidesWithNoLayer) {
+  const int overlay = engine::LayerMask::NameToLayer("Overlay");
+  ASSERT_GE(overlay, 0);
+  for (int layer = 0; layer < 32; ++layer) {
+    const std::string& name = engine::LayerMask::LayerToName(layer);
+    if (name.empty()) continue;
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(overlay, layer)) << "\"Overlay\" and \"" << name << "\"";
+  }
 }
 
 }  // namespace
