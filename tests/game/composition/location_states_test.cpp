@@ -18,6 +18,7 @@
 #include "tests/support/game/catch_doubles.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/player_rig.h"
+#include "tests/support/game/rate_dialog.h"
 #include "tests/support/game/scene_capture.h"
 #include "tests/support/game/test_doubles.h"
 #include "tests/support/set_field.h"
@@ -59,6 +60,7 @@ protected:
     run_.reset();
     transfer_->Dispose();
     player_.reset();
+    rate_.reset();
     CoreTest::TearDown();
   }
 
@@ -105,7 +107,12 @@ protected:
   RecordingAntagonist antagonist_;
   OtherGameSettings otherSettings_;
   HintsSystem hints_;
-  GameplayRateVisualizer rate_;
+  GameplayRateVisualizer& Rate() {
+    if (!rate_) rate_ = std::make_unique<testing_support::RateDialog>(platform_);
+    return *rate_->visualizer;
+  }
+  PlatformSettings platform_;
+  std::unique_ptr<testing_support::RateDialog> rate_;
 };
 
 
@@ -230,7 +237,7 @@ TEST_F(LocationStatesTest, TheLairsFirstStateAbductsToTheBarnAndEmptiesTheBasket
     gameState_->SetIsAbducted(c.abducted);
     gameState_->SetAbductionType(c.barnOfType ? AbductionType::Barn : AbductionType::Cage);
     auto& state = AddState<LairStart>(plot, "Start", {{"_abductingPlace", {{"$ref", "Barn"}}}, {"_basket", {{"$ref", "Basket"}}}});
-    state.Construct(abduction, *gameState_, rate_, *exitScene_);
+    state.Construct(abduction, *gameState_, Rate(), *exitScene_);
     state.gameObject().SetActive(true);
     state.Initialize().Forget();
     EXPECT_EQ(abduction.calls, c.calls);
@@ -239,9 +246,18 @@ TEST_F(LocationStatesTest, TheLairsFirstStateAbductsToTheBarnAndEmptiesTheBasket
     for (auto* go : {&plot, &barn.gameObject(), &section.gameObject(), &basket.gameObject()}) engine::Destroy(*go);
     Engine().Step();
   }
-  // The rate dialog is queued at the exit once per start: three starts, three steps.
+  // The rate dialog is queued at the exit once per start: three starts, three
+  // steps, each waiting for an answer ("later" here).
+  int shown = 0;
+  Rate().OnShowRate.Subscribe([&] { ++shown; });
   exitScene_->CompleteGame().Forget();
-  EXPECT_EQ(rate_.Sources, std::vector<EndGameType>(3, EndGameType::EndGame));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(shown, i + 1);
+    rate_->Click("Later");
+    Engine().RunFrames(2);  // the wait ends at the next update
+  }
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(Rate().Source(), "EndGame");
 }
 
 TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFullTable) {
@@ -271,7 +287,7 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   auto& point = Engine().GetWorld().CreateGameObject("Final");
   point.transform().SetPosition({5, 0, 5});
   auto& start = AddState<TreehouseStart>(plot, "Start", {{"_cutScenePlayer", {{"$ref", "Plan"}}}});
-  start.Construct(rate_, *exitScene_);
+  start.Construct(Rate(), *exitScene_);
   AddState<TreehousePreparation>(plot, "Preparation", {{"_enableAntagonist", true},
                                                        {"_itemsTable", {{"$ref", "Table"}}},
                                                        {"_cutScenePlayer", {{"$ref", "End"}}},
