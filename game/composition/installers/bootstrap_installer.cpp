@@ -23,8 +23,8 @@
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
 #include "game/ui/hints.h"
-#include "game/world/scene_collectables.h"
 #include "game/ui/rate/rate_us.h"
+#include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_states_serializer.h"
 
 namespace game {
