@@ -1,11 +1,16 @@
 #include "game/world/register_world_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/world/bike_basket.h"
 #include "game/world/billboard.h"
 #include "game/world/break_items.h"
+#include "game/world/cars/car_controller.h"
+#include "game/world/cars/toy_car_controller.h"
+#include "game/world/cars/wheel_effects.h"
 #include "game/world/collectable_item.h"
 #include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/disposable_event.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/open_interaction.h"
@@ -17,10 +22,16 @@
 #include "game/world/interactions/level_changer.h"
 #include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
+#include "game/world/item_giver.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/items_table.h"
+#include "game/world/push_collectable.h"
 #include "game/world/throwable_item.h"
+#include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
+#include "game/world/player_triggers.h"
+#include "game/world/put_basket_listener.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
 #include "game/world/scene_state/serialize_state.h"
@@ -28,7 +39,6 @@
 #include "game/world/world_objects.h"
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
-#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -39,11 +49,28 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();
   types.Component<ThrowableItem, Item>();
+  types.Component<ThrowInteraction, InteractableEntity>();
   types.Component<BreakingParts>();
   types.Asset<BreakingPartsData>();
   types.Component<BreakThrowable>();
+  types.Component<Battery, Item>();
+  types.Component<Binoculars, Item>();
+  types.Component<Can, Item>();
+  types.Component<Nails, Item>();
+  types.Component<Rope, Item>();
+  types.Component<Hammer, Item>();
+  types.Component<BikeWheel, Item>();
   types.Component<Crowbar, Item>();
+  types.Component<EggsStack, Item>();
+  types.Component<Fish, Item>();
+  types.Component<FishingRod, Item>();
+  types.Component<GasolineCan, Item>();
   types.Component<Key, Item>();
+  types.Component<Knife, Item>();
+  types.Component<MetalScissors, Item>();
+  types.Component<RemoteController, Item>();
+  types.Component<Screwdriver, Item>();
+  types.Component<ClosedEggsBox, Item>();
   types.Component<OpenInteraction, EnvironmentInteraction>();
   types.Component<TwoSideDoor, OpenInteraction>();
   types.Component<UnlockableDoor, TwoSideDoor>();
@@ -55,37 +82,54 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
   types.Component<SwingInteraction, InteractableEntity>();
+  types.Component<CarBehaviour>();
+  types.Component<CarController, CarBehaviour>();
+  types.Component<ToyCarController, CarBehaviour>();
+  types.Component<WheelEffects>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
+  types.Record<ChangeActive>();
+  types.Record<ChangeRigidbodyPosition>();
+  types.Record<SwitchAvailable>();
+  types.Record<PlayAnimation>();
+  types.Record<AllTrue>();
+  types.Record<AllTrueNotDisposed, AllTrue>();
+  types.Component<DisposableEvent, DisposableBehaviour>();
   types.Component<PlayerTriggerListener>();
+  types.Component<DisposableListener>();
+  types.Component<VolumeTrigger>();
   types.Component<RenderersEnabledZone>();
   types.Component<RenderersDisabledZone>();
   types.Component<HideIconVolume>();
   types.Asset<ItemsFilter>();
+  types.Asset<PathFilter, ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
+  types.Component<PushCollectable>();
   types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
   types.Component<OpenEggsBox, InteractableEntity>();
   types.Component<PutBasketListener>();
-  types.Component<BikeBasket>();
-  types.Component<ItemsTable>();
+  types.Component<BikeBasket, EnvironmentInteraction>();
+  types.Component<BasketSection, StoragePoint>();
+  types.Component<ItemsTable, EnvironmentInteraction>();
   types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
+  types.Component<TriggerPositionSetter, DisposablePlayerTrigger>();
   types.Component<Cage, DisposableBehaviour>();
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();
   types.Component<LairCurbstone, DisposeInteraction>();
-  types.Component<ItemGiver>();
+  types.Component<ItemGiver, EnvironmentInteraction>();
 }
 
 }  // namespace game
