@@ -331,7 +331,11 @@ TEST(ShippedContent, TheGameOverScriptKeepsTheRunForTheExtraLife) {
   };
   // As the farm's fresh snapshot wrote them.
   EXPECT_EQ(saved("Satables"), R"({"Data":[]})");
-  EXPECT_EQ(saved("Items"), R"({"Data":[]})");
+  // The new game's placement: the key lies free on the farm's path.
+  EXPECT_NE(saved("Items").find(R"({"Position":{"x":0,"y":0.1,"z":1},"Rotation":{"x":0,"y":0,"z":0,"w":1},)"
+                                R"("Scene":"Scenes/Farm","Id":"Key","StorageId":"","Path":"Items/Key"})"),
+            std::string::npos)
+      << saved("Items");
   EXPECT_EQ(saved("Transportables"), R"({"Data":[]})");
   EXPECT_EQ(saved("GameTime"), R"({"Data":0})");
   EXPECT_NE(saved("SceneStates").find(R"({"Data":)"), std::string::npos);
