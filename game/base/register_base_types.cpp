@@ -12,7 +12,6 @@
 #include "game/base/ui/game_over_switcher.h"
 #include "game/base/ui/label_selector.h"
 #include "game/base/ui/slider_extension.h"
-#include "game/base/ui/switch_button_fade.h"
 #include "game/base/ui/ui_page_changer.h"
 #include "game/base/utils/entity_data.h"
 #include "game/base/utils/find_objects.h"
@@ -43,7 +42,6 @@ void RegisterBaseTypes(engine::TypeRegistry& types) {
   types.Component<UIPageChanger>();
   types.Component<GameOverSwitcher>();
   types.Component<Confirmation>();
-  types.Component<SwitchButtonFade>();
 }
 
 }  // namespace game

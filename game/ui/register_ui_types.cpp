@@ -3,8 +3,15 @@
 #include "engine/scene/type_registry.h"
 #include "game/ui/gameplay_ui.h"
 #include "game/ui/hints.h"
+#include "game/ui/hud_switchers.h"
+#include "game/ui/lock_ui.h"
+#include "game/ui/message_behaviour.h"
+#include "game/ui/button_switchers.h"
+#include "game/ui/player_hud.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/start_game.h"
+#include "game/ui/status_widgets.h"
+#include "game/ui/switch_hud.h"
 
 namespace game {
 
@@ -18,6 +25,25 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<UpdateItemsNotes>();
   types.Method<MenuActions>("NewGame", &MenuActions::NewGame);
   types.Method<MenuActions>("ContinueGame", &MenuActions::ContinueGame);
+  // The HUD and its switches.
+  types.Component<PlayerHUD>();
+  types.Component<SwitchButtonSprite, SwitchButtonFade>();
+  types.Component<SwitchSprite>();
+  types.Component<TemporarySwitchSprite>();
+  types.Component<AnimatableOpenSwitcher>();
+  types.Component<SwitchApplyBehaviour>();
+  types.Component<SwitchReturnBehaviour>();
+  types.Component<FadableNotification>();
+  types.Component<LockUI>();
+  types.Record<SwitchHud>();
+  // The message lines and the status widgets.
+  types.Component<SwitchText>();
+  types.Component<MessageBehaviour>();
+  types.Method<MessageBehaviour>("Enable", &MessageBehaviour::Enable);
+  types.Method<MessageBehaviour>("Disable", &MessageBehaviour::Disable);
+  types.Component<MessageSender>();
+  types.Component<LifesUI>();
+  types.Component<CollectableUI>();
 }
 
 }  // namespace game

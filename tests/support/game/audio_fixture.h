@@ -27,6 +27,7 @@
 #include "game/presentation/audio/phrase_player.h"
 #include "game/presentation/audio/sound_behaviour.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/game/test_doubles.h"
 
 namespace game::audio_test {
 
@@ -72,7 +73,8 @@ protected:
     UIPageChanger& pages;
     OpenNotes notes;
     Pause pause;
-    Messenger messenger;
+    testing_support::SilentMessageLines lines;
+    Messenger messenger{lines};
     FakeRadio radio;
     FakeCatch catcher;
     SoundBehaviour& voice;
