@@ -20,6 +20,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Method<SceneIcon>("Click", &SceneIcon::Click);
   types.Component<SceneSelector>();
   types.Component<SceneIconSwitcher>();
+  types.Asset<ScenesVisualizationData>();
   types.Component<MenuActions>();
   types.Asset<HintDataSet>();
   types.Component<UpdateItemsNotes>();

@@ -2,7 +2,8 @@
 // A scene of its own with frames of 0.1 s, the game's types, an English table
 // ("Line/A" "Hello", "Line/B" "Bye", "Line/Empty" empty, "Line/None" no text) and
 // a life icon template "UI/Life" (an Image and a SwitchSprite over it, showing
-// the sprites "UI/Life" and "UI/NoLife"). Widgets
+// the sprites "UI/Life" and "UI/NoLife"), and scene icons "UI/Scenes" with
+// "Scenes/A" twice (the sprite "UI/Lair", then "UI/Life"). Widgets
 // are made in code; faders and fades take `fade` seconds.
 #include <string>
 
@@ -32,6 +33,10 @@ protected:
               dir.Write("Localization/English.json",
                         R"({"Line/A": "Hello", "Line/B": "Bye", "Line/Empty": "", "Line/None": null})");
               dir.Write("assets/UI/Life.json", R"({"type": "Sprite"})");
+              dir.Write("assets/UI/Lair.json", R"({"type": "Sprite"})");
+              dir.Write("assets/UI/Scenes.json", R"({"type": "ScenesVisualizationData", "fields": {"_icons": [
+                {"Scene": "Scenes/A", "Icon": {"$asset": "UI/Lair"}},
+                {"Scene": "Scenes/A", "Icon": {"$asset": "UI/Life"}}]}})");
               dir.Write("assets/UI/NoLife.json", R"({"type": "Sprite"})");
               dir.Write("templates/UI/Life.json", R"({"objects": [{"name": "Life", "components": [
                 {"type": "Image"}, {"type": "SwitchSprite", "fields": {"_image": {"$ref": "Life"},
