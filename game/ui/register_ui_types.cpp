@@ -4,6 +4,7 @@
 #include "game/ui/gameplay_ui.h"
 #include "game/ui/hints.h"
 #include "game/ui/hud_switchers.h"
+#include "game/ui/items_note.h"
 #include "game/ui/lock_ui.h"
 #include "game/ui/message_behaviour.h"
 #include "game/ui/button_switchers.h"
@@ -12,6 +13,11 @@
 #include "game/ui/start_game.h"
 #include "game/ui/status_widgets.h"
 #include "game/ui/switch_hud.h"
+#include "game/ui/widgets/button_animation.h"
+#include "game/ui/widgets/button_state.h"
+#include "game/ui/widgets/switch_anchors.h"
+#include "game/ui/widgets/tab.h"
+#include "game/ui/widgets/text_helpers.h"
 
 namespace game {
 
@@ -45,6 +51,21 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<MessageSender>();
   types.Component<LifesUI>();
   types.Component<CollectableUI>();
+  types.Component<ItemsNote>();
+  types.Component<ButtonAnimation>();
+  types.Component<ButtonSelectAnimation>();
+  types.Method<ButtonSelectAnimation>("SetActive", &ButtonSelectAnimation::SetActive);
+  types.Component<ButtonStateSwitcher>();
+  types.Component<Tab>();
+  types.Method<Tab>("ShowTab", &Tab::ShowTab);
+  types.Method<Tab>("Close", &Tab::Close);
+  types.Component<SwitchAnchors>();
+  types.Method<SwitchAnchors>("SetActive", &SwitchAnchors::SetActive);
+  types.Component<LocalizeText>();
+  // One name for both forms: a toggle passes its value, a plain call passes true.
+  types.Method<LocalizeText>("Localize", static_cast<void (LocalizeText::*)(bool)>(&LocalizeText::Localize));
+  types.Component<CopyText>();
+  types.Method<CopyText>("Copy", &CopyText::Copy);
 }
 
 }  // namespace game

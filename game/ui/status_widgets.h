@@ -33,7 +33,7 @@
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/ui/button_switchers.h"
 #include "game/ui/hud_switchers.h"
-#include "game/world/world_stand_ins.h"
+#include "game/world/scene_collectables.h"
 
 namespace game {
 

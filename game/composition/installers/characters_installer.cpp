@@ -166,7 +166,10 @@ void CharactersInstaller::BindVisualization(engine::di::Container& container) {
       .AsSingle()
       .WithArguments(static_cast<SwitchButtons<SwitchApplyButton::ButtonType>*>(&Required(switchApply, "switchApply")))
       .NonLazy();
-  container.BindInterfacesAndSelfTo<LifesVisualizer>().AsSingle().WithArguments(&Required(_lifesUI, "_lifesUI")).NonLazy();
+  container.BindInterfacesAndSelfTo<LifesVisualizer>()
+      .AsSingle()
+      .WithArguments(&Required(_lifesUI, "_lifesUI"), &Required(_pageChanger, "_pageChanger"))
+      .NonLazy();
   container.BindInterfacesAndSelfTo<OpenNotes>().AsSingle().NonLazy();
 }
 

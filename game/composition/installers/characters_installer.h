@@ -17,6 +17,7 @@
 #include "game/antagonist/way_point.h"
 #include "game/base/ui/confirmation.h"
 #include "game/base/ui/game_over_switcher.h"
+#include "game/base/ui/ui_page_changer.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
@@ -55,6 +56,7 @@ public:
     v("_hud", _hud);
     v("_collectableUI", _collectableUI);
     v("_lifesUI", _lifesUI);
+    v("_pageChanger", _pageChanger);
     v("switchReturn", switchReturn);
     v("switchApply", switchApply);
   }
@@ -96,6 +98,7 @@ private:
   engine::Ref<PlayerHUD> _hud;
   engine::Ref<CollectableUI> _collectableUI;
   engine::Ref<LifesUI> _lifesUI;
+  engine::Ref<UIPageChanger> _pageChanger;
   engine::Ref<SwitchReturnBehaviour> switchReturn;
   engine::Ref<SwitchApplyBehaviour> switchApply;
 };

@@ -184,22 +184,17 @@ protected:
     SetField(*ui_, "_canvas", engine::Ref<CanvasFader>(&Fader(go, 0.5f)));
     SetField(*ui_, "_number", engine::Ref<engine::ui::Text>(&text));
     SetField(*ui_, "_visibleTime", 2.0f);
-    collectables_.SetMaxCount(10);
-    visualize_ = std::make_unique<CollectableVisualize>(collectables_, *ui_);
   }
-  ~CounterTest() override { visualize_->Dispose(); }
   float Alpha() const { return ui_->GetComponent<CanvasFader>()->CurrentAlpha(); }
 
-  SceneCollectables collectables_;
   CollectableUI* ui_ = nullptr;
-  std::unique_ptr<CollectableVisualize> visualize_;
 };
 
 TEST_F(CounterTest, EachFindShowsTheCountAndANewFindRestartsTheWait) {
-  for (int i = 0; i < 3; ++i) collectables_.Collect();
+  ui_->VisualizeCollecatables(3, 10);
   EXPECT_EQ(ui_->Number(), "3/10");
   Seconds(2);  // faded in, 1.5 s of the wait
-  collectables_.Collect();
+  ui_->VisualizeCollecatables(4, 10);
   EXPECT_EQ(ui_->Number(), "4/10");
   Seconds(2.3);
   EXPECT_EQ(Alpha(), 1) << "the fourth find restarted the 2 s wait (the first would have ended at 3 s)";

@@ -32,6 +32,7 @@ protected:
             [](const testing_support::TempDir& dir) {
               dir.Write("Localization/English.json",
                         R"({"Line/A": "Hello", "Line/B": "Bye", "Line/Empty": "", "Line/None": null})");
+              dir.Write("Scenes/A.json", R"({"objects": []})");
               dir.Write("assets/UI/Life.json", R"({"type": "Sprite"})");
               dir.Write("assets/UI/Lair.json", R"({"type": "Sprite"})");
               dir.Write("assets/UI/Scenes.json", R"({"type": "ScenesVisualizationData", "fields": {"_icons": [
