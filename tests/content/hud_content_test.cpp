@@ -24,8 +24,8 @@ protected:
 };
 
 TEST_F(HudContent, TheOpeningShowsItsSkipButtonAndItsEndBringsTheWalkingControls) {
-  ASSERT_TRUE(engine_->RunUntil([&] { return Active("UI/Canvas/HUD/Back/Skip"); }, 30));
-  EXPECT_FALSE(Active("UI/Canvas/HUD/Back/Default"));
+  ASSERT_TRUE(engine_->RunUntil([&] { return !Active("UI/Canvas/HUD/Back/Default"); }, 30));
+  EXPECT_TRUE(Active("UI/Canvas/HUD/Back/Skip")) << "the opening is a cut-scene";
   EXPECT_FALSE(Active("UI/Canvas/HUD/Aim"));
   EXPECT_FALSE(Widget<SwitchButtonFade>("Crouch").IsActive());
 
