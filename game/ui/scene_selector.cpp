@@ -53,7 +53,7 @@ void SceneSelectListener::OnDisable() {
 
 void SceneSelectListener::Select(SceneIcon& icon, SelectResult result) {
   if (result == SelectResult::Unavailable) {
-    ExtensionUtilities::Invoke(icon.IsHighlighted() ? _highlightSelectEvents : _unavailableEvents);
+    ExtensionUtilities::Invoke(icon.IsHighlight() ? _highlightSelectEvents : _unavailableEvents);
     return;
   }
   ExtensionUtilities::Invoke(_availableEvents);

@@ -4,7 +4,7 @@
 // (OnReturn) and every icon's OnClick (Click). Click: an available icon calls
 // OnAvailableSelect and raises OnSelect with Available; any other calls
 // OnUnavailableSelect and raises OnSelect with Unavailable. The three hooks do
-// nothing here. T is an icon with an OnClick event carrying itself and IsAvailable.
+// nothing here. T is an IClickable<T&> icon (OnClick carrying itself, IsAvailable).
 // Content fields: "_backButton", "_icons".
 #include <vector>
 
@@ -50,7 +50,7 @@ protected:
     for (const engine::Ref<T>& icon : _icons)
       if (T* i = icon.Get())
         _subscriptions.Add(std::make_shared<EventSubscription<engine::Event<T&>, T&>>(
-            i->OnClick, [this](T& clicked) { Click(clicked); }));
+            i->OnClick(), [this](T& clicked) { Click(clicked); }));
   }
   void Unsubscribe() override { _subscriptions.UnsubscribeAll(); }
 

@@ -77,8 +77,8 @@ protected:
     back_ = &child("Back").AddComponent<engine::ui::Button>();
     background_ = &child("Background").AddComponent<engine::ui::Image>();
     for (const char* name : {"Farm", "Lair", "School"}) icons_.push_back(&child(name).AddComponent<SceneIcon>());
-    icons_[0]->SetHighlighted(true);
-    icons_[1]->SetAvailable(true);
+    icons_[0]->ChangeInteractable(false, true);
+    icons_[1]->ChangeInteractable(true, false);
     selector_ = &map.AddComponent<SceneSelector>();
     ReadFields(*selector_, {{"_backButton", {{"$ref", "Map/Back"}}},
                             {"_icons", {{{"$ref", "Map/Farm"}}, {{"$ref", "Map/Lair"}}, {{"$ref", "Map/School"}}}},
