@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,15 +26,18 @@ using testing_support::SetField;
 
 class GraphicsSwitches : public core_test::CoreTest {
 protected:
-  GameSettings MakeSettings() {
-    return GameSettings(Asset<DifficultyData>("DifficultyData"), Asset<GraphicsData>("GraphicsData"),
-                        Asset<PlatformSettings>("Mobile"));
+  // Kept by the fixture: the switches still unsubscribe from it when the scene goes.
+  GameSettings& MakeSettings() {
+    return settings_.emplace(Asset<DifficultyData>("DifficultyData"), Asset<GraphicsData>("GraphicsData"),
+                             Asset<PlatformSettings>("Mobile"));
   }
   engine::Shader& Shader(const char* level) { return Asset<engine::Shader>(std::string("Shaders/") + level); }
+
+  std::optional<GameSettings> settings_;
 };
 
 TEST_F(GraphicsSwitches, AChangeOfLevelSetsShadersFlaresAndBeamsBeforeThePreferenceIsWritten) {
-  GameSettings settings = MakeSettings();  // fresh preferences on mobile: Medium
+  GameSettings& settings = MakeSettings();  // fresh preferences on mobile: Medium
   engine::Material rock, leaves;
   VisualSettings visual;
   SetField(visual, "_changeableMaterials",
