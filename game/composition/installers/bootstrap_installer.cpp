@@ -24,6 +24,7 @@
 #include "game/publisher/advertisement.h"
 #include "game/ui/hints.h"
 #include "game/ui/rate/rate_us.h"
+#include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_states_serializer.h"
 
 namespace game {
@@ -41,8 +42,7 @@ void BindLocationPlot(engine::di::Container& container) {
 
 // Not bound yet, in their places:
 //   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
-//     CompleteGameSerializer. CollectableSerializer is also for SceneCollectables and RecordsView,
-//     once they exist.
+//     CompleteGameSerializer. CollectableSerializer is also for RecordsView, once it exists.
 //   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
 //     bound) and its progress participation.
@@ -95,7 +95,7 @@ void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
                         GameProgress>();
   container.BindInterfacesAndSelfTo<CollectableSerializer>()
       .AsSingle()
-      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, GameProgress>();
+      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, SceneCollectables, GameProgress>();
   container.BindInterfacesAndSelfTo<ItemsTracking>().AsSingle().WithArguments(_itemsData.Get());
   container.BindInterfacesAndSelfTo<TransportableTracking>().AsSingle();
   container.BindInterfacesAndSelfTo<CompleteGameSerializer>().AsSingle();

@@ -25,6 +25,7 @@
 #include "game/ui/gameplay_ui.h"
 #include "game/ui/rate/rate_visualizer.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/player_triggers.h"
 #include "game/world/world_objects.h"
 
 namespace game {
