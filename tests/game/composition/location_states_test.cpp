@@ -229,9 +229,9 @@ TEST_F(LocationStatesTest, TheLairsFirstStateAbductsToTheBarnAndEmptiesTheBasket
     auto& plot = Plot<LairInitializer>();
     plot.SetActive(true);
     auto& barn = Make<BarnAbduction>("Barn");
-    auto& section = Make<StoragePoint>("Section");
+    auto& section = Make<BasketSection>("Section");
     auto& basket = Make<BikeBasket>("Basket");
-    ReadFields(basket, {{"_sections", {{{"$ref", "Section"}}}}});
+    ReadFields(basket, {{"_segments", {{{"$ref", "Section"}}}}});
     testing_support::FakeAbduction abduction;
     abduction.placeTypes.push_back(AbductionType::Barn);
     gameState_->SetIsAbducted(c.abducted);
@@ -276,7 +276,12 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   auto& slot = Make<StoragePoint>("Slot");
   auto& table = Make<ItemsTable>("Table");
   table.gameObject().SetActive(false);
-  ReadFields(table, {{"_slots", {{{"$ref", "Slot"}}}}});
+  EntityData kind;
+  SetField(kind, "_id", std::string("Hammer"));
+  engine::OrderedMap<engine::Ref<EntityData>, engine::Ref<StoragePoint>> slots;
+  slots.Set(engine::Ref<EntityData>(&kind), engine::Ref<StoragePoint>(&slot));
+  SetField(table, "_storages", slots);
+  table.Construct(*player_->player);
   table.gameObject().SetActive(true);
   auto& notes = Make<UpdateItemsNotes>("Notes");
   auto& point = Engine().GetWorld().CreateGameObject("Final");
@@ -305,7 +310,9 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   EXPECT_EQ(notes.Activations(), 1);
 
   Item& item = Make<Item>("Item");
-  slot.TryReceive(&item);
+  SetField(item, "_data", engine::Ref<EntityData>(&kind));
+  ASSERT_TRUE(player_->player->TryReceive(&item));
+  ASSERT_TRUE(table.PutItem(item));
   EXPECT_EQ(antagonist_.states.back(), EnemyState::Disabled);
   EXPECT_EQ(initializer.CurrentState, TreehouseState::Preparation);  // the end cut-scene plays first
   EXPECT_NE(player_->player->Position(), engine::Vector3(5, 0, 5));
@@ -314,6 +321,8 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   EXPECT_EQ(player_->player->Position(), engine::Vector3(5, 0, 5));
   EXPECT_EQ(notes.Activations(), 2);
   EXPECT_EQ(endAnimation->plays, 2);  // the final entry starts it again
+  engine::Destroy(table.gameObject());  // it follows the player's hands: it goes before the player
+  Engine().Step();
 }
 
 TEST_F(LocationStatesTest, StartingInTheFinalStateLeavesThePlayerWhereTheSpawnPutsHim) {
