@@ -1,14 +1,20 @@
 #include "game/ui/register_ui_types.h"
 
 #include "engine/scene/type_registry.h"
-#include "game/ui/gameplay_ui.h"
+#include "game/ui/end/end_game_view.h"
+#include "game/ui/end/share.h"
+#include "game/ui/items_notes.h"
 #include "game/ui/hints.h"
 #include "game/ui/hud_switchers.h"
-#include "game/ui/items_note.h"
 #include "game/ui/lock_ui.h"
 #include "game/ui/message_behaviour.h"
 #include "game/ui/button_switchers.h"
 #include "game/ui/player_hud.h"
+#include "game/ui/pages/pause_view.h"
+#include "game/ui/pages/ui_page_changer.h"
+#include "game/ui/rate/pop_up.h"
+#include "game/ui/rate/rate_visualizer.h"
+#include "game/ui/rate/select_stars.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/start_game.h"
 #include "game/ui/status_widgets.h"
@@ -66,6 +72,14 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Method<LocalizeText>("Localize", static_cast<void (LocalizeText::*)(bool)>(&LocalizeText::Localize));
   types.Component<CopyText>();
   types.Method<CopyText>("Copy", &CopyText::Copy);
+  types.Component<UIPageChanger>();
+  types.Component<PauseView>();
+  types.Component<PopUpPageView>();
+  types.Component<SelectStars>();
+  types.Component<RateUsEvent>();
+  types.Component<EndGameView>();
+  types.Component<RecordsView>();
+  types.Component<ScreenShotCamera>();
 }
 
 }  // namespace game

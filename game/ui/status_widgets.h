@@ -25,7 +25,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
 #include "game/base/contracts/catch_events.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/base/utils/async_extensions.h"
 #include "game/base/utils/subscriptions.h"
 #include "game/core/run/game_state.h"
