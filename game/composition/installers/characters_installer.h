@@ -17,7 +17,6 @@
 #include "game/antagonist/way_point.h"
 #include "game/base/ui/confirmation.h"
 #include "game/core/end/game_over_switcher.h"
-#include "game/ui/pages/ui_page_changer.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"
@@ -25,6 +24,7 @@
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/ui/button_switchers.h"
 #include "game/ui/message_behaviour.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/ui/player_hud.h"
 #include "game/ui/status_widgets.h"
 
