@@ -21,6 +21,7 @@
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
 #include "game/world/throwable_item.h"
+#include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
 #include "game/world/player_triggers.h"
 #include "game/world/put_basket_listener.h"
@@ -41,6 +42,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();
   types.Component<ThrowableItem, Item>();
+  types.Component<ThrowInteraction, InteractableEntity>();
   types.Component<BreakingParts>();
   types.Asset<BreakingPartsData>();
   types.Component<BreakThrowable>();
