@@ -1,8 +1,12 @@
 #include "game/world/register_world_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/world/bike_basket.h"
 #include "game/world/billboard.h"
 #include "game/world/break_items.h"
+#include "game/world/cars/car_controller.h"
+#include "game/world/cars/toy_car_controller.h"
+#include "game/world/cars/wheel_effects.h"
 #include "game/world/collectable_item.h"
 #include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
@@ -18,8 +22,11 @@
 #include "game/world/interactions/level_changer.h"
 #include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
+#include "game/world/item_giver.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/items_table.h"
+#include "game/world/push_collectable.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
@@ -46,8 +53,24 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<BreakingParts>();
   types.Asset<BreakingPartsData>();
   types.Component<BreakThrowable>();
+  types.Component<Battery, Item>();
+  types.Component<Binoculars, Item>();
+  types.Component<Can, Item>();
+  types.Component<Nails, Item>();
+  types.Component<Rope, Item>();
+  types.Component<Hammer, Item>();
+  types.Component<BikeWheel, Item>();
   types.Component<Crowbar, Item>();
+  types.Component<EggsStack, Item>();
+  types.Component<Fish, Item>();
+  types.Component<FishingRod, Item>();
+  types.Component<GasolineCan, Item>();
   types.Component<Key, Item>();
+  types.Component<Knife, Item>();
+  types.Component<MetalScissors, Item>();
+  types.Component<RemoteController, Item>();
+  types.Component<Screwdriver, Item>();
+  types.Component<ClosedEggsBox, Item>();
   types.Component<OpenInteraction, EnvironmentInteraction>();
   types.Component<TwoSideDoor, OpenInteraction>();
   types.Component<UnlockableDoor, TwoSideDoor>();
@@ -59,6 +82,10 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
   types.Component<SwingInteraction, InteractableEntity>();
+  types.Component<CarBehaviour>();
+  types.Component<CarController, CarBehaviour>();
+  types.Component<ToyCarController, CarBehaviour>();
+  types.Component<WheelEffects>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
@@ -79,18 +106,21 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<RenderersDisabledZone>();
   types.Component<HideIconVolume>();
   types.Asset<ItemsFilter>();
+  types.Asset<PathFilter, ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
+  types.Component<PushCollectable>();
   types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
   types.Component<OpenEggsBox, InteractableEntity>();
   types.Component<PutBasketListener>();
-  types.Component<BikeBasket>();
-  types.Component<ItemsTable>();
+  types.Component<BikeBasket, EnvironmentInteraction>();
+  types.Component<BasketSection, StoragePoint>();
+  types.Component<ItemsTable, EnvironmentInteraction>();
   types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
@@ -99,7 +129,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();
   types.Component<LairCurbstone, DisposeInteraction>();
-  types.Component<ItemGiver>();
+  types.Component<ItemGiver, EnvironmentInteraction>();
 }
 
 }  // namespace game

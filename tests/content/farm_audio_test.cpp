@@ -20,11 +20,12 @@
 #include "engine/ui/text.h"
 #include "engine/scene/world.h"
 #include "game/antagonist/player_abduction.h"
+#include "game/base/settings/other_game_settings.h"
 #include "game/base/sounds/sounds_data.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/serialization/save_file_format.h"
 #include "game/base/ui/messenger.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/composition/narrator/gameplay_timers_update.h"
 #include "game/core/narrator/states_extension.h"
 #include "game/core/run/game_state.h"
@@ -36,7 +37,7 @@
 #include "game/sounds/test_haptic.h"
 #include "game/sounds/vibrations.h"
 #include "game/sounds/zone_sounds.h"
-#include "game/world/world_stand_ins.h"
+#include "game/world/scene_collectables.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"
 #include "tests/support/game/fake_continuous.h"
@@ -70,6 +71,14 @@ protected:
   engine::AudioClip* Asset(const std::string& key) { return &engine_->Content().LoadAsset<engine::AudioClip>(key); }
   UIPageChanger& Pages() { return *Find("UI/Pages")->GetComponent<UIPageChanger>(); }
   PhraseData* Phrase(const std::string& key) { return &engine_->Content().LoadAsset<PhraseData>(key); }
+  // Makes the whole game's collectables as many as given.
+  void SetMaxCollectables(int count) {
+    engine::ContentContext context{engine_->Content(), "test", "OtherGameSettings", nullptr};
+    const engine::Json fields = {{"_maxCollectables", count}};
+    engine::ContentReader reader(context, fields);
+    Project().Resolve<OtherGameSettings>().Fields(reader);
+  }
+  void Collect(const char* path) { Find(path)->GetComponent<CollectableItem>()->Interact(SceneService<Player>()); }
 };
 
 TEST_F(FarmAudio, TheThemeFadesInOnTheGameplayPlayer) {
@@ -119,16 +128,16 @@ TEST_F(FarmAudio, TheArmedZoneRunsTheRadioCallWithItsSubtitle) {
 
 TEST_F(FarmAudio, FifteenSecondsPausedBringThePauseWaitPhraseAtTheUnpause) {
   engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   Seconds(10);
-  Pages().ChangePage(GamePageType::Game);
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Pause);
   Seconds(10);  // the count starts again at every pause
   EXPECT_FALSE(SceneService<GameplayTimersUpdate>().IsPauseTimeOver());
   Seconds(5.1);
   EXPECT_TRUE(SceneService<GameplayTimersUpdate>().IsPauseTimeOver());
   EXPECT_FALSE(voice.IsPlaying());  // refused while paused: it waits for the unpause
-  Pages().ChangePage(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Game);
   EXPECT_EQ(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/PauseWait"));
   EXPECT_TRUE(voice.IsPlaying());
   EXPECT_EQ(SceneService<Messenger>().DialogLine(), std::optional<std::string>("Are you still with me?"));
@@ -195,11 +204,11 @@ TEST_F(FarmAudio, TheNarratorRulesTryTheirPhrase) {
   EXPECT_FALSE(voice.IsPlaying());
 
   // A refused pause-wait phrase is tried again at the unpause and at a state start.
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   timers.OnPauseTimeOver.Raise();
   EXPECT_TRUE(states.PauseWaitReady);
   EXPECT_FALSE(states.PauseWaitPlayed);
-  Pages().ChangePage(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Game);
   EXPECT_TRUE(states.PauseWaitPlayed);
   EXPECT_EQ(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/PauseWait"));
 
@@ -436,13 +445,14 @@ TEST_F(FarmAudio, TheLastCollectablePlaysItsCueThenItsPhrase) {
   SceneCollectables& collectables = SceneService<SceneCollectables>();
   engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
   engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
-  collectables.SetMaxCount(2);
-  collectables.Collect();  // an ordinary one: the cue and a collect phrase
+  SetMaxCollectables(2);  // the farm's two
+  Collect("Collectables/Doll");  // an ordinary one: the cue and a collect phrase
   EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/Collect"));
   EXPECT_TRUE(voice.Clip() == Asset("Audio/Clips/Voice/Narrator/Collect1") ||
               voice.Clip() == Asset("Audio/Clips/Voice/Narrator/Collect2"));
   Seconds(3);
-  collectables.Collect();  // the last one
+  ASSERT_EQ(collectables.CollectedCount(), 1);
+  Collect("Collectables/Birdhouse/Owl");  // the last one
   EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/AllCollected"));
   Seconds(2.9);
   EXPECT_NE(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/AllCollected"));
@@ -460,12 +470,13 @@ TEST_F(FarmAudio, AnEmptyCollectListSilencesTheCueOfAnOrdinaryCollectable) {
   SceneCollectables& collectables = SceneService<SceneCollectables>();
   engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
   engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
-  collectables.SetMaxCount(2);
+  SetMaxCollectables(2);
   const std::size_t shots = ui.PlayingOneShots().size();
-  collectables.Collect();  // no phrase to pick: neither the cue nor a phrase sounds
+  Collect("Collectables/Doll");  // no phrase to pick: neither the cue nor a phrase sounds
   EXPECT_EQ(ui.PlayingOneShots().size(), shots);
   EXPECT_FALSE(voice.IsPlaying());
-  collectables.Collect();  // the last one does not need the list
+  ASSERT_EQ(collectables.CollectedCount(), 1);
+  Collect("Collectables/Birdhouse/Owl");  // the last one does not need the list
   EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/AllCollected"));
 }
 

@@ -23,6 +23,8 @@
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
 #include "game/ui/hints.h"
+#include "game/ui/rate/rate_us.h"
+#include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_states_serializer.h"
 
 namespace game {
@@ -40,10 +42,8 @@ void BindLocationPlot(engine::di::Container& container) {
 
 // Not bound yet, in their places:
 //   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
-//     CompleteGameSerializer. CollectableSerializer is also for SceneCollectables and RecordsView,
-//     once they exist.
+//     CompleteGameSerializer. CollectableSerializer is also for RecordsView, once it exists.
 //   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
-//   BindRate: RateUs.
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
 //     bound) and its progress participation.
 
@@ -56,6 +56,7 @@ void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
   BindPlot(container);
   BindGameSettings(container);
   BindAds(container);
+  BindRate(container);
   BindHints(container);
   BindTime(container);
 }
@@ -94,7 +95,7 @@ void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
                         GameProgress>();
   container.BindInterfacesAndSelfTo<CollectableSerializer>()
       .AsSingle()
-      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, GameProgress>();
+      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, SceneCollectables, GameProgress>();
   container.BindInterfacesAndSelfTo<ItemsTracking>().AsSingle().WithArguments(_itemsData.Get());
   container.BindInterfacesAndSelfTo<TransportableTracking>().AsSingle();
   container.BindInterfacesAndSelfTo<CompleteGameSerializer>().AsSingle();
@@ -123,6 +124,8 @@ void BootstrapInstaller::BindAds(engine::di::Container& container) {
   container.Bind<IAdsManager>().To<EmptyAdsManager>().AsSingle();
   container.BindInterfacesAndSelfTo<Advertisement>().AsSingle();
 }
+
+void BootstrapInstaller::BindRate(engine::di::Container& container) { container.Bind<RateUs>().AsSingle(); }
 
 void BootstrapInstaller::BindHints(engine::di::Container& container) {
   container.Bind<HintsSystem>().AsSingle().NonLazy();
