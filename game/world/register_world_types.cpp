@@ -21,6 +21,11 @@
 #include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
 #include "game/world/item_kinds.h"
+#include "game/world/props/animal.h"
+#include "game/world/props/basketball_score_counter.h"
+#include "game/world/props/bow.h"
+#include "game/world/props/item_life_timer.h"
+#include "game/world/props/water_physics.h"
 #include "game/world/items_filter.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
@@ -64,6 +69,13 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CarController, CarBehaviour>();
   types.Component<ToyCarController, CarBehaviour>();
   types.Component<WheelEffects>();
+  types.Component<Animal>();
+  types.Method<Animal>("OnIdleAnimationEnd", &Animal::OnIdleAnimationEnd);
+  types.Component<WaterPhysics>();
+  types.Component<BasketballScoreCounter>();
+  types.Component<Arrow>();
+  types.Component<Bow, Item>();
+  types.Component<ItemLifeTimer>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
