@@ -24,6 +24,10 @@ public:
 
   void OnIdleAnimationEnd();
 
+  engine::Animator* Animator() const { return _animator.Get(); }
+  int AlternativeIdles() const { return _alternativeIdles; }
+  const std::vector<engine::Ref<engine::Transform>>& PatrolPoints() const { return _patrolPoints; }
+
   template <class V>
   void Fields(V& v) {
     v("_animator", _animator);

@@ -316,7 +316,9 @@ TEST_F(Animals, ItStartsLateAndWalksToAPointTurningFirst) {
 
 // ---------------------------------------------------------------- water
 
-TEST_F(LifeTimer, AWaterContactHoldsTheObjectWhereItTouched) {
+using Props = ItemsFixture;
+
+TEST_F(Props, AWaterContactHoldsTheObjectWhereItTouched) {
   engine::PhysicMaterial water, mud;
   struct Case {
     const char* name;
@@ -347,7 +349,7 @@ TEST_F(LifeTimer, AWaterContactHoldsTheObjectWhereItTouched) {
 
 // ---------------------------------------------------------------- the bow
 
-TEST_F(LifeTimer, TakingTheBowLeavesItAvailableInTheHands) {
+TEST_F(Props, TakingTheBowLeavesItAvailableInTheHands) {
   MakeRig();
   Bow& bow = MakeItem<Bow>("Bow", {0, 0.1f, 1}, "bow");
   Frames(1);
@@ -357,7 +359,7 @@ TEST_F(LifeTimer, TakingTheBowLeavesItAvailableInTheHands) {
   EXPECT_TRUE(bow.Body()->IsKinematic());
 }
 
-TEST_F(LifeTimer, ABowWithoutArrowsHasNoneNocked) {
+TEST_F(Props, ABowWithoutArrowsHasNoneNocked) {
   engine::GameObject& go = Sleeping("Bow");
   go.AddComponent<engine::Rigidbody>();
   Bow& bow = go.AddComponent<Bow>();
@@ -369,7 +371,7 @@ TEST_F(LifeTimer, ABowWithoutArrowsHasNoneNocked) {
   EXPECT_EQ(bow.CurrentArrow(), nullptr);
 }
 
-TEST_F(LifeTimer, ALoosedArrowFliesAndSticksInAProjectileVolume) {
+TEST_F(Props, ALoosedArrowFliesAndSticksInAProjectileVolume) {
   engine::ScopedLogCapture log;
   Box("Target", {0, 0, 6}, {2, 2, 0.5f}, "Projectile", true);
   engine::GameObject& go = Sleeping("Arrow", {0, 0, 0});
