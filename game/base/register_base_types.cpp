@@ -35,6 +35,7 @@ void RegisterBaseTypes(engine::TypeRegistry& types) {
   types.Asset<ScenesData>();
   types.Asset<PhraseData>();
   types.Asset<ItemsDataCollection>();
+  types.Asset<Randomizer>();
 
   types.Component<SelectDifficulty>();
   types.Method<SelectDifficulty, int>("ClickNumber", &SelectDifficulty::ClickNumber);

@@ -21,7 +21,7 @@
 #include "game/presentation/audio/phrase_player.h"
 #include "game/world/character_inventory.h"
 #include "game/world/throwing_items.h"
-#include "game/world/world_stand_ins.h"
+#include "game/world/scene_collectables.h"
 
 namespace game {
 

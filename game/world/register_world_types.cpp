@@ -9,6 +9,7 @@
 #include "game/world/collectable_item.h"
 #include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/disposable_event.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/open_interaction.h"
@@ -27,9 +28,12 @@
 #include "game/world/props/item_life_timer.h"
 #include "game/world/props/water_physics.h"
 #include "game/world/items_filter.h"
+#include "game/world/push_collectable.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
+#include "game/world/player_triggers.h"
+#include "game/world/put_basket_listener.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
 #include "game/world/scene_state/serialize_state.h"
@@ -37,7 +41,6 @@
 #include "game/world/world_objects.h"
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
-#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -82,15 +85,26 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
+  types.Record<ChangeActive>();
+  types.Record<ChangeRigidbodyPosition>();
+  types.Record<SwitchAvailable>();
+  types.Record<PlayAnimation>();
+  types.Record<AllTrue>();
+  types.Record<AllTrueNotDisposed, AllTrue>();
+  types.Component<DisposableEvent, DisposableBehaviour>();
   types.Component<PlayerTriggerListener>();
+  types.Component<DisposableListener>();
+  types.Component<VolumeTrigger>();
   types.Component<RenderersEnabledZone>();
   types.Component<RenderersDisabledZone>();
   types.Component<HideIconVolume>();
   types.Asset<ItemsFilter>();
+  types.Asset<PathFilter, ItemsFilter>();
   types.Asset<ItemsDataSet>();
   types.Asset<StateDataSet>();
   types.Component<DisposablePlayerTrigger, DisposableBehaviour>();
   types.Component<CollectableItem, InteractableEntity>();
+  types.Component<PushCollectable>();
   types.Component<StoragePoint, EnvironmentInteraction>();
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
@@ -102,6 +116,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
+  types.Component<TriggerPositionSetter, DisposablePlayerTrigger>();
   types.Component<Cage, DisposableBehaviour>();
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();

@@ -199,7 +199,9 @@ TEST_F(EndOfRunContent, AFarmSaveWritesEveryRunFileAndTheMenusContinueReadsThemI
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   engine_->RunFrames(2);
   EXPECT_EQ(Saved("GameProgress", "Satables"), R"({"Data":[]})");
-  EXPECT_EQ(Saved("GameProgress", "Items"), R"({"Data":[]})");
+  // The new game's placement: the key lies free on the farm's path.
+  EXPECT_NE(Saved("GameProgress", "Items").find(R"("Scene":"Scenes/Farm","Id":"Key","StorageId":"","Path":"Items/Key")"),
+            std::string::npos);
   EXPECT_EQ(Saved("GameProgress", "Transportables"), R"({"Data":[]})");
   EXPECT_EQ(Saved("GameProgress", "GameTime"), R"({"Data":0})");
   EXPECT_NE(Saved("GameProgress", "SceneStates").find(R"({"Data":)"), std::string::npos);

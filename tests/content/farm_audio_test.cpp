@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "engine/scene/world.h"
 #include "game/antagonist/player_abduction.h"
+#include "game/base/settings/other_game_settings.h"
 #include "game/base/sounds/sounds_data.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/serialization/save_file_format.h"
@@ -36,7 +37,7 @@
 #include "game/sounds/test_haptic.h"
 #include "game/sounds/vibrations.h"
 #include "game/sounds/zone_sounds.h"
-#include "game/world/world_stand_ins.h"
+#include "game/world/scene_collectables.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"
 #include "tests/support/game/fake_continuous.h"
@@ -70,6 +71,14 @@ protected:
   engine::AudioClip* Asset(const std::string& key) { return &engine_->Content().LoadAsset<engine::AudioClip>(key); }
   UIPageChanger& Pages() { return *Find("UI/Pages")->GetComponent<UIPageChanger>(); }
   PhraseData* Phrase(const std::string& key) { return &engine_->Content().LoadAsset<PhraseData>(key); }
+  // Makes the whole game's collectables as many as given.
+  void SetMaxCollectables(int count) {
+    engine::ContentContext context{engine_->Content(), "test", "OtherGameSettings", nullptr};
+    const engine::Json fields = {{"_maxCollectables", count}};
+    engine::ContentReader reader(context, fields);
+    Project().Resolve<OtherGameSettings>().Fields(reader);
+  }
+  void Collect(const char* path) { Find(path)->GetComponent<CollectableItem>()->Interact(SceneService<Player>()); }
 };
 
 TEST_F(FarmAudio, TheThemeFadesInOnTheGameplayPlayer) {
@@ -436,13 +445,14 @@ TEST_F(FarmAudio, TheLastCollectablePlaysItsCueThenItsPhrase) {
   SceneCollectables& collectables = SceneService<SceneCollectables>();
   engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
   engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
-  collectables.SetMaxCount(2);
-  collectables.Collect();  // an ordinary one: the cue and a collect phrase
+  SetMaxCollectables(2);  // the farm's two
+  Collect("Collectables/Doll");  // an ordinary one: the cue and a collect phrase
   EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/Collect"));
   EXPECT_TRUE(voice.Clip() == Asset("Audio/Clips/Voice/Narrator/Collect1") ||
               voice.Clip() == Asset("Audio/Clips/Voice/Narrator/Collect2"));
   Seconds(3);
-  collectables.Collect();  // the last one
+  ASSERT_EQ(collectables.CollectedCount(), 1);
+  Collect("Collectables/Birdhouse/Owl");  // the last one
   EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/AllCollected"));
   Seconds(2.9);
   EXPECT_NE(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/AllCollected"));
@@ -460,12 +470,13 @@ TEST_F(FarmAudio, AnEmptyCollectListSilencesTheCueOfAnOrdinaryCollectable) {
   SceneCollectables& collectables = SceneService<SceneCollectables>();
   engine::AudioSource& ui = SourceOf("ProjectContext/UIAudio");
   engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
-  collectables.SetMaxCount(2);
+  SetMaxCollectables(2);
   const std::size_t shots = ui.PlayingOneShots().size();
-  collectables.Collect();  // no phrase to pick: neither the cue nor a phrase sounds
+  Collect("Collectables/Doll");  // no phrase to pick: neither the cue nor a phrase sounds
   EXPECT_EQ(ui.PlayingOneShots().size(), shots);
   EXPECT_FALSE(voice.IsPlaying());
-  collectables.Collect();  // the last one does not need the list
+  ASSERT_EQ(collectables.CollectedCount(), 1);
+  Collect("Collectables/Birdhouse/Owl");  // the last one does not need the list
   EXPECT_EQ(ui.PlayingOneShots().back().clip, Asset("Audio/Clips/Cues/AllCollected"));
 }
 

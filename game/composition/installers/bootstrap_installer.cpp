@@ -23,6 +23,7 @@
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
 #include "game/ui/hints.h"
+#include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_states_serializer.h"
 
 namespace game {
@@ -40,8 +41,7 @@ void BindLocationPlot(engine::di::Container& container) {
 
 // Not bound yet, in their places:
 //   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
-//     CompleteGameSerializer. CollectableSerializer is also for SceneCollectables and RecordsView,
-//     once they exist.
+//     CompleteGameSerializer. CollectableSerializer is also for RecordsView, once it exists.
 //   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
 //   BindRate: RateUs.
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
@@ -94,7 +94,7 @@ void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
                         GameProgress>();
   container.BindInterfacesAndSelfTo<CollectableSerializer>()
       .AsSingle()
-      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, GameProgress>();
+      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, SceneCollectables, GameProgress>();
   container.BindInterfacesAndSelfTo<ItemsTracking>().AsSingle().WithArguments(_itemsData.Get());
   container.BindInterfacesAndSelfTo<TransportableTracking>().AsSingle();
   container.BindInterfacesAndSelfTo<CompleteGameSerializer>().AsSingle();

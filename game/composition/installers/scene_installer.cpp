@@ -18,11 +18,11 @@
 #include "game/world/break_items.h"
 #include "game/ui/gameplay_ui.h"
 #include "game/world/items_spawner.h"
+#include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_loader.h"
 #include "game/world/scene_state/scene_transportables.h"
 #include "game/world/storages.h"
 #include "game/world/throwing_items.h"
-#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -58,7 +58,6 @@ void SceneInstaller::BindFactory(engine::di::Container& container) {
   container.Bind<IRuntimeFactory<Item>>().To<DefaultFactory<Item>>().AsSingle();
 }
 
-// SceneCollectables is the world's stand-in.
 void SceneInstaller::BindItemsServices(engine::di::Container& container) {
   container.Bind<BreakItems>().AsSingle().NonLazy();
   container.Bind<ISpawner<Item>>().To<ItemsSpawner>().AsSingle();
