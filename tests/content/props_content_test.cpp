@@ -23,6 +23,7 @@
 #include "game/world/billboard.h"
 #include "game/world/props/animal.h"
 #include "game/world/props/basketball_score_counter.h"
+#include "game/world/props/bow.h"
 #include "game/world/props/item_life_timer.h"
 #include "tests/support/temp_dir.h"
 
@@ -114,6 +115,21 @@ TEST_F(PropsContent, TheBallHasALifeTimerAndWaterItsMaterial) {
   engine::GameObject& ball = Place("Items/Ball");
   EXPECT_NE(ball.GetComponent<ItemLifeTimer>(), nullptr);
   EXPECT_NO_THROW(engine_->Content().LoadAsset<engine::PhysicMaterial>("Collision/PhysicMaterials/Water"));
+}
+
+TEST_F(PropsContent, TheBowNocksAnArrowAtItsPoint) {
+  engine::GameObject& go = Place("Items/Bow");
+  engine_->RunFrames(1);
+  Bow* bow = go.GetComponent<Bow>();
+  ASSERT_NE(bow, nullptr);
+  EXPECT_FALSE(bow->IsArrowsEmpty());
+  Arrow* arrow = bow->CurrentArrow();
+  ASSERT_NE(arrow, nullptr);
+  engine::Transform* point = go.transform().Find("ArrowPoint");
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(arrow->transform().Parent(), point);
+  EXPECT_EQ(arrow->gameObject().Layer(), point->gameObject().Layer());
+  EXPECT_FALSE(arrow->IsFree);
 }
 
 }  // namespace
