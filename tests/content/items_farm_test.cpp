@@ -47,10 +47,6 @@ protected:
     ASSERT_TRUE(RunUntilScene(scene));
     engine_->RunFrames(2);
   }
-  bool Tracked(const std::string& kind) {
-    const auto* placements = Project().Resolve<ItemsTracking>().Placements().TryGet(kind);
-    return placements && !placements->empty();
-  }
 };
 
 // The scripted play's road: a three-eighths turn right, the bolt taken with the
@@ -124,7 +120,8 @@ TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsA
   EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "throwing station")) << "the storage index holds it";
   Item* bottle = Spawn("Bottle", {13, 0.5f, -8});
   ASSERT_NE(bottle, nullptr);
-  ASSERT_TRUE(Tracked(bottle->KindId()));
+  // The new game placed bottles of its own: the record to follow is this one's.
+  ASSERT_NE(SceneService<SceneItems>().PlacementOf(*bottle), nullptr);
   ASSERT_TRUE(player.TryReceive(bottle));
   engine_->RunFrames(20);
 
@@ -142,7 +139,7 @@ TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsA
   EXPECT_GT(parts[0]->transform().Position().x, 16.5f) << "at the wall";
 
   SceneService<SceneItems>().SaveItems();
-  EXPECT_FALSE(Tracked(bottle->KindId()));
+  EXPECT_EQ(SceneService<SceneItems>().PlacementOf(*bottle), nullptr);
   Tap("Back");
   EXPECT_FALSE(control.IsContinuous());
 }
