@@ -121,8 +121,8 @@ TEST_F(PlacementContent, ANewGameFromTheMenuReachesTheFarmWithItsKeyOnThePath) {
   }
   ASSERT_NE(key, nullptr);
   const engine::Vector3 at = key->transform().Position();
-  EXPECT_NEAR(at.x, 0, 0.05);
-  EXPECT_NEAR(at.z, 1, 0.05);
+  EXPECT_NEAR(at.x, 1.761, 0.05);  // on the path behind the start on the right
+  EXPECT_NEAR(at.z, -1.761, 0.05);
   EXPECT_LT(at.y, 0.1);  // fallen onto the ground
   EXPECT_GT(at.y, -0.01);
   EXPECT_TRUE(key->IsAvailable());
