@@ -21,6 +21,7 @@
 #include "game/world/items_filter.h"
 #include "game/world/push_collectable.h"
 #include "game/world/throwable_item.h"
+#include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
@@ -40,6 +41,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Asset<PositionPreset>();
   types.Component<Item, InteractableEntity>();
   types.Component<ThrowableItem, Item>();
+  types.Component<ThrowInteraction, InteractableEntity>();
   types.Component<BreakingParts>();
   types.Asset<BreakingPartsData>();
   types.Component<BreakThrowable>();

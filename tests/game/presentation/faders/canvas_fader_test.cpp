@@ -5,6 +5,7 @@
 
 #include "engine/async/cancellation.h"
 #include "engine/scene/world.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/presentation/faders/colorizable_canvas_fader.h"
 #include "game/presentation/faders/render_extensions.h"
@@ -209,6 +210,40 @@ TEST_F(CanvasFaders, ActivateCanvasAwaitableSkipsToTheEndOnCancelAndDoesNothingW
   EXPECT_EQ(group_->Alpha(), 1);
   EXPECT_TRUE(show.IsCompletedSuccessfully());
   EXPECT_EQ(ends_, 1);
+}
+
+TEST_F(CanvasFaders, ActivateCanvasAwaitablePlaysEvenWhenTheFaderRestsThere) {
+  CanvasFader& fader = Fader(1, 1);
+  engine::Task<> show = RenderExtensions::ActivateCanvasAwaitable(fader, 1, true);
+  EXPECT_EQ(starts_, 1);
+  EXPECT_TRUE(group_->Interactable());
+  Seconds(1);
+  EXPECT_TRUE(show.IsCompletedSuccessfully());
+  EXPECT_EQ(ends_, 1);
+}
+
+TEST_F(CanvasFaders, ScrollVerticalToPutsTheFirstChildAtTheTopAndTheLastAtTheBottom) {
+  struct Case {
+    int children;
+    int index;
+    float position;
+  };
+  for (const Case& c : {Case{5, 0, 1}, Case{5, 4, 0}, Case{5, 2, 0.5f}, Case{3, 1, 0.5f}, Case{1, 0, 1},
+                        Case{0, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.index << " of " << c.children);
+    engine::GameObject& view = Make("Scroll").gameObject();
+    view.AddComponent<engine::ui::RectTransform>().SetSizeDelta({100, 100});
+    engine::GameObject& content = Make("Content").gameObject();
+    content.transform().SetParent(&view.transform());
+    auto& rect = content.AddComponent<engine::ui::RectTransform>();
+    rect.SetSizeDelta({100, 1000});
+    for (int i = 0; i < c.children; ++i) Make("Child").SetParent(&content.transform());
+    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+    scroll.SetContent(&rect);
+    scroll.SetVerticalNormalizedPosition(0.25f);
+    RenderExtensions::ScrollVerticalTo(scroll, c.index);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), c.position);
+  }
 }
 
 }  // namespace
