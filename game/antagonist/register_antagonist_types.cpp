@@ -22,6 +22,7 @@
 #include "game/antagonist/jumping_off_link.h"
 #include "game/antagonist/link_dev_tools.h"
 #include "game/antagonist/points_of_interest.h"
+#include "game/antagonist/projectile_event.h"
 #include "game/antagonist/projectile_trigger.h"
 #include "game/antagonist/teleport_antagonist.h"
 #include "game/antagonist/test_catch.h"
@@ -67,6 +68,7 @@ void RegisterAntagonistTypes(engine::TypeRegistry& types) {
   types.Method<TestLinking>("MoveUp", &TestLinking::MoveUp);
   types.Method<TestLinking>("MoveDown", &TestLinking::MoveDown);
   types.Component<ProjectileTrigger>();
+  types.Component<ProjectileEvent, ProjectileTrigger>();
   types.Component<BoxVolume>();
   types.Component<WayPoint>();
   types.Component<PatrolChangeTrigger>();

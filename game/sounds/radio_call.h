@@ -20,7 +20,7 @@
 #include "game/player/player_bindings.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/tweens/slide_animation.h"
-#include "game/world/world_stand_ins.h"
+#include "game/world/player_triggers.h"
 
 namespace game {
 

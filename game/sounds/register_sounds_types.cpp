@@ -34,6 +34,8 @@ void RegisterSoundsTypes(engine::TypeRegistry& types) {
   types.Component<SoundFollow>();
   types.Record<PlaySound>();
   types.Record<PlayPhrase>();
+  types.Record<PlayRandomSound>();
+  types.Record<PlayRandomPhrase>();
 }
 
 }  // namespace game

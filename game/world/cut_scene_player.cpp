@@ -1,5 +1,7 @@
 #include "game/world/cut_scene_player.h"
 
+#include "engine/async/cancellation.h"
+
 namespace game {
 
 ContiniousPermissions& CutScenePlayer::Permessions() {
@@ -11,7 +13,15 @@ ContiniousPermissions& CutScenePlayer::Permessions() {
 
 engine::Task<> CutScenePlayer::Play() {
   _onEnter.Raise();
-  if (Animation) co_await Animation->Play();
+  try {
+    if (Animation) co_await Animation->Play();
+  } catch (const engine::CancelledException&) {
+    // A cancelled play is a scene that goes away: nothing is left to unlock.
+    throw;
+  } catch (...) {
+    _onExit.Raise();
+    throw;
+  }
   _onExit.Raise();
 }
 

@@ -1,12 +1,16 @@
 #pragma once
-// CutScenePlayer: the cut-scene action of the world, played as a modal
-// interaction. Play raises OnEnter (the interaction control makes it current
-// and applies its permissions), awaits its Animation to the end and raises
-// OnExit (the control ends it and the player is unlocked). Back skips the
-// animation; Interrupt stops it and raises OnInterrupted. Its permission record
-// is made once from the editor flags, on first use: back reaches it when
-// _canReturn; no action, no movement, no cursor.
-// Stand-in until the scene actions are built.
+// CutScenePlayer: one cut-scene played as a modal interaction. Play raises
+// OnEnter (the interaction control makes it current and applies its
+// permissions), awaits its Animation to the end and raises OnExit (the control
+// ends it and the player is unlocked). An animation that fails still raises
+// OnExit, so the player is not left locked, and the failure goes on to the
+// caller; a cancelled one (its scene going away) raises nothing more. Back skips the animation; Interrupt stops it and raises
+// OnInterrupted; the OnExit that follows an interruption by the control finds
+// another interaction current, which the control only logs. A second Play while
+// one runs raises its own OnEnter and OnExit.
+// Its permission record is made once from the editor flags, on first use: the
+// back input reaches the player itself when _canReturn; no action, no
+// movement, no cursor.
 #include <optional>
 
 #include "engine/async/task.h"

@@ -3,9 +3,13 @@
 #include "engine/scene/type_registry.h"
 #include "game/world/billboard.h"
 #include "game/world/break_items.h"
+#include "game/world/cars/car_controller.h"
+#include "game/world/cars/toy_car_controller.h"
+#include "game/world/cars/wheel_effects.h"
 #include "game/world/collectable_item.h"
 #include "game/world/cut_scene_changer.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/disposable_event.h"
 #include "game/world/doors/doors_agent_trigger.h"
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/open_interaction.h"
@@ -23,6 +27,8 @@
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
+#include "game/world/player_triggers.h"
+#include "game/world/put_basket_listener.h"
 #include "game/world/scene_actions.h"
 #include "game/world/scene_state/object_states.h"
 #include "game/world/scene_state/serialize_state.h"
@@ -30,7 +36,6 @@
 #include "game/world/world_objects.h"
 #include "game/world/swing.h"
 #include "game/world/zones/render_zones.h"
-#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -58,13 +63,26 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
   types.Component<SwingInteraction, InteractableEntity>();
+  types.Component<CarBehaviour>();
+  types.Component<CarController, CarBehaviour>();
+  types.Component<ToyCarController, CarBehaviour>();
+  types.Component<WheelEffects>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
+  types.Record<ChangeActive>();
+  types.Record<ChangeRigidbodyPosition>();
+  types.Record<SwitchAvailable>();
+  types.Record<PlayAnimation>();
+  types.Record<AllTrue>();
+  types.Record<AllTrueNotDisposed, AllTrue>();
+  types.Component<DisposableEvent, DisposableBehaviour>();
   types.Component<PlayerTriggerListener>();
+  types.Component<DisposableListener>();
+  types.Component<VolumeTrigger>();
   types.Component<RenderersEnabledZone>();
   types.Component<RenderersDisabledZone>();
   types.Component<HideIconVolume>();
@@ -86,6 +104,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
+  types.Component<TriggerPositionSetter, DisposablePlayerTrigger>();
   types.Component<Cage, DisposableBehaviour>();
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();

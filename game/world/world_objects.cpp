@@ -41,8 +41,4 @@ void ItemsTable::CheckFull() {
   OnTableFull.Raise();
 }
 
-void CutSceneTrigger::OnDispose() {
-  if (_cutScenePlayer) _cutScenePlayer->Play().Forget();
-}
-
 }  // namespace game

@@ -2,15 +2,12 @@
 // World objects the location states drive.
 //   OpenEggsBox: the egg box; a use while available closes it (unavailable
 //   from then on), runs its close actions and raises OnClose.
-//   PutBasketListener: whether items put into the bike basket run its actions.
 //   BikeBasket: its sections; Clear destroys their items and makes each
 //   section unavailable.
 //   ItemsTable: its slots; OnTableFull once every slot holds an item, then it
 //   takes no more.
 //   EndGameInteraction: the episode's end; Initialize checks its condition.
 //   ControlledToyCar: a one-shot ride; OnDisposed when it was used.
-//   CutSceneTrigger: a saved one-shot player trigger that plays its cut-scene
-//   when the player enters it armed.
 // Stand-ins until the world objects are built: no egg-filling, no basket
 // interaction, no ride; EndGameInteraction only counts its calls.
 #include <vector>
@@ -21,10 +18,9 @@
 #include "engine/scene/content_refs.h"
 #include "engine/scene/ref.h"
 #include "game/base/contracts/scene_event.h"
+#include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/interactable_entity.h"
-#include "game/world/cut_scene_player.h"
 #include "game/world/storages.h"
-#include "game/world/world_stand_ins.h"
 
 namespace game {
 
@@ -49,23 +45,12 @@ private:
   bool _isClosed = false;
 };
 
-class PutBasketListener : public engine::Component {
-public:
-  bool IsAvailable() const { return _isAvailable; }
-  void SetAvailable(bool available) { _isAvailable = available; }
-
-  template <class V>
-  void Fields(V& v) {
-    v("_isAvailable", _isAvailable);
-  }
-
-private:
-  bool _isAvailable = false;
-};
-
 class BikeBasket : public engine::Component {
 public:
   void Clear();
+
+  // An item went into a free section.
+  engine::Event<> OnReceiveItem;
 
   template <class V>
   void Fields(V& v) {
@@ -116,21 +101,6 @@ public:
   void Fields(V& v) {
     DisposableBehaviour::Fields(v);
   }
-};
-
-class CutSceneTrigger : public DisposablePlayerTrigger {
-public:
-  template <class V>
-  void Fields(V& v) {
-    DisposablePlayerTrigger::Fields(v);
-    v("_cutScenePlayer", _cutScenePlayer);
-  }
-
-protected:
-  void OnDispose() override;
-
-private:
-  engine::Ref<CutScenePlayer> _cutScenePlayer;
 };
 
 }  // namespace game

@@ -259,7 +259,7 @@ TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
 
 // The shipped content's scripted plays, every script of content/scripts: each
 // runs from the boot scene with a fresh data folder and ends normally, having
-// reached what it checks for.
+// reached what it checks for and logged its lines in order.
 TEST(ShippedContent, TheScriptedPlaysEndNormally) {
   // Lines a run logs, by script.
   const std::map<std::string, std::vector<std::string>> lines = {
@@ -276,6 +276,9 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"hide-barrel", {"Interact", "Back"}},
       // caught in the farm with lives left: the pose cut-scene, then the abduction scene
       {"caught", {"CatchPlayer IsAbducted: True, Lifes: 2"}},
+      // the farm's path: the bolt taken and put into the storage point, then the cut-scene
+      // trigger: the antagonist is switched off for the cut-scene and wakes at its end
+      {"items-farm", {"Interact", "Interact", "Antagonist Disabled", "Enter LookAround"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;
@@ -293,8 +296,13 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
     EXPECT_EQ(code, 0) << output;
     auto expected = lines.find(script);
     if (expected != lines.end()) {
-      for (const std::string& line : expected->second)
-        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+      // In the order listed, each after the one before.
+      std::size_t from = 0;
+      for (const std::string& line : expected->second) {
+        const std::size_t at = output.find(line, from);
+        EXPECT_NE(at, std::string::npos) << line << "\n" << output;
+        if (at != std::string::npos) from = at + line.size();
+      }
     }
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;

@@ -30,6 +30,7 @@
 #include "game/world/doors/two_side_door.h"
 #include "game/world/items_spawner.h"
 #include "game/world/throwable_item.h"
+#include "game/world/player_triggers.h"
 #include "game/world/world_objects.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"

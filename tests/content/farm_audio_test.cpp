@@ -38,7 +38,6 @@
 #include "game/sounds/vibrations.h"
 #include "game/sounds/zone_sounds.h"
 #include "game/world/scene_collectables.h"
-#include "game/world/world_stand_ins.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/farm_input_run.h"
 #include "tests/support/game/fake_continuous.h"

@@ -7,7 +7,9 @@
 #include <set>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/content_database.h"
+#include "engine/scene/project_settings.h"
 #include "engine/scene/world.h"
 #include "game/world/break_items.h"
 #include "game/world/throwable_item.h"
@@ -53,6 +55,18 @@ TEST_F(ItemsContent, EveryItemTemplateIsComplete) {
   }
   EXPECT_TRUE(throwable);
   EXPECT_TRUE(breakable);
+}
+
+// An item in the hands lies on "Overlay": whatever its body does, it must never
+// touch, push or be pushed by anything of the world.
+TEST_F(ItemsContent, TheHandsLayerCollidesWithNoLayer) {
+  const int overlay = engine::LayerMask::NameToLayer("Overlay");
+  ASSERT_GE(overlay, 0);
+  for (int layer = 0; layer < 32; ++layer) {
+    const std::string& name = engine::LayerMask::LayerToName(layer);
+    if (name.empty()) continue;
+    EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(overlay, layer)) << "\"Overlay\" and \"" << name << "\"";
+  }
 }
 
 }  // namespace

@@ -23,7 +23,6 @@
 #include "game/world/scene_state/scene_transportables.h"
 #include "game/world/storages.h"
 #include "game/world/throwing_items.h"
-#include "game/world/world_stand_ins.h"
 
 namespace game {
 

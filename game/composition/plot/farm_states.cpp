@@ -10,7 +10,7 @@ void FarmStart::OnInitialize() {
   if (_gate) _gate->MoveToState(OpeningState::Locked);
   if (_openBox) _openBox->SetIsAvailable(true);
   if (_radioZone) _radioZone->Initialize();
-  if (_basketListener) _basketListener->SetAvailable(true);
+  if (_basketListener) _basketListener->SetActive(true);
   ExtensionUtilities::Invoke(_start);
   _hintsSystem->SetVisualizationType(_prologueHints.Get(), VisualizationType::Visible, true, false);
   _hintsSystem->SetVisualizationType(_mainGameHints.Get(), VisualizationType::Locked, false, false);

@@ -24,6 +24,7 @@
 #include "game/sounds/radio_call.h"
 #include "game/ui/gameplay_ui.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/player_triggers.h"
 #include "game/world/world_objects.h"
 
 namespace game {

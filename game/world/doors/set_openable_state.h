@@ -1,11 +1,12 @@
 #pragma once
-// SetOpenableState: a scene action that moves its openable to its state at once,
-// without the door's opening or closing events; it always acts.
-// Stand-in until the scene actions are built.
+// SetOpenableState: a scene action that moves its openable to its state without
+// the opening or closing events; it always acts (with no openable, it does
+// nothing). Any saved openable will do
+// (its state switcher).
 #include "engine/di/inject.h"
 #include "engine/scene/ref.h"
 #include "game/base/contracts/scene_event.h"
-#include "game/world/doors/open_interaction.h"
+#include "game/base/contracts/state_switchers.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ public:
   using Interfaces = engine::di::Interfaces<IEvent>;
 
   bool TryInvoke() override {
-    if (OpenInteraction* openable = _openable.Get()) openable->MoveToState(_state);
+    if (IInteractableSwitcher<OpeningState>* openable = _openable.Get()) openable->MoveToState(_state);
     return true;
   }
 
@@ -25,7 +26,7 @@ public:
   }
 
 private:
-  engine::Ref<OpenInteraction> _openable;
+  engine::Ref<IInteractableSwitcher<OpeningState>> _openable;
   OpeningState _state = OpeningState::Open;
 };
 

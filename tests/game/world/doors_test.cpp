@@ -121,7 +121,7 @@ TEST_F(DoorsTest, TheSameStateRestartsItsMoveAndLockingLeavesAnOpenDoorOpen) {
 TEST_F(DoorsTest, TheSceneActionMovesTheDoorWithoutItsEvents) {
   auto& door = MakeDoor<OpenInteraction>();
   SetOpenableState action;
-  SetField(action, "_openable", engine::Ref<OpenInteraction>(&door));
+  SetField(action, "_openable", engine::Ref<IInteractableSwitcher<OpeningState>>(&door));
   SetField(action, "_state", OpeningState::Open);
   EXPECT_TRUE(action.TryInvoke());
   EXPECT_EQ(door.StateTitle(), OpeningState::Open);

@@ -22,6 +22,7 @@
 #include "game/world/scene_state/scene_transportables.h"
 #include "game/world/scene_state/serialize_state.h"
 #include "game/world/storages.h"
+#include "game/world/throwable_item.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/scene_capture.h"
 #include "tests/support/game/test_doubles.h"
@@ -226,6 +227,56 @@ TEST_F(SceneStateTest, AFreeItemOfAKindAlsoHeldInAStorageStaysFree) {
   EXPECT_EQ(scene_->items.PlacementOf(*free)->StorageId, "");
   EXPECT_TRUE(log_->Contains("Item Apple set storage SectionPlayerInventory"));
   EXPECT_TRUE(log_->Contains("Item Apple set storage null"));
+}
+
+// Real holders on both sides of the seam: of two bolts, only the one a basket
+// section holds is recorded there; a throwable brought back from memory is
+// saved while it lies free, left out while a holder has it, and saved again
+// once that holder lets it go.
+TEST_F(SceneStateTest, TheSeamRecordsOnlyTheHeldItemAndKeepsAThrowableFromMemoryWhileItLiesFree) {
+  engine_->Content().Write("assets/Items/RockData.json", R"({"type": "EntityData", "fields": {"_id": "Rock"}})");
+  engine_->Content().Write("templates/Items/Rock.json", R"({"objects": [{"name": "Rock",
+    "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}, {"type": "ThrowableItem", "fields": {
+      "_data": {"$asset": "Items/RockData"}, "_body": {"$ref": "Rock"}, "_resourcesPath": "Items/Rock",
+      "_throwForce": 10}}]}]})");
+  StoragePoint& section = Section("Basket1");
+  testing_support::SceneCapture& scene = Enter({&section});
+  scene.container.Bind<SceneStorageHandler>().FromInstance(scene.handler);
+  Item* held = Spawn("Bolt", {0, 0, 0});
+  Item* free = Spawn("Bolt", {2, 0, 2});
+  ASSERT_TRUE(section.TryReceive(held));
+  scene.items.SaveItems();
+  EXPECT_EQ(scene.items.PlacementOf(*held)->StorageId, "Basket1");
+  EXPECT_EQ(scene.items.PlacementOf(*free)->StorageId, "");
+
+  enum class Then { Nothing, Taken, TakenAndFreed };
+  struct Case {
+    Then then;
+    bool kept;
+  };
+  for (const Case c : {Case{Then::Nothing, true}, Case{Then::Taken, false}, Case{Then::TakenAndFreed, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.then));
+    run_->tracking.AddItem(std::make_shared<ItemSceneTransform>(Vector3(4, 0, 4), engine::math::Identity(),
+                                                                "Scenes/Game", "Rock", "", "Items/Rock"));
+    scene.loader.LoadItemsFromMemory(AllPassFilter());
+    Item* rock = nullptr;
+    for (Item* item : ItemsIn("Scenes/Game"))
+      if (item->KindId() == "Rock") rock = item;
+    ASSERT_NE(rock, nullptr);
+    if (c.then != Then::Nothing) {
+      section.Destroyitem();
+      ASSERT_TRUE(section.TryReceive(rock));
+    }
+    if (c.then == Then::TakenAndFreed) section.DropItem(1);
+    scene.items.SaveItems();
+    EXPECT_EQ(Placements("Rock"), c.kept ? 1u : 0u);
+    if (c.kept) {
+      EXPECT_EQ(scene.items.PlacementOf(*rock)->StorageId, "");
+      scene.items.RemoveItem(*rock);  // the next case starts from an empty record
+    }
+    engine::Destroy(rock->gameObject());
+    Engine().Step();
+  }
 }
 
 TEST_F(SceneStateTest, ADestroyedItemLeavesTheTrackingAndAnUnknownTemplateSpawnsNothing) {

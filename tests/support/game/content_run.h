@@ -53,8 +53,10 @@ protected:
     EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok);
   }
   // The run record as saved in its file.
-  std::string SavedRunRecord() {
-    auto bytes = engine::Files::ReadAll("GameProgress/GameState.gd");
+  std::string SavedRunRecord() { return SavedProgress("GameState"); }
+  // A run file's text; empty when it is missing or damaged.
+  std::string SavedProgress(const std::string& key) {
+    auto bytes = engine::Files::ReadAll("GameProgress/" + key + ".gd");
     if (!bytes) return {};
     std::string_view text;
     std::string error;
