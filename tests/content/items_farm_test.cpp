@@ -4,6 +4,8 @@
 // and a continue; a breakable thrown from the throwing station at its wall.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,29 +49,38 @@ protected:
     ASSERT_TRUE(RunUntilScene(scene));
     engine_->RunFrames(2);
   }
-  bool Tracked(const std::string& kind) {
-    const auto* placements = Project().Resolve<ItemsTracking>().Placements().TryGet(kind);
-    return placements && !placements->empty();
+  // The crowbar the new game's placement lays on the path.
+  Item& PlacedCrowbar() {
+    SceneItems& items = SceneService<SceneItems>();
+    for (Item* item : engine_->GetWorld().FindObjectsOfType<Item>())
+      if (item->KindId() == "Crowbar" && items.PlacementOf(*item)) return *item;
+    ADD_FAILURE() << "no crowbar placed";
+    throw std::runtime_error("no crowbar placed");
+  }
+  // Whether the run's tracking still holds this item's placement.
+  bool Tracked(const ItemSceneTransformPtr& placement) {
+    const auto* placements = Project().Resolve<ItemsTracking>().Placements().TryGet(placement->Id);
+    return placements && std::find(placements->begin(), placements->end(), placement) != placements->end();
   }
 };
 
-// The scripted play's road: a three-eighths turn right, the bolt taken with the
+// The scripted play's road: a three-eighths turn right, the crowbar taken with the
 // view lowered, two metres on to the storage point, then into the trigger.
-TEST_F(ItemsFarm, ThePathsBoltGoesIntoTheStoragePointAndItsCutScenePlaysOnceAndGivesThePlayerBack) {
+TEST_F(ItemsFarm, ThePathsCrowbarGoesIntoTheStoragePointAndItsCutScenePlaysOnceAndGivesThePlayerBack) {
   Player& player = SceneService<Player>();
   ContinuousControl& control = SceneService<ContinuousControl>();
-  Item& bolt = Object<Item>("ItemsPath/Bolt");
+  Item& crowbar = PlacedCrowbar();
   Hold("LookHorizontal", 40, 54);
   Hold("LookVertical", -40, 20);
   engine_->RunFrames(10);
   Tap("Interaction");
-  EXPECT_EQ(player.HeldItem(), &bolt);
+  EXPECT_EQ(player.HeldItem(), &crowbar);
   Hold("LookVertical", 40, 20);
   Hold("MovementForward", 1, 40);
   engine_->RunFrames(10);
   Tap("Interaction");
   EXPECT_EQ(player.HeldItem(), nullptr);
-  EXPECT_EQ(Storage().HeldItem(), &bolt);
+  EXPECT_EQ(Storage().HeldItem(), &crowbar);
 
   source_->SetValue("MovementForward", 1);
   ASSERT_TRUE(engine_->RunUntil([&] { return control.IsContinuous(); }, 90)) << "the trigger is on the path";
@@ -92,17 +103,15 @@ TEST_F(ItemsFarm, ThePathsBoltGoesIntoTheStoragePointAndItsCutScenePlaysOnceAndG
 
 // A save happens when the next location starts (leaving for the menu saves
 // nothing), so the record is read after a trip to the treehouse; the continue
-// then starts there, and back in the farm the point holds its bolt again.
+// then starts there, and back in the farm the point holds its crowbar again.
 TEST_F(ItemsFarm, AStoredItemKeepsThePointsIdThroughASaveAndAContinue) {
   Player& player = SceneService<Player>();
-  // As a new game's placement will put it there: spawned, so that the scene tracks it.
-  engine::Destroy(*engine_->GetWorld().FindObject("ItemsPath/Bolt"));
-  Item* bolt = Spawn("Bolt", {0, 1, 0});
-  ASSERT_NE(bolt, nullptr);
-  ASSERT_TRUE(player.TryReceive(bolt));
+  // The new game placed it, so the scene tracks it.
+  Item* crowbar = &PlacedCrowbar();
+  ASSERT_TRUE(player.TryReceive(crowbar));
   engine_->RunFrames(20);
   Storage().Interact(player);
-  ASSERT_EQ(Storage().HeldItem(), bolt);
+  ASSERT_EQ(Storage().HeldItem(), crowbar);
 
   TravelTo("Scenes/Treehouse");
   const std::string items = SavedProgress("Items");
@@ -114,7 +123,7 @@ TEST_F(ItemsFarm, AStoredItemKeepsThePointsIdThroughASaveAndAContinue) {
   TravelTo("Scenes/Farm");
   Item* held = Storage().HeldItem();
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(held->KindId(), "Bolt");
+  EXPECT_EQ(held->KindId(), "Crowbar");
 }
 
 TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsAndItsRecordGoesAtTheNextCapture) {
@@ -124,7 +133,9 @@ TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsA
   EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "throwing station")) << "the storage index holds it";
   Item* bottle = Spawn("Bottle", {13, 0.5f, -8});
   ASSERT_NE(bottle, nullptr);
-  ASSERT_TRUE(Tracked(bottle->KindId()));
+  const ItemSceneTransformPtr placement = SceneService<SceneItems>().PlacementOf(*bottle);
+  ASSERT_NE(placement, nullptr);
+  ASSERT_TRUE(Tracked(placement));
   ASSERT_TRUE(player.TryReceive(bottle));
   engine_->RunFrames(20);
 
@@ -142,7 +153,7 @@ TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsA
   EXPECT_GT(parts[0]->transform().Position().x, 16.5f) << "at the wall";
 
   SceneService<SceneItems>().SaveItems();
-  EXPECT_FALSE(Tracked(bottle->KindId()));
+  EXPECT_FALSE(Tracked(placement));
   Tap("Back");
   EXPECT_FALSE(control.IsContinuous());
 }

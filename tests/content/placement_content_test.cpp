@@ -1,7 +1,7 @@
 // The new game's placement and the collectables as the content lays them out:
 // every spawn group can place its items in build scenes, every collectable is
-// saved, bound and counted, and a new game through the menu finds its key on
-// the farm's path.
+// saved, bound and counted, and a new game through the menu finds its crowbar
+// on the farm's path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,33 +108,33 @@ TEST_F(PlacementContent, EveryCollectableIsSavedUnderItsOwnIdAndCounted) {
   EXPECT_EQ(Project().Resolve<OtherGameSettings>().MaxCollectables(), collectables);
 }
 
-TEST_F(PlacementContent, ANewGameFromTheMenuReachesTheFarmWithItsKeyOnThePath) {
+TEST_F(PlacementContent, ANewGameFromTheMenuReachesTheFarmWithItsCrowbarOnThePath) {
   engine::ScopedRandomSource seed(2026);
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   ClickNewGame();
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   engine_->RunFrames(60);  // the placed items settle on the ground
   SceneItems& sceneItems = SceneService<SceneItems>();
-  Item* key = nullptr;
+  Item* crowbar = nullptr;
   std::set<std::pair<float, float>> stones;
   for (Item* item : engine::World::Get().FindObjectsOfType<Item>()) {
     ItemSceneTransformPtr placement = sceneItems.PlacementOf(*item);
     if (!placement) continue;  // the scene's own items
     EXPECT_EQ(placement->Scene, "Scenes/Farm");
     EXPECT_EQ(placement->StorageId, "");
-    if (placement->Id == "Key") key = item;
+    if (placement->Id == "Crowbar") crowbar = item;
     if (placement->Id == "Stone") stones.insert({item->transform().Position().x, item->transform().Position().z});
   }
-  ASSERT_NE(key, nullptr);
-  const engine::Vector3 at = key->transform().Position();
-  EXPECT_NEAR(at.x, 0, 0.05);
-  EXPECT_NEAR(at.z, 1, 0.05);
-  EXPECT_LT(at.y, 0.1);  // fallen onto the ground
+  ASSERT_NE(crowbar, nullptr);
+  const engine::Vector3 at = crowbar->transform().Position();
+  EXPECT_NEAR(at.x, 1.061, 0.05);  // on the path behind the start, to the right
+  EXPECT_NEAR(at.z, -1.061, 0.05);
+  EXPECT_LT(at.y, 0.05);  // fallen onto the ground
   EXPECT_GT(at.y, -0.01);
-  EXPECT_TRUE(key->IsAvailable());
-  EXPECT_EQ(engine::LayerMask::LayerToName(key->gameObject().Layer()), "Interaction");
+  EXPECT_TRUE(crowbar->IsAvailable());
+  EXPECT_EQ(engine::LayerMask::LayerToName(crowbar->gameObject().Layer()), "Interaction");
   EXPECT_EQ(stones.size(), 2u) << "the two stones lie on two of their group's points";
-  EXPECT_EQ(Project().Resolve<ItemsTracking>().Placements().TryGet("Key")->size(), 1u);
+  EXPECT_EQ(Project().Resolve<ItemsTracking>().Placements().TryGet("Crowbar")->size(), 1u);
 }
 
 // The farm's collectables across two runs: the doll is used, the owl is knocked
