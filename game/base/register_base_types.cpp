@@ -9,11 +9,9 @@
 #include "game/base/settings/platform_settings.h"
 #include "game/base/settings/scenes_data.h"
 #include "game/base/ui/confirmation.h"
-#include "game/base/ui/game_over_switcher.h"
 #include "game/base/ui/label_selector.h"
 #include "game/base/ui/slider_extension.h"
 #include "game/base/ui/switch_button_fade.h"
-#include "game/base/ui/ui_page_changer.h"
 #include "game/base/utils/entity_data.h"
 #include "game/base/utils/find_objects.h"
 #include "game/base/utils/start_events.h"
@@ -41,8 +39,6 @@ void RegisterBaseTypes(engine::TypeRegistry& types) {
   types.Method<SelectDifficulty, int>("ClickNumber", &SelectDifficulty::ClickNumber);
   types.Component<SelectGraphics>();
   types.Component<SliderExtension, engine::ui::Slider>();
-  types.Component<UIPageChanger>();
-  types.Component<GameOverSwitcher>();
   types.Component<Confirmation>();
   types.Component<SwitchButtonFade>();
 }

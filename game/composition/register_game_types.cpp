@@ -18,6 +18,7 @@
 #include "game/composition/plot/lair_states.h"
 #include "game/composition/plot/plot_initializer.h"
 #include "game/composition/plot/treehouse_states.h"
+#include "game/composition/scenes/basket_items_mockup.h"
 #include "game/composition/scenes/level_starter.h"
 #include "game/core/register_core_types.h"
 #include "game/devtools/register_devtools_types.h"
@@ -64,6 +65,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Component<MenuInstaller>();
   types.Component<SettingsInstaller>();
   types.Component<LevelStarter>();
+  types.Component<BasketItemsMockup>();
   types.Component<CageAbduction>();
   types.Component<CellarAbduction>();
   types.Component<BarnAbduction>();

@@ -1,6 +1,7 @@
 #include "game/core/register_core_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/core/end/game_over_switcher.h"
 #include "game/core/progress/transportable_tracking.h"
 #include "game/core/pause/target_fps.h"
 #include "game/core/scenes/isolated_cutscene.h"
@@ -15,6 +16,8 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
   types.Component<LoadScreen>();
   types.Component<LoadBuildScene>();
   types.Component<IsolatedCutscene>();
+  types.Component<GameOverSwitcher>();
+  types.Component<GameOverView>();
   types.Component<SettingsTransparencyGetter>();
   types.Component<TransportableEntity>();
 }

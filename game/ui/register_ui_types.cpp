@@ -1,8 +1,15 @@
 #include "game/ui/register_ui_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/ui/end/end_game_view.h"
+#include "game/ui/end/share.h"
 #include "game/ui/gameplay_ui.h"
 #include "game/ui/hints.h"
+#include "game/ui/pages/pause_view.h"
+#include "game/ui/pages/ui_page_changer.h"
+#include "game/ui/rate/pop_up.h"
+#include "game/ui/rate/rate_visualizer.h"
+#include "game/ui/rate/select_stars.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/start_game.h"
 #include "game/ui/widgets/button_animation.h"
@@ -37,6 +44,14 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Method<LocalizeText>("Localize", static_cast<void (LocalizeText::*)(bool)>(&LocalizeText::Localize));
   types.Component<CopyText>();
   types.Method<CopyText>("Copy", &CopyText::Copy);
+  types.Component<UIPageChanger>();
+  types.Component<PauseView>();
+  types.Component<PopUpPageView>();
+  types.Component<SelectStars>();
+  types.Component<RateUsEvent>();
+  types.Component<EndGameView>();
+  types.Component<RecordsView>();
+  types.Component<ScreenShotCamera>();
 }
 
 }  // namespace game

@@ -14,10 +14,4 @@ void CageTrigger::OnTriggerEnter(engine::Collider& other) {
   if (_target.Get() == &other) OnCageEnter.Raise();
 }
 
-void ItemGiver::DestroyAll() {
-  for (auto& object : _given)
-    if (engine::GameObject* given = object.Get()) engine::Destroy(*given);
-  _given.clear();
-}
-
 }  // namespace game

@@ -7,9 +7,7 @@
 //   CageTrigger: raises OnCageEnter when its target collider enters it.
 //   WeakFence, LairCurbstone: saved one-shot interactions; made available
 //     again, they are targetable again.
-//   ItemGiver: the barn's dispenser; DestroyAll destroys what it handed out.
-#include <vector>
-
+// The barn's dispenser is ItemGiver (item_giver.h).
 #include "engine/core/event.h"
 #include "engine/di/inject.h"
 #include "engine/scene/component.h"
@@ -80,19 +78,6 @@ protected:
 class LairCurbstone : public DisposeInteraction {
 protected:
   void OnMoveToState() override { Initialize(); }
-};
-
-class ItemGiver : public engine::Component {
-public:
-  // Every object handed out is destroyed; the list is emptied.
-  void DestroyAll();
-  void Give(engine::GameObject& object) { _given.emplace_back(&object); }
-
-  template <class V>
-  void Fields(V&) {}
-
-private:
-  std::vector<engine::Ref<engine::GameObject>> _given;
 };
 
 }  // namespace game

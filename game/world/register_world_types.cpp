@@ -1,6 +1,7 @@
 #include "game/world/register_world_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/world/bike_basket.h"
 #include "game/world/billboard.h"
 #include "game/world/break_items.h"
 #include "game/world/cars/car_controller.h"
@@ -21,8 +22,10 @@
 #include "game/world/interactions/level_changer.h"
 #include "game/world/interactions/modal_interactions.h"
 #include "game/world/item.h"
+#include "game/world/item_giver.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_filter.h"
+#include "game/world/items_table.h"
 #include "game/world/push_collectable.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
@@ -50,8 +53,24 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<BreakingParts>();
   types.Asset<BreakingPartsData>();
   types.Component<BreakThrowable>();
+  types.Component<Battery, Item>();
+  types.Component<Binoculars, Item>();
+  types.Component<Can, Item>();
+  types.Component<Nails, Item>();
+  types.Component<Rope, Item>();
+  types.Component<Hammer, Item>();
+  types.Component<BikeWheel, Item>();
   types.Component<Crowbar, Item>();
+  types.Component<EggsStack, Item>();
+  types.Component<Fish, Item>();
+  types.Component<FishingRod, Item>();
+  types.Component<GasolineCan, Item>();
   types.Component<Key, Item>();
+  types.Component<Knife, Item>();
+  types.Component<MetalScissors, Item>();
+  types.Component<RemoteController, Item>();
+  types.Component<Screwdriver, Item>();
+  types.Component<ClosedEggsBox, Item>();
   types.Component<OpenInteraction, EnvironmentInteraction>();
   types.Component<TwoSideDoor, OpenInteraction>();
   types.Component<UnlockableDoor, TwoSideDoor>();
@@ -99,8 +118,9 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<SerializeCollectable>();
   types.Component<OpenEggsBox, InteractableEntity>();
   types.Component<PutBasketListener>();
-  types.Component<BikeBasket>();
-  types.Component<ItemsTable>();
+  types.Component<BikeBasket, EnvironmentInteraction>();
+  types.Component<BasketSection, StoragePoint>();
+  types.Component<ItemsTable, EnvironmentInteraction>();
   types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
@@ -109,7 +129,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();
   types.Component<LairCurbstone, DisposeInteraction>();
-  types.Component<ItemGiver>();
+  types.Component<ItemGiver, EnvironmentInteraction>();
 }
 
 }  // namespace game

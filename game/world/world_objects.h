@@ -1,15 +1,13 @@
 #pragma once
 // World objects the location states drive.
 //   OpenEggsBox: the egg box; a use while available closes it (unavailable
-//   from then on), runs its close actions and raises OnClose.
-//   BikeBasket: its sections; Clear destroys their items and makes each
-//   section unavailable.
-//   ItemsTable: its slots; OnTableFull once every slot holds an item, then it
-//   takes no more.
+//   from then on), runs its close actions and raises OnClose. PickUp records
+//   the number of eggs of each stack put in.
 //   EndGameInteraction: the episode's end; Initialize checks its condition.
 //   ControlledToyCar: a one-shot ride; OnDisposed when it was used.
-// Stand-ins until the world objects are built: no egg-filling, no basket
-// interaction, no ride; EndGameInteraction only counts its calls.
+// The bike basket and the items table are in bike_basket.h and items_table.h.
+// Stand-ins until the world objects are built: no egg-filling, no ride;
+// EndGameInteraction only counts its calls.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -20,14 +18,20 @@
 #include "game/base/contracts/scene_event.h"
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/interactable_entity.h"
+#include "game/world/bike_basket.h"
+#include "game/world/items_table.h"
 #include "game/world/storages.h"
 
 namespace game {
+
+class EggsStack;
 
 class OpenEggsBox : public InteractableEntity {
 public:
   void Interact(Player&) override;
   bool IsClosed() const { return _isClosed; }
+  void PickUp(EggsStack& stack);
+  const std::vector<int>& PickedUpEggs() const { return _pickedUpEggs; }
 
   engine::Event<> OnClose;
 
@@ -42,45 +46,8 @@ protected:
 
 private:
   std::vector<engine::InterfaceRef<IEvent>> _onClose;
+  std::vector<int> _pickedUpEggs;
   bool _isClosed = false;
-};
-
-class BikeBasket : public engine::Component {
-public:
-  void Clear();
-
-  // An item went into a free section.
-  engine::Event<> OnReceiveItem;
-
-  template <class V>
-  void Fields(V& v) {
-    v("_sections", _sections);
-  }
-
-private:
-  std::vector<engine::Ref<StoragePoint>> _sections;
-};
-
-class ItemsTable : public engine::Component {
-public:
-  bool IsFull() const { return _isFull; }
-  engine::Event<> OnTableFull;
-
-  template <class V>
-  void Fields(V& v) {
-    v("_slots", _slots);
-  }
-
-protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
-private:
-  void CheckFull();
-
-  std::vector<engine::Ref<StoragePoint>> _slots;
-  std::vector<engine::EventToken> _tokens;
-  bool _isFull = false;
 };
 
 class EndGameInteraction : public engine::Component {

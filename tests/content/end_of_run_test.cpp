@@ -14,6 +14,7 @@
 
 #include "engine/di/container.h"
 #include "engine/platform/files.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "game/antagonist/antagonist.h"
 #include "game/base/contracts/input_system.h"
@@ -24,6 +25,8 @@
 #include "game/composition/run/game_state_setters.h"
 #include "game/core/end/end_game_variants.h"
 #include "game/core/run/game_state.h"
+#include "game/presentation/faders/canvas_fader.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "tests/support/game/content_run.h"
 
@@ -56,7 +59,10 @@ protected:
   // The antagonist's catch state, then the catch cut-scene to its end.
   void CatchThePlayer() {
     SceneService<Antagonist>().MoveToState(EnemyState::CatchPlayer);
-    ASSERT_TRUE(engine_->RunUntil([&] { return Shown("UI/GameOver/AddLife"); }, 300));
+    ASSERT_TRUE(engine_->RunUntil([&] { return Shown("UI/Pages/Pause/GameOver/AddLife"); }, 300));
+    // The pause page takes clicks once the game page has faded out and it has faded in.
+    auto& page = *engine_->GetWorld().FindObject("UI/Pages/Pause")->GetComponent<engine::ui::CanvasGroup>();
+    ASSERT_TRUE(engine_->RunUntil([&] { return page.Alpha() == 1 && page.Interactable(); }, 120));
   }
   std::map<std::string, std::string> RunFiles() {
     std::map<std::string, std::string> files;
@@ -80,7 +86,7 @@ TEST_F(EndOfRunContent, TheLastLifesCatchShowsTheGameOverAndKeepsTheRunForTheExt
   EXPECT_TRUE(log_->Contains("CatchPlayer IsAbducted: True, Lifes: 0"));
   // The interaction control ends the (absent) interaction before the game over is
   // decided, which gives the sight back: the record is saved so.
-  EXPECT_FALSE(Shown("UI/GameOver/Default"));  // this build is mobile and Hard allows one extra life
+  EXPECT_FALSE(Shown("UI/Pages/Pause/GameOver/Default"));  // this build is mobile and Hard allows one extra life
   EXPECT_TRUE(SceneService<EndGameVariants>().GameEnded);
   const auto after = RunFiles();
   for (const std::string& key : kRunFiles) {
@@ -95,19 +101,20 @@ TEST_F(EndOfRunContent, TheLastLifesCatchShowsTheGameOverAndKeepsTheRunForTheExt
       << SavedRunRecord();
 
   // To the menu, declined: the same view again.
-  Click("UI/GameOver/AddLife/Menu");
-  EXPECT_TRUE(Shown("UI/Confirmation"));
-  EXPECT_FALSE(Shown("UI/GameOver/AddLife"));
-  Click("UI/Confirmation/Return");
-  EXPECT_FALSE(Shown("UI/Confirmation"));
-  EXPECT_TRUE(Shown("UI/GameOver/AddLife"));
+  Click("UI/Pages/Pause/GameOver/AddLife/Menu");
+  EXPECT_TRUE(Shown("UI/Pages/Pause/Confirmation"));
+  EXPECT_FALSE(Shown("UI/Pages/Pause/GameOver/AddLife"));
+  Click("UI/Pages/Pause/Confirmation/Return");
+  EXPECT_FALSE(Shown("UI/Pages/Pause/Confirmation"));
+  EXPECT_TRUE(Shown("UI/Pages/Pause/GameOver/AddLife"));
   engine_->RunFrames(5);
   EXPECT_EQ(ActiveScene(), "Scenes/Farm");
 
   // Confirmed: the queue plays and the menu loads; the run's files stay as the catch left them.
-  Click("UI/GameOver/AddLife/Menu");
-  Click("UI/Confirmation/Confirm");
-  EXPECT_TRUE(Shown("UI/BlackScreen"));
+  Click("UI/Pages/Pause/GameOver/AddLife/Menu");
+  Click("UI/Pages/Pause/Confirmation/Confirm");
+  // The page changer darkens the screen first.
+  EXPECT_EQ(engine_->GetWorld().FindObject("UI/Pages/Backdrop")->GetComponent<CanvasFader>()->TargetAlpha, 1);
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   EXPECT_EQ(RunFiles(), after);
   // The menu's continue finds no life to continue with and stays in the menu.
@@ -124,8 +131,9 @@ TEST_F(EndOfRunContent, ARestartAfterTheGameOverStartsAFreshRun) {
   StartHardRun();
   CatchThePlayer();
   log_->Clear();
-  Click("UI/GameOver/AddLife/Restart");
-  EXPECT_TRUE(log_->Contains("Clear game progress"));
+  Click("UI/Pages/Pause/GameOver/AddLife/Restart");
+  // The page changer darkens the screen before the run is cleared.
+  EXPECT_TRUE(engine_->RunUntil([&] { return log_->Contains("Clear game progress"); }, 120));
   EXPECT_FALSE(engine::Files::Exists("GameProgress/GameState.gd"));
   // The farm starts again and saves its fresh snapshot.
   ASSERT_TRUE(engine_->RunUntil([&] { return log_->Contains("Save game state in file"); }, 300));
@@ -142,10 +150,10 @@ TEST_F(EndOfRunContent, AWatchedVideoGrantsTheExtraLifeAndTheAbduction) {
   CatchThePlayer();
   // The channel without the SDK, whose videos are watched at once.
   engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>().appChannelType = ChannelType::NoAd;
-  Click("UI/GameOver/AddLife/AddLife");
+  Click("UI/Pages/Pause/GameOver/AddLife/AddLife");
   EXPECT_TRUE(log_->Contains("Add life reward"));
   EXPECT_TRUE(log_->Contains("AddLife Lifes:1"));
-  EXPECT_FALSE(Shown("UI/GameOver/AddLife"));
+  EXPECT_EQ(engine_->GetWorld().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->CurrentPage(), GamePageType::Game);
   EXPECT_FALSE(Project().Resolve<GameState>().CanAddLife());
   EXPECT_FALSE(SceneService<EndGameVariants>().GameEnded);
   // The farm has no abduction place: the abduction scene follows.

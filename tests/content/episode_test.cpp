@@ -30,6 +30,7 @@
 #include "game/world/doors/two_side_door.h"
 #include "game/world/items_spawner.h"
 #include "game/world/throwable_item.h"
+#include "game/world/items_table.h"
 #include "game/world/player_triggers.h"
 #include "game/world/world_objects.h"
 #include "tests/support/game/content_run.h"
@@ -81,9 +82,16 @@ protected:
     ASSERT_TRUE(RunUntilScene(scene));
     engine_->RunFrames(2);
   }
-  Item* SpawnBolt(const engine::Vector3& at) {
-    engine::TemplateHandle bolt(&engine_->Content().LoadTemplate("Items/Bolt"));
-    return SceneService<ISpawner<Item>>().Spawn(bolt, at, engine::math::Identity());
+  Item* SpawnBolt(const engine::Vector3& at) { return Spawn("Items/Bolt", at); }
+  Item* Spawn(const std::string& key, const engine::Vector3& at) {
+    engine::TemplateHandle item(&engine_->Content().LoadTemplate(key));
+    return SceneService<ISpawner<Item>>().Spawn(item, at, engine::math::Identity());
+  }
+  // A new item of the template in the player's hands, then a use of the treehouse's table.
+  void PutOnTable(const std::string& key) {
+    Player& player = SceneService<Player>();
+    ASSERT_TRUE(player.TryReceive(Spawn(key, player.Position())));
+    Find<ItemsTable>("Objects/Table").Interact(player);
   }
   void WaitUnlocked() {
     Player& player = SceneService<Player>();
@@ -152,13 +160,35 @@ TEST_F(EpisodeRun, TheTreehouseGoesFromThePlanThroughAFullTableToTheFinalPoint) 
   EXPECT_TRUE(Find<CutSceneTrigger>("Triggers/Plan").IsDisposed());
   EXPECT_EQ(Project().Resolve<EPOneData>().TreehouseState(), TreehouseState::Preparation);
   WaitUnlocked();
-  for (const char* slot : {"Objects/Table/First", "Objects/Table/Second"})
-    Find<StoragePoint>(slot).TryReceive(SpawnBolt({0, 1, 0}));
+  for (const char* kind : {"Battery", "Binoculars", "Can", "Nails", "Rope", "Hammer"})
+    PutOnTable(std::string("Items/") + kind);
+  EXPECT_TRUE(Find<ItemsTable>("Objects/Table").IsFull());
   EXPECT_EQ(SceneService<Antagonist>().EnemyState(), EnemyState::Disabled);
   ASSERT_TRUE(engine_->RunUntil([&] { return plot.CurrentState == TreehouseState::Final; }, 240));
   engine_->RunFrames(2);
   EXPECT_LT(engine::math::Distance(player.Position(), engine::Vector3(-2, 0, 5)), 0.3f);
   EXPECT_EQ(Project().Resolve<EPOneData>().LairState(), LairState::Final);
+}
+
+TEST_F(EpisodeRun, TheTreehousesTableTakesAHammerIntoItsSlotOnceAndRefusesTheSecond) {
+  TravelTo("Scenes/Treehouse");
+  auto& table = Find<ItemsTable>("Objects/Table");
+  PutOnTable("Items/Hammer");
+  Item* placed = Find<StoragePoint>("Objects/Table/Hammer").HeldItem();
+  ASSERT_NE(placed, nullptr);
+  EXPECT_EQ(placed->KindId(), "Hammer");
+  EXPECT_EQ(SceneService<Player>().HeldItem(), nullptr);
+  EXPECT_TRUE(log_->Contains("Analytics: item_on_table=Hammer"));
+  EXPECT_TRUE(Active("Markers/TablePut"));
+  EXPECT_FALSE(Active("Markers/TableRefused"));
+  EXPECT_FALSE(table.IsFull());
+
+  log_->Clear();
+  PutOnTable("Items/Hammer");
+  EXPECT_TRUE(Active("Markers/TableRefused")) << "the hammer's slot is taken";
+  EXPECT_NE(SceneService<Player>().HeldItem(), nullptr) << "the second hammer stays in the hands";
+  EXPECT_EQ(Find<StoragePoint>("Objects/Table/Hammer").HeldItem(), placed);
+  EXPECT_FALSE(log_->Contains("Analytics: item_on_table"));
 }
 
 TEST_F(EpisodeRun, TheAntagonistOpensAClosedDoorAwayFromItselfAndHoldsItUntilItLeaves) {

@@ -25,7 +25,7 @@
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/serialization/save_file_format.h"
 #include "game/base/ui/messenger.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/composition/narrator/gameplay_timers_update.h"
 #include "game/core/narrator/states_extension.h"
 #include "game/core/run/game_state.h"
@@ -128,16 +128,16 @@ TEST_F(FarmAudio, TheArmedZoneRunsTheRadioCallWithItsSubtitle) {
 
 TEST_F(FarmAudio, FifteenSecondsPausedBringThePauseWaitPhraseAtTheUnpause) {
   engine::AudioSource& voice = SourceOf("Audio/PhraseSound");
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   Seconds(10);
-  Pages().ChangePage(GamePageType::Game);
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Pause);
   Seconds(10);  // the count starts again at every pause
   EXPECT_FALSE(SceneService<GameplayTimersUpdate>().IsPauseTimeOver());
   Seconds(5.1);
   EXPECT_TRUE(SceneService<GameplayTimersUpdate>().IsPauseTimeOver());
   EXPECT_FALSE(voice.IsPlaying());  // refused while paused: it waits for the unpause
-  Pages().ChangePage(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Game);
   EXPECT_EQ(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/PauseWait"));
   EXPECT_TRUE(voice.IsPlaying());
   EXPECT_EQ(SceneService<Messenger>().DialogLine(), std::optional<std::string>("Are you still with me?"));
@@ -204,11 +204,11 @@ TEST_F(FarmAudio, TheNarratorRulesTryTheirPhrase) {
   EXPECT_FALSE(voice.IsPlaying());
 
   // A refused pause-wait phrase is tried again at the unpause and at a state start.
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   timers.OnPauseTimeOver.Raise();
   EXPECT_TRUE(states.PauseWaitReady);
   EXPECT_FALSE(states.PauseWaitPlayed);
-  Pages().ChangePage(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Game);
   EXPECT_TRUE(states.PauseWaitPlayed);
   EXPECT_EQ(voice.Clip(), Asset("Audio/Clips/Voice/Narrator/PauseWait"));
 

@@ -23,7 +23,7 @@
 #include "game/base/sounds/sounds_data.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/ui/messenger.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/core/end/end_game_variants.h"
 #include "game/core/run/game_state.h"
 #include "game/player/continuous/continuous_control.h"
@@ -79,7 +79,7 @@ TEST_F(FarmDirector, TheSceneStartsOnGameWithItsThemeAndThePausePageSwapsToTheMe
   EXPECT_EQ(Gameplay().CurrentClip(), Clip("Audio/Clips/Music/FarmTheme"));
   EXPECT_EQ(Playing(), "g");
 
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   EXPECT_EQ(Snapshot(), "Menu");
   EXPECT_EQ(Menu().CurrentClip(), Clip("Audio/Clips/Music/Menu"));
   EXPECT_TRUE(engine::AudioListener::Pause());
@@ -93,15 +93,15 @@ TEST_F(FarmDirector, TheSceneStartsOnGameWithItsThemeAndThePausePageSwapsToTheMe
   EXPECT_GT(menuTime, 0.0f);
 
   // The settings page keeps the menu clip and starts no swap.
-  Pages().ChangePage(GamePageType::Settings);
+  Pages().MoveToState(GamePageType::Settings);
   EXPECT_GE(Menu().MusicSource()->Time(), menuTime);
   Seconds(0.6);
   EXPECT_EQ(Playing(), "m");
   // Hints and Rate change nothing.
-  Pages().ChangePage(GamePageType::Hints);
+  Pages().MoveToState(GamePageType::Hints);
   EXPECT_EQ(Snapshot(), "Menu");
 
-  Pages().ChangePage(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Game);
   EXPECT_EQ(Snapshot(), "Game");
   EXPECT_FALSE(engine::AudioListener::Pause());
   Seconds(0.55);
@@ -109,10 +109,10 @@ TEST_F(FarmDirector, TheSceneStartsOnGameWithItsThemeAndThePausePageSwapsToTheMe
 
   // Every return from the game page restarts the menu clip; going back before the
   // swap lands cancels it.
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   EXPECT_LT(Menu().MusicSource()->Time(), 0.05f);
   Seconds(0.2);
-  Pages().ChangePage(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Game);
   Seconds(0.4);  // the first swap would have landed here
   EXPECT_EQ(Playing(), "g");
   Seconds(0.2);
@@ -125,9 +125,9 @@ TEST_F(FarmDirector, TheGamePageDuringACallGoesBackToTheRadioSnapshot) {
   zone.OnEnter.Raise(zone);
   ASSERT_TRUE(radio.IsCalling());
   EXPECT_EQ(Snapshot(), "RadioZone");
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   EXPECT_EQ(Snapshot(), "Menu");
-  Pages().ChangePage(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Game);
   EXPECT_EQ(Snapshot(), "RadioZone");
   ASSERT_TRUE(engine_->RunUntil([&] { return !radio.IsCalling(); }, 7 * 60));
   EXPECT_EQ(Snapshot(), "Game");
@@ -135,12 +135,12 @@ TEST_F(FarmDirector, TheGamePageDuringACallGoesBackToTheRadioSnapshot) {
 
 TEST_F(FarmDirector, ThePausePageAtTheGameOverSilencesBothMusics) {
   SceneService<EndGameVariants>().GameEnded = true;  // the game-over view is up
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Pause);
   Seconds(0.6);
   EXPECT_EQ(Playing(), "");
   SceneService<EndGameVariants>().GameEnded = false;
-  Pages().ChangePage(GamePageType::Game);
-  Pages().ChangePage(GamePageType::Pause);
+  Pages().MoveToState(GamePageType::Game);
+  Pages().MoveToState(GamePageType::Pause);
   Seconds(0.6);
   EXPECT_EQ(Playing(), "m");
 }

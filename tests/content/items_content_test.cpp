@@ -1,10 +1,19 @@
 // The item templates: a body, a collider and the item on the root, a kind id,
-// the template's own resources path, the poses their holders need, a throw
-// force for throwables and at least one pooled fragment set per breakable.
+// the template's own resources path, the poses their holders need (the table
+// kinds' Table pose included), a throw force for throwables, at least one pooled
+// fragment set per breakable, and a template for every item kind. The scenes'
+// collectors: table slots and basket sections bound as storages, the basket's
+// copy with a fake section per section, dispensers of an existing item template
+// handing out at least one copy.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -12,6 +21,7 @@
 #include "engine/scene/project_settings.h"
 #include "engine/scene/world.h"
 #include "game/world/break_items.h"
+#include "game/world/item_kinds.h"
 #include "game/world/throwable_item.h"
 #include "tests/support/game/content_run.h"
 
@@ -41,6 +51,7 @@ TEST_F(ItemsContent, EveryItemTemplateIsComplete) {
     ASSERT_NE(item->GetPositionPreset(), nullptr);
     EXPECT_TRUE(item->GetPositionPreset()->HasPose(StorageType::Hands));
     EXPECT_TRUE(!item->Permissions().CanStore || item->GetPositionPreset()->HasPose(StorageType::Basket));
+    EXPECT_TRUE(!dynamic_cast<TableItem*>(item) || item->GetPositionPreset()->HasPose(StorageType::Table));
     if (auto* t = dynamic_cast<ThrowableItem*>(item)) {
       throwable = true;
       EXPECT_GT(t->GetForce(), 0);
@@ -55,6 +66,83 @@ TEST_F(ItemsContent, EveryItemTemplateIsComplete) {
   }
   EXPECT_TRUE(throwable);
   EXPECT_TRUE(breakable);
+  for (const char* kind : {"Battery", "Binoculars", "Can", "Nails", "Rope", "Hammer", "BikeWheel", "Crowbar",
+                           "EggsStack", "Fish", "FishingRod", "GasolineCan", "Key", "Knife", "MetalScissors",
+                           "RemoteController", "Screwdriver", "ClosedEggsBox"})
+    EXPECT_TRUE(kinds.count(kind)) << "no template of the kind " << kind;
+}
+
+// The components of one scene file by object path.
+struct SceneFile {
+  explicit SceneFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    const nlohmann::json file = nlohmann::json::parse(in);
+    for (const auto& object : file.value("objects", nlohmann::json::array())) {
+      const std::string parent = object.value("parent", "");
+      const std::string at = parent.empty() ? object.value("name", "") : parent + "/" + object.value("name", "");
+      for (const auto& component : object.value("components", nlohmann::json::array()))
+        components.emplace_back(at, component);
+    }
+  }
+  // The component of the type on the object at `path`, or null.
+  const nlohmann::json* Find(const std::string& path, const std::string& type) const {
+    for (const auto& [at, component] : components)
+      if (at == path && component.value("type", "") == type) return &component;
+    return nullptr;
+  }
+  static bool BoundAs(const nlohmann::json& component, const std::string& contract) {
+    for (const auto& bound : component.value("bind", nlohmann::json::array()))
+      if (bound == contract) return true;
+    return false;
+  }
+  std::vector<std::pair<std::string, nlohmann::json>> components;
+};
+
+TEST(ItemsScenes, TheCollectorsAndDispensersOfEveryScene) {
+  const std::filesystem::path content = std::filesystem::path(GRIMFIELD_SOURCE_DIR) / "content";
+  std::set<std::string> found;  // "Scene:Type"
+  for (const auto& entry : std::filesystem::directory_iterator(content / "Scenes")) {
+    if (entry.path().extension() != ".json") continue;
+    const SceneFile scene(entry.path());
+    const std::string name = entry.path().stem().string();
+    int boundSections = 0;
+    for (const auto& [at, component] : scene.components)
+      if (component.value("type", "") == "BasketSection" && SceneFile::BoundAs(component, "self")) ++boundSections;
+    for (const auto& [at, component] : scene.components) {
+      const std::string type = component.value("type", "");
+      const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+      SCOPED_TRACE(name + ":" + at);
+      if (type == "ItemsTable") {
+        std::set<std::string> kinds;
+        for (const auto& slot : fields.at("_storages")) {
+          EXPECT_TRUE(kinds.insert(slot.at("key").at("$asset")).second) << "a second slot of " << slot["key"];
+          const nlohmann::json* point = scene.Find(slot.at("value").at("$ref"), "StoragePoint");
+          ASSERT_NE(point, nullptr) << slot["value"];
+          EXPECT_TRUE(SceneFile::BoundAs(*point, "IItemStoring"));
+          EXPECT_EQ(point->at("fields").value("_storageType", ""), "Table");
+        }
+      } else if (type == "BikeBasket") {
+        for (const auto& segment : fields.at("_segments")) {
+          const nlohmann::json* section = scene.Find(segment.at("$ref"), "BasketSection");
+          ASSERT_NE(section, nullptr) << segment;
+          EXPECT_TRUE(SceneFile::BoundAs(*section, "IItemStoring") && SceneFile::BoundAs(*section, "self"));
+        }
+      } else if (type == "BasketItemsMockup") {
+        EXPECT_EQ(static_cast<int>(fields.at("_fakeScetions").size()), boundSections);
+      } else if (type == "ItemGiver") {
+        EXPECT_GE(fields.value("_existingItemsCount", 0), 1);
+        const std::string item = fields.at("_givableItem").at("$template");
+        EXPECT_EQ(item.rfind("Items/", 0), 0u) << item;
+        EXPECT_TRUE(std::filesystem::exists(content / "templates" / (item + ".json"))) << item;
+      } else {
+        continue;
+      }
+      found.insert(name + ":" + type);
+    }
+  }
+  for (const char* expected : {"Treehouse:ItemsTable", "Lair:BikeBasket", "Lair:BasketItemsMockup", "Lair:ItemGiver",
+                               "Abduction:ItemGiver"})
+    EXPECT_TRUE(found.count(expected)) << expected;
 }
 
 // An item in the hands lies on "Overlay": whatever its body does, it must never

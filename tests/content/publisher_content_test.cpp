@@ -5,7 +5,7 @@
 #include "engine/platform_services/android_activity.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/publisher/sdk/game_setting.h"
 #include "game/publisher/advertisement.h"
 #include "game/publisher/sdk/toast_mgr.h"
@@ -49,13 +49,13 @@ TEST_F(PublisherContent, ARewardedVideoAskedForWhileThePausePageHoldsTheGameLeav
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   // The channel without the SDK, whose videos are watched inside the request.
   engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>().appChannelType = ChannelType::NoAd;
-  engine::World::Get().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->ChangePage(GamePageType::Pause);
+  engine::World::Get().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->MoveToState(GamePageType::Pause);
   ASSERT_EQ(engine_->TimeScale(), 0);
   int rewards = 0;
   VekSDKManager::Instance().ShowReward([&] { ++rewards; });
   EXPECT_EQ(rewards, 1);
   EXPECT_EQ(engine_->TimeScale(), 0);
-  engine::World::Get().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->ChangePage(GamePageType::Game);
+  engine::World::Get().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->MoveToState(GamePageType::Game);
   EXPECT_EQ(engine_->TimeScale(), 1);
 }
 

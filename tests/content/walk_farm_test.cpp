@@ -13,7 +13,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/base/settings/other_game_settings.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/composition/register_game_types.h"
 #include "game/core/pause/pause.h"
 #include "game/player/camera/camera_animations.h"

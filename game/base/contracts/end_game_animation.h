@@ -23,6 +23,8 @@ public:
   virtual void Add(IEndGameAnimation* animation, int priority) = 0;
   // True once the run's ending has started; the scene is being left.
   virtual bool IsEnding() const = 0;
+  // Ends the run to the menu: the steps play, then the menu loads.
+  virtual engine::Task<> EndGame() = 0;
 };
 
 // The game over after the last life (EndGameVariants).

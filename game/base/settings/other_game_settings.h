@@ -32,6 +32,9 @@ public:
   float Delay() const { return _delay; }
   float SetPositionDuration() const { return _setPositionDuration; }
   const std::string& ShareAchievements() const { return _shareAchievements; }
+  // The game's store page (rating and the end screen's store button); a fixed
+  // address from content.
+  const std::string& StoreUrl() const { return _storeUrl; }
 
   template <class V>
   void Fields(V& v) {
@@ -55,6 +58,7 @@ public:
     v("_delay", _delay);
     v("_setPositionDuration", _setPositionDuration);
     v("_shareAchievements", _shareAchievements);
+    v("_storeUrl", _storeUrl);
   }
 
 private:
@@ -78,6 +82,7 @@ private:
   float _delay = 2;
   float _setPositionDuration = 0.5f;
   std::string _shareAchievements;
+  std::string _storeUrl;
 };
 
 }  // namespace game

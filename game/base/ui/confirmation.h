@@ -1,9 +1,10 @@
 #pragma once
 // Confirmation: a yes/no panel. TryConfirm waits for one answer: the confirm
 // button answers true; the return button or the pause input answers false. A
-// request while one is waiting is ignored. Whoever asks shows and hides the
-// panel's object.
-// Stand-in until the in-game pages are built.
+// request while one waits is dropped (its callback is never called). The
+// callback runs while the panel still counts as waiting. The buttons and the
+// pause input are heard only while the panel is enabled; whoever asks shows
+// and hides the panel's object.
 #include <functional>
 
 #include "engine/scene/component.h"
@@ -18,8 +19,10 @@ class Confirmation : public engine::Component {
 public:
   void Construct(IInputSystem& input);
 
-  void TryConfirm(std::function<void(bool)> handler);
-  bool IsWaiting() const { return static_cast<bool>(_handler); }
+  void TryConfirm(std::function<void(bool)> action);
+  void Confirm() { Answer(true); }
+  void Return() { Answer(false); }
+  bool IsWaitInput() const { return _waitInput; }
 
   template <class V>
   void Fields(V& v) {
@@ -28,20 +31,18 @@ public:
   }
 
 protected:
-  // The pause input is the project's: heard only while the panel is shown.
   void OnEnable() override;
-  void OnDisable() override { _pauseInput.UnsubscribeAll(); }
-  void OnDestroy() override { _subscriptions.UnsubscribeAll(); }
+  void OnDisable() override { _subscriptions.UnsubscribeAll(); }
 
 private:
   void Answer(bool confirmed);
 
   engine::Ref<engine::ui::Button> _confirm;
   engine::Ref<engine::ui::Button> _return;
-  IInputSystem* _input = nullptr;
-  std::function<void(bool)> _handler;
   Subscriptions _subscriptions;
-  Subscriptions _pauseInput;
+  std::function<void(bool)> _action;
+  IInputSystem* _input = nullptr;
+  bool _waitInput = false;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/scene/ref.h"
 #include "game/antagonist/abducting.h"
 #include "game/world/cut_scene_changer.h"
+#include "game/world/item_giver.h"
 #include "game/world/lair_stand_ins.h"
 
 namespace game {

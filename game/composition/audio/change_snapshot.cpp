@@ -13,7 +13,7 @@ int Milliseconds(float seconds) { return seconds > 0 ? static_cast<int>(seconds 
 using Snapshot = SoundsData::SnapshotType;
 
 ChangeSnapshot::ChangeSnapshot(Gameplay gameplay, Menu menu, SoundsData& soundsData, SceneTransfer& sceneTransfer,
-                               IRadioCall& radioCall, UIPageChanger& pageChanger,
+                               IRadioCall& radioCall, IPageChanger& pageChanger,
                                ContinuousControl& continuousControl, Pause& pause, ICatchPlayer& catchPlayer,
                                Travel& travel, Chase& chase, IGameOver* endGameVariants)
     : _gameplay(gameplay.Get()),
@@ -31,7 +31,7 @@ ChangeSnapshot::ChangeSnapshot(Gameplay gameplay, Menu menu, SoundsData& soundsD
   AsyncExtensions::Refresh(_token);
   _start = _continuousControl.OnContiniousStart.Subscribe([this](IPermissive& p) { ContinuousStarted(p); });
   _end = _continuousControl.OnContiniousEnd.Subscribe([this] { ContinuousEnded(); });
-  _page = _pageChanger.OnStateChanged.Subscribe([this](GamePageType page) { PageOpened(page); });
+  _page = _pageChanger.StateChanged().Subscribe([this](GamePageType page) { PageOpened(page); });
   _radioStart = _radioCall.OnCallStart().Subscribe([this] { SetRadioSnapshot(); });
   _radioEnd = _radioCall.OnCallEnd().Subscribe([this] { RadioEnded(); });
   _pauseChanged = _pause.OnPauseChanged.Subscribe([this] { engine::AudioListener::SetPause(_pause.IsPause()); });
@@ -50,7 +50,7 @@ void ChangeSnapshot::Initialize() {
 void ChangeSnapshot::Dispose() {
   _continuousControl.OnContiniousStart.Unsubscribe(_start);
   _continuousControl.OnContiniousEnd.Unsubscribe(_end);
-  _pageChanger.OnStateChanged.Unsubscribe(_page);
+  _pageChanger.StateChanged().Unsubscribe(_page);
   _radioCall.OnCallStart().Unsubscribe(_radioStart);
   _radioCall.OnCallEnd().Unsubscribe(_radioEnd);
   _pause.OnPauseChanged.Unsubscribe(_pauseChanged);

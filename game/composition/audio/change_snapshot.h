@@ -22,7 +22,7 @@
 #include "game/base/sounds/sounds_data.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/string_keys.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/base/contracts/page_changer.h"
 #include "game/base/utils/async_extensions.h"
 #include "game/composition/scenes/travel.h"
 #include "game/core/pause/pause.h"
@@ -36,10 +36,10 @@ class ChangeSnapshot : public engine::AsyncOwner, public engine::di::IInitializa
 public:
   using Gameplay = engine::di::Id<SoundsPlayer&, StringKeys::GameplaySoundInject>;
   using Menu = engine::di::Id<SoundsPlayer&, StringKeys::MenuSoundInject>;
-  using Inject = engine::di::Ctor<Gameplay, Menu, SoundsData&, SceneTransfer&, IRadioCall&, UIPageChanger&,
+  using Inject = engine::di::Ctor<Gameplay, Menu, SoundsData&, SceneTransfer&, IRadioCall&, IPageChanger&,
                                   ContinuousControl&, Pause&, ICatchPlayer&, Travel&, Chase&, IGameOver*>;
   ChangeSnapshot(Gameplay gameplay, Menu menu, SoundsData& soundsData, SceneTransfer& sceneTransfer,
-                 IRadioCall& radioCall, UIPageChanger& pageChanger, ContinuousControl& continuousControl, Pause& pause,
+                 IRadioCall& radioCall, IPageChanger& pageChanger, ContinuousControl& continuousControl, Pause& pause,
                  ICatchPlayer& catchPlayer, Travel& travel, Chase& chase, IGameOver* endGameVariants);
 
   void Initialize() override;
@@ -70,7 +70,7 @@ private:
   SoundsData& _soundsData;
   SceneTransfer& _sceneTransfer;
   IRadioCall& _radioCall;
-  UIPageChanger& _pageChanger;
+  IPageChanger& _pageChanger;
   ContinuousControl& _continuousControl;
   Pause& _pause;
   ICatchPlayer& _catchPlayer;

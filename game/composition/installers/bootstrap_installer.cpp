@@ -23,6 +23,7 @@
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
 #include "game/ui/hints.h"
+#include "game/ui/rate/rate_us.h"
 #include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_states_serializer.h"
 
@@ -43,7 +44,6 @@ void BindLocationPlot(engine::di::Container& container) {
 //   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
 //     CompleteGameSerializer. CollectableSerializer is also for RecordsView, once it exists.
 //   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
-//   BindRate: RateUs.
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
 //     bound) and its progress participation.
 
@@ -56,6 +56,7 @@ void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
   BindPlot(container);
   BindGameSettings(container);
   BindAds(container);
+  BindRate(container);
   BindHints(container);
   BindTime(container);
 }
@@ -123,6 +124,8 @@ void BootstrapInstaller::BindAds(engine::di::Container& container) {
   container.Bind<IAdsManager>().To<EmptyAdsManager>().AsSingle();
   container.BindInterfacesAndSelfTo<Advertisement>().AsSingle();
 }
+
+void BootstrapInstaller::BindRate(engine::di::Container& container) { container.Bind<RateUs>().AsSingle(); }
 
 void BootstrapInstaller::BindHints(engine::di::Container& container) {
   container.Bind<HintsSystem>().AsSingle().NonLazy();

@@ -36,6 +36,7 @@ private:
   void BindPlot(engine::di::Container& container);
   void BindGameSettings(engine::di::Container& container);
   void BindAds(engine::di::Container& container);
+  void BindRate(engine::di::Container& container);
   void BindHints(engine::di::Container& container);
   void BindTime(engine::di::Container& container);
 

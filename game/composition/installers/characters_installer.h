@@ -16,7 +16,7 @@
 #include "game/antagonist/antagonist_eyes_data.h"
 #include "game/antagonist/way_point.h"
 #include "game/base/ui/confirmation.h"
-#include "game/base/ui/game_over_switcher.h"
+#include "game/core/end/game_over_switcher.h"
 #include "game/player/camera/camera_shake.h"
 #include "game/player/camera/transform_rotation.h"
 #include "game/player/player_bindings.h"

@@ -16,7 +16,7 @@
 #include "game/core/settings/main_game_options.h"
 #include "game/sounds/vibrations.h"
 #include "game/world/break_items.h"
-#include "game/ui/gameplay_ui.h"
+#include "game/ui/rate/rate_visualizer.h"
 #include "game/world/items_spawner.h"
 #include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_loader.h"
@@ -28,9 +28,6 @@ namespace game {
 
 // Not bound yet, in their places:
 //   BindItemsServices, after ThrowingItems: HintEntitysHandler.
-//   BindPopUp: PopUpPlayer (argument _popUp).
-//   BindRate: GameplayRateVisualizer's arguments _selectStars, _rateLater, _rateNever (a stand-in
-//     without a dialog is bound).
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindFactory(container);
@@ -40,6 +37,7 @@ void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindPause(container);
   BindSounds(container);
   BindTravel(container);
+  BindPopUp(container);
   BindRate(container);
   BindGameOptions(container);
   BindStateExtensions(container);
@@ -76,11 +74,11 @@ void SceneInstaller::BindTransportables(engine::di::Container& container) {
 }
 
 void SceneInstaller::BindPause(engine::di::Container& container) {
-  container.BindInterfacesAndSelfTo<Pause>().AsSingle().WithArguments(_pageChanger.Get()).NonLazy();
+  container.BindInterfacesAndSelfTo<Pause>().AsSingle().WithArguments(static_cast<IPageChanger*>(_pageChanger.Get())).NonLazy();
 }
 
 void SceneInstaller::BindSounds(engine::di::Container& container) {
-  container.BindInterfacesAndSelfTo<ChangeSnapshot>().AsSingle().WithArguments(_pageChanger.Get()).NonLazy();
+  container.BindInterfacesAndSelfTo<ChangeSnapshot>().AsSingle().WithArguments(static_cast<IPageChanger*>(_pageChanger.Get())).NonLazy();
   container.Bind<ISoundPlayer>().FromInstance(RequiredField(_phraseSound, "the scene installer", "_phraseSound"));
   container.BindInterfacesAndSelfTo<GameplaySound>().AsSingle().NonLazy();
 }
@@ -92,8 +90,17 @@ void SceneInstaller::BindTravel(engine::di::Container& container) {
       .NonLazy();
 }
 
+void SceneInstaller::BindPopUp(engine::di::Container& container) {
+  container.Bind<PopUpPlayer>().AsSingle().WithArguments(&RequiredField(_popUp, "the scene installer", "_popUp"));
+}
+
 void SceneInstaller::BindRate(engine::di::Container& container) {
-  container.BindInterfacesAndSelfTo<GameplayRateVisualizer>().AsSingle().NonLazy();
+  const char* owner = "the scene installer";
+  container.BindInterfacesAndSelfTo<GameplayRateVisualizer>()
+      .AsSingle()
+      .WithArguments(&RequiredField(_selectStars, owner, "_selectStars"), &RequiredField(_rateLater, owner, "_rateLater"),
+                     &RequiredField(_rateNever, owner, "_rateNever"))
+      .NonLazy();
 }
 
 void SceneInstaller::BindGameOptions(engine::di::Container& container) {

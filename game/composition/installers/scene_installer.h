@@ -4,7 +4,7 @@
 #include "engine/scene/context.h"
 #include "engine/scene/ref.h"
 #include "game/base/ui/label_selector.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/composition/scenes/level_starter.h"
 #include "game/presentation/audio/sound_behaviour.h"
 #include "game/presentation/audio/vibration_data.h"
@@ -24,6 +24,10 @@ public:
     v("_phraseSound", _phraseSound);
     v("_graphics", _graphics);
     v("_vibrationDatas", _vibrationDatas);
+    v("_popUp", _popUp);
+    v("_selectStars", _selectStars);
+    v("_rateLater", _rateLater);
+    v("_rateNever", _rateNever);
   }
 
 private:
@@ -34,6 +38,7 @@ private:
   void BindPause(engine::di::Container& container);
   void BindSounds(engine::di::Container& container);
   void BindTravel(engine::di::Container& container);
+  void BindPopUp(engine::di::Container& container);
   void BindRate(engine::di::Container& container);
   void BindGameOptions(engine::di::Container& container);
   void BindStateExtensions(engine::di::Container& container);
@@ -46,6 +51,10 @@ private:
   engine::Ref<SoundBehaviour> _phraseSound;
   engine::Ref<SelectGraphics> _graphics;
   engine::Ref<VibrationDatas> _vibrationDatas;
+  engine::Ref<PopUpPageView> _popUp;
+  engine::Ref<SelectStars> _selectStars;
+  engine::Ref<engine::ui::Button> _rateLater;
+  engine::Ref<engine::ui::Button> _rateNever;
 };
 
 }  // namespace game

@@ -28,6 +28,7 @@
 #include "game/core/run/game_state.h"
 #include "game/sounds/radio_call.h"
 #include "game/ui/gameplay_ui.h"
+#include "game/ui/rate/rate_visualizer.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/world_objects.h"
 

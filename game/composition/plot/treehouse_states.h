@@ -23,6 +23,7 @@
 #include "game/player/triggers/event_listeners.h"
 #include "game/sounds/radio_call.h"
 #include "game/ui/gameplay_ui.h"
+#include "game/ui/rate/rate_visualizer.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/player_triggers.h"
 #include "game/world/world_objects.h"

@@ -13,7 +13,7 @@
 #include "game/base/contracts/end_game_animation.h"
 #include "game/base/contracts/game_over.h"
 #include "game/base/ui/confirmation.h"
-#include "game/base/ui/game_over_switcher.h"
+#include "game/core/end/game_over_switcher.h"
 #include "game/base/utils/subscriptions.h"
 #include "game/core/end/ads_visualizer.h"
 #include "game/core/end/exit_scene.h"

@@ -23,7 +23,7 @@ public:
   // Registers an end-of-scene step; higher priorities play first.
   void Add(IEndGameAnimation* animation, int priority) override { _animations.Add(animation, priority); }
 
-  engine::Task<> EndGame();
+  engine::Task<> EndGame() override;
   engine::Task<> RestartGame();
   engine::Task<> CompleteGame();
   engine::Task<> MoveToScene(const engine::SceneReference& scene) {

@@ -5,11 +5,11 @@
 
 namespace game {
 
-Pause::Pause(UIPageChanger& pageChanger, IContinuousStatus* continuousControl, OpenNotes& openNotes,
+Pause::Pause(IPageChanger& pageChanger, IContinuousStatus* continuousControl, OpenNotes& openNotes,
              PlatformSettings& platformSettings)
     : _pageChanger(pageChanger), _continuousControl(continuousControl), _openNotes(openNotes),
       _isMobile(platformSettings.IsMobile()) {
-  _pageToken = _pageChanger.OnStateChanged.Subscribe([this](GamePageType page) { ChangePage(page); });
+  _pageToken = _pageChanger.StateChanged().Subscribe([this](GamePageType page) { ChangePage(page); });
   _noteOpenToken = _openNotes.OnNoteOpened.Subscribe([this] { OnNoteOpen(); });
   _noteCloseToken = _openNotes.OnNoteClosed.Subscribe([this] { OnNoteClose(); });
   if (!_isMobile) TryHideCursor();
@@ -61,7 +61,7 @@ void Pause::OnNoteClose() {
 }
 
 void Pause::Dispose() {
-  _pageChanger.OnStateChanged.Unsubscribe(_pageToken);
+  _pageChanger.StateChanged().Unsubscribe(_pageToken);
   _openNotes.OnNoteOpened.Unsubscribe(_noteOpenToken);
   _openNotes.OnNoteClosed.Unsubscribe(_noteCloseToken);
   _isPause = false;

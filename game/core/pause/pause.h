@@ -10,15 +10,15 @@
 #include "game/base/contracts/continuous_status.h"
 #include "game/base/settings/platform_settings.h"
 #include "game/base/ui/open_notes.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "game/base/contracts/page_changer.h"
 
 namespace game {
 
 class Pause : public engine::di::IDisposable {
 public:
-  using Inject = engine::di::Ctor<UIPageChanger&, IContinuousStatus*, OpenNotes&, PlatformSettings&>;
+  using Inject = engine::di::Ctor<IPageChanger&, IContinuousStatus*, OpenNotes&, PlatformSettings&>;
   // Without a modal-interaction service no modal interaction ever runs.
-  Pause(UIPageChanger& pageChanger, IContinuousStatus* continuousControl, OpenNotes& openNotes,
+  Pause(IPageChanger& pageChanger, IContinuousStatus* continuousControl, OpenNotes& openNotes,
         PlatformSettings& platformSettings);
 
   bool IsPause() const { return _isPause; }
@@ -36,7 +36,7 @@ private:
   void OnNoteClose();
   bool IsContinuous() const { return _continuousControl && _continuousControl->IsContinuous(); }
 
-  UIPageChanger& _pageChanger;
+  IPageChanger& _pageChanger;
   IContinuousStatus* _continuousControl;
   OpenNotes& _openNotes;
   bool _isMobile;

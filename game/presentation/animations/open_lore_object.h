@@ -6,17 +6,24 @@
 // note open, so the back button still closes it. Either way the play ends normally.
 // Plays running together end together.
 //
-// Content fields: "_canvas" (a CanvasFader), "_backButton".
+// Content fields: "_canvas" (a CanvasFader), "_backButton". Bound as "INote", the scene's
+// notes pause the game while open.
 #include "engine/scene/ref.h"
 #include "engine/ui/button.h"
+#include "game/base/contracts/note.h"
 #include "game/core/settings/secondary_options.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/faders/canvas_fader.h"
 
 namespace game {
 
-class OpenLoreObject : public BaseAnimation {
+class OpenLoreObject : public BaseAnimation, public INote {
 public:
+  using Interfaces = engine::di::Interfaces<IAnimatable, IStopable, INote>;
+  // As a note it opens and closes with its plays.
+  engine::Event<>& NoteStart() override { return OnStart; }
+  engine::Event<>& NoteEnd() override { return OnEnd; }
+
   void Construct(SecondaryOptions& options);
 
   template <class V>

@@ -49,6 +49,9 @@ public:
 
   // The placement of a tracked item; null when it is not tracked.
   ItemSceneTransformPtr PlacementOf(const Item& item) const;
+  // The item template of a resources path; none (logged) for a path that is
+  // not an existing item template's key.
+  static engine::TemplateHandle LoadTemplate(const std::string& path);
 
 private:
   struct Tracked {
@@ -57,9 +60,6 @@ private:
     ItemSceneTransformPtr placement;
   };
   std::vector<Tracked>::iterator Find(const Item& item);
-  // The template of a saved path; none (logged) for one that is not an item template.
-  static engine::TemplateHandle LoadTemplate(const std::string& path);
-
   ISpawner<Item>& _spawner;
   ItemsTracking& _tracking;
   SceneTransfer& _sceneTransfer;

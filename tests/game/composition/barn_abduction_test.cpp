@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "engine/scene/world.h"
 #include "game/composition/abduction/barn_abduction.h"
 #include "tests/support/game/farm_antagonist.h"
 #include "tests/support/game/test_doubles.h"
@@ -15,6 +16,21 @@ namespace {
 
 using testing_support::HeldAnimation;
 using testing_support::SetField;
+
+// Hands out bare items, whatever the template.
+class BareItems : public ISpawner<Item> {
+public:
+  engine::Event<Item&>& OnSpawn() override { return _spawn; }
+  engine::Event<Item&>& OnDespawn() override { return _despawn; }
+  Item* Spawn(const engine::TemplateHandle&, const engine::Vector3& position, const engine::Quaternion&) override {
+    engine::GameObject& go = engine::World::Get().CreateGameObject("Bolt");
+    go.transform().SetPosition(position);
+    return &go.AddComponent<Item>();
+  }
+
+private:
+  engine::Event<Item&> _spawn, _despawn;
+};
 
 class BarnTest : public FarmAntagonist {
 protected:
@@ -63,9 +79,10 @@ protected:
 };
 
 TEST_F(BarnTest, TheDispensersItemsGoAndTheFenceIsWholeBeforeTheCutScene) {
-  engine::World& world = engine_->GetWorld();
-  engine::Ref<engine::GameObject> given(&world.CreateGameObject("Bolt"));
-  giver_->Give(*given);
+  BareItems items;
+  giver_->Construct(items);
+  engine::Ref<Item> given(giver_->GetItem());
+  ASSERT_TRUE(given);
   fence_->Dispose();
   ASSERT_EQ(fence_->StateTitle(), DisposableState::Disposed);
 

@@ -18,6 +18,7 @@
 #include "tests/support/game/catch_doubles.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/player_rig.h"
+#include "tests/support/game/rate_dialog.h"
 #include "tests/support/game/scene_capture.h"
 #include "tests/support/game/test_doubles.h"
 #include "tests/support/set_field.h"
@@ -59,6 +60,7 @@ protected:
     run_.reset();
     transfer_->Dispose();
     player_.reset();
+    rate_.reset();
     CoreTest::TearDown();
   }
 
@@ -105,7 +107,12 @@ protected:
   RecordingAntagonist antagonist_;
   OtherGameSettings otherSettings_;
   HintsSystem hints_;
-  GameplayRateVisualizer rate_;
+  GameplayRateVisualizer& Rate() {
+    if (!rate_) rate_ = std::make_unique<testing_support::RateDialog>(platform_);
+    return *rate_->visualizer;
+  }
+  PlatformSettings platform_;
+  std::unique_ptr<testing_support::RateDialog> rate_;
 };
 
 
@@ -222,15 +229,15 @@ TEST_F(LocationStatesTest, TheLairsFirstStateAbductsToTheBarnAndEmptiesTheBasket
     auto& plot = Plot<LairInitializer>();
     plot.SetActive(true);
     auto& barn = Make<BarnAbduction>("Barn");
-    auto& section = Make<StoragePoint>("Section");
+    auto& section = Make<BasketSection>("Section");
     auto& basket = Make<BikeBasket>("Basket");
-    ReadFields(basket, {{"_sections", {{{"$ref", "Section"}}}}});
+    ReadFields(basket, {{"_segments", {{{"$ref", "Section"}}}}});
     testing_support::FakeAbduction abduction;
     abduction.placeTypes.push_back(AbductionType::Barn);
     gameState_->SetIsAbducted(c.abducted);
     gameState_->SetAbductionType(c.barnOfType ? AbductionType::Barn : AbductionType::Cage);
     auto& state = AddState<LairStart>(plot, "Start", {{"_abductingPlace", {{"$ref", "Barn"}}}, {"_basket", {{"$ref", "Basket"}}}});
-    state.Construct(abduction, *gameState_, rate_, *exitScene_);
+    state.Construct(abduction, *gameState_, Rate(), *exitScene_);
     state.gameObject().SetActive(true);
     state.Initialize().Forget();
     EXPECT_EQ(abduction.calls, c.calls);
@@ -239,9 +246,18 @@ TEST_F(LocationStatesTest, TheLairsFirstStateAbductsToTheBarnAndEmptiesTheBasket
     for (auto* go : {&plot, &barn.gameObject(), &section.gameObject(), &basket.gameObject()}) engine::Destroy(*go);
     Engine().Step();
   }
-  // The rate dialog is queued at the exit once per start: three starts, three steps.
+  // The rate dialog is queued at the exit once per start: three starts, three
+  // steps, each waiting for an answer ("later" here).
+  int shown = 0;
+  Rate().OnShowRate.Subscribe([&] { ++shown; });
   exitScene_->CompleteGame().Forget();
-  EXPECT_EQ(rate_.Sources, std::vector<EndGameType>(3, EndGameType::EndGame));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(shown, i + 1);
+    rate_->Click("Later");
+    Engine().RunFrames(2);  // the wait ends at the next update
+  }
+  EXPECT_EQ(shown, 3);
+  EXPECT_EQ(Rate().Source(), "EndGame");
 }
 
 TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFullTable) {
@@ -260,13 +276,18 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   auto& slot = Make<StoragePoint>("Slot");
   auto& table = Make<ItemsTable>("Table");
   table.gameObject().SetActive(false);
-  ReadFields(table, {{"_slots", {{{"$ref", "Slot"}}}}});
+  EntityData kind;
+  SetField(kind, "_id", std::string("Hammer"));
+  engine::OrderedMap<engine::Ref<EntityData>, engine::Ref<StoragePoint>> slots;
+  slots.Set(engine::Ref<EntityData>(&kind), engine::Ref<StoragePoint>(&slot));
+  SetField(table, "_storages", slots);
+  table.Construct(*player_->player);
   table.gameObject().SetActive(true);
   auto& notes = Make<UpdateItemsNotes>("Notes");
   auto& point = Engine().GetWorld().CreateGameObject("Final");
   point.transform().SetPosition({5, 0, 5});
   auto& start = AddState<TreehouseStart>(plot, "Start", {{"_cutScenePlayer", {{"$ref", "Plan"}}}});
-  start.Construct(rate_, *exitScene_);
+  start.Construct(Rate(), *exitScene_);
   AddState<TreehousePreparation>(plot, "Preparation", {{"_enableAntagonist", true},
                                                        {"_itemsTable", {{"$ref", "Table"}}},
                                                        {"_cutScenePlayer", {{"$ref", "End"}}},
@@ -289,7 +310,9 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   EXPECT_EQ(notes.Activations(), 1);
 
   Item& item = Make<Item>("Item");
-  slot.TryReceive(&item);
+  SetField(item, "_data", engine::Ref<EntityData>(&kind));
+  ASSERT_TRUE(player_->player->TryReceive(&item));
+  ASSERT_TRUE(table.PutItem(item));
   EXPECT_EQ(antagonist_.states.back(), EnemyState::Disabled);
   EXPECT_EQ(initializer.CurrentState, TreehouseState::Preparation);  // the end cut-scene plays first
   EXPECT_NE(player_->player->Position(), engine::Vector3(5, 0, 5));
@@ -298,6 +321,8 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   EXPECT_EQ(player_->player->Position(), engine::Vector3(5, 0, 5));
   EXPECT_EQ(notes.Activations(), 2);
   EXPECT_EQ(endAnimation->plays, 2);  // the final entry starts it again
+  engine::Destroy(table.gameObject());  // it follows the player's hands: it goes before the player
+  Engine().Step();
 }
 
 TEST_F(LocationStatesTest, StartingInTheFinalStateLeavesThePlayerWhereTheSpawnPutsHim) {

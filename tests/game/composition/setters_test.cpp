@@ -9,7 +9,7 @@
 #include "game/base/sounds/sounds_data.h"
 #include "game/base/sounds/sounds_player.h"
 #include "game/base/ui/open_notes.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "tests/support/game/page_rig.h"
 #include "game/composition/plot/ep_one_data.h"
 #include "game/composition/run/game_state_setters.h"
 #include "game/core/end/game_ender.h"
@@ -67,9 +67,8 @@ protected:
     control_ = std::make_unique<ContinuousControl>(*state_, catch_, input_, std::vector<IContinuous*>{&modal_, &shelter_},
                                                    platform);
     hide_ = std::make_unique<HidePlayer>(abduction_, std::vector<IShelter*>{&shelter_});
-    pages_ = &engine_->GetWorld().CreateGameObject("TestPages").AddComponent<UIPageChanger>();
-    pages_->Construct(input_, *control_);
-    pause_ = std::make_unique<Pause>(*pages_, control_.get(), notes_, platform);
+    pages_ = std::make_unique<testing_support::PageRig>(input_, *control_, platform, notes_);
+    pause_ = std::make_unique<Pause>(*pages_->pageChanger, control_.get(), notes_, platform);
     setter_ = std::make_unique<GameState::GameplaySetter>(*state_, *hide_, *control_, abduction_, catch_, gameEnd_,
                                                           *pause_, *plot_, Eyes());
     for (auto* event : {&state_->OnLifesChanged, &state_->OnAbductedChanged, &state_->OnCanSeeChanged, &state_->OnPauseChanged})
@@ -84,7 +83,7 @@ protected:
     if (control_) control_->Dispose();
     if (plot_) plot_->Dispose();
     // The test's page changer goes before the test's input does.
-    if (pages_) engine::Destroy(pages_->gameObject());
+    pages_.reset();
     engine_->RunFrames(1);
     FarmAntagonist::TearDown();
   }
@@ -135,7 +134,7 @@ protected:
   FakeShelter shelter_;
   std::unique_ptr<ContinuousControl> control_;
   std::unique_ptr<HidePlayer> hide_;
-  UIPageChanger* pages_ = nullptr;
+  std::unique_ptr<testing_support::PageRig> pages_;
   OpenNotes notes_;
   std::unique_ptr<Pause> pause_;
   FakeGameEnd gameEnd_;

@@ -12,9 +12,8 @@
 #include "engine/ui/button.h"
 #include "game/base/serialization/save_file_format.h"
 #include "game/base/ui/confirmation.h"
-#include "game/base/ui/game_over_switcher.h"
+#include "game/core/end/game_over_switcher.h"
 #include "game/base/ui/messenger.h"
-#include "game/base/ui/ui_page_changer.h"
 #include "game/base/utils/animations_queue.h"
 #include "game/core/end/ads_visualizer.h"
 #include "game/core/end/clear_time_counter.h"
@@ -33,6 +32,7 @@
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/set_field.h"
 #include "tests/support/game/fake_input.h"
+#include "tests/support/game/page_rig.h"
 #include "tests/support/game/test_doubles.h"
 
 namespace game {
@@ -120,7 +120,7 @@ protected:
     exit_ = std::make_unique<ExitScene>(*ender_);
   }
   void TearDown() override {
-    if (pages_) engine::Destroy(pages_->gameObject());
+    pages_.reset();
     if (variants_) variants_->Dispose();
     if (progress_) progress_->Dispose();
     if (ads_) ads_->Dispose();
@@ -150,39 +150,24 @@ protected:
     engine::AndroidActivity::Headless().SetBool("getVideoFlag", true);
     sdk_ = std::make_unique<testing_support::FakeSdk>(Engine());
 
-    engine::World& world = engine::World::Get();
-    engine::GameObject& ui = world.CreateGameObject("UI");
-    for (const char* view : {"Default", "AddLife"}) {
-      engine::GameObject& object = world.CreateGameObject(view, nullptr, &ui.transform());
-      object.SetActive(false);
-    }
-    engine::GameObject& panel = world.CreateGameObject("Confirmation", nullptr, &ui.transform());
-    for (const char* button : {"Confirm", "Return"})
-      world.CreateGameObject(button, nullptr, &panel.transform()).AddComponent<engine::ui::Button>();
-    panel.SetActive(false);
-    gameOver_ = &ui.AddComponent<GameOverSwitcher>();
-    ReadFields(*gameOver_, engine::Json::parse(R"({"_views": [
-        {"_type": "Default", "_view": {"$ref": "UI/Default"}},
-        {"_type": "AddLife", "_view": {"$ref": "UI/AddLife"}}]})"));
-    confirmation_ = &panel.AddComponent<Confirmation>();
-    ReadFields(*confirmation_, engine::Json::parse(
-                                   R"({"_confirm": {"$ref": "UI/Confirmation/Confirm"}, "_return": {"$ref": "UI/Confirmation/Return"}})"));
-    confirmation_->Construct(input_);
+    pages_ = std::make_unique<testing_support::PageRig>(input_, noModal_, Asset<PlatformSettings>(mobile ? "Mobile" : "PC"),
+                                                        notes_, 0.0f, false);
+    gameOver_ = pages_->gameOver;
+    confirmation_ = pages_->confirmation;
     variants_ = std::make_unique<EndGameVariants>(abduction_, *exit_, catch_, *state_, *gameOver_, *confirmation_, *ads_,
                                                   *progress_);
-    pages_ = &world.CreateGameObject("Pages", nullptr, &ui.transform()).AddComponent<UIPageChanger>();
-    ReadFields(*pages_, engine::Json::parse(R"({"_gameOver": {"$ref": "UI"}, "_blackScreen": null})"));
-    pages_->Construct(input_, noModal_, exit_.get(), variants_.get(), &Asset<PlatformSettings>(mobile ? "Mobile" : "PC"));
+    pages_->Connect(*variants_, *exit_);
+    Engine().Step();  // the page changer starts on the game page
   }
   // The catch's cut-scene ends with `lifes` left after the catch.
   void CatchEnds(int lifes) {
     state_->SetLifes(lifes);
     catch_.animationEnd.Raise();
   }
-  bool ViewShown(const char* view) { return engine::World::Get().FindObject(std::string("UI/") + view)->ActiveSelf(); }
+  bool ViewShown(const std::string& view) { return pages_->Find("Pause/GameOver/" + view)->ActiveSelf(); }
   engine::GameObject& Panel() { return confirmation_->gameObject(); }
   void Click(const char* button) {
-    engine::World::Get().FindObject(std::string("UI/Confirmation/") + button)->GetComponent<engine::ui::Button>()->onClick.Invoke();
+    pages_->Click(std::string("Pause/Confirmation/") + button);
   }
 
   EventLog log;
@@ -207,7 +192,8 @@ protected:
   GameOverSwitcher* gameOver_ = nullptr;
   Confirmation* confirmation_ = nullptr;
   std::unique_ptr<EndGameVariants> variants_;
-  UIPageChanger* pages_ = nullptr;
+  OpenNotes notes_;
+  std::unique_ptr<testing_support::PageRig> pages_;
 };
 
 TEST_F(EndOfRunTest, TheQueuePlaysHighPrioritiesFirstAndTiesInTheirOrder) {
@@ -317,7 +303,6 @@ TEST_F(EndOfRunTest, TheCatchAbductsWhileLivesRemainElseEndsTheGame) {
     SCOPED_TRACE(c.name);
     if (&c != &cases.front()) {  // a fresh scene and run for each row
       TearDown();
-      pages_ = nullptr;
       variants_.reset();
       progress_.reset();
       state_.reset();
@@ -342,7 +327,7 @@ TEST_F(EndOfRunTest, TheCatchAbductsWhileLivesRemainElseEndsTheGame) {
       EXPECT_TRUE(variants_->GameEnded);
       EXPECT_EQ(ViewShown(c.outcome), true);
       EXPECT_EQ(ViewShown(std::string(c.outcome) == "Default" ? "AddLife" : "Default"), false);
-      EXPECT_EQ(pages_->CurrentPage(), GamePageType::Pause);
+      EXPECT_EQ(pages_->pageChanger->CurrentPage(), GamePageType::Pause);
       if (c.runKept) {
         EXPECT_NE(FileBytes("GameProgress/GameState.gd").find(R"("Lifes":0)"), std::string::npos);
         EXPECT_EQ(FileBytes("GameProgress/Satables.gd"), satables);  // byte for byte
@@ -365,7 +350,7 @@ TEST_F(EndOfRunTest, TheWayToTheMenuAsksFirstAndAReturnShowsTheSameView) {
   EXPECT_FALSE(Panel().ActiveSelf());
   EXPECT_TRUE(ViewShown("AddLife"));
   EXPECT_FALSE(ViewShown("Default"));
-  EXPECT_EQ(pages_->CurrentPage(), GamePageType::Pause);
+  EXPECT_EQ(pages_->pageChanger->CurrentPage(), GamePageType::Pause);
   EXPECT_TRUE(variants_->GameEnded);
 
   gameOver_->OnMenuClick.Raise();
@@ -376,10 +361,11 @@ TEST_F(EndOfRunTest, TheWayToTheMenuAsksFirstAndAReturnShowsTheSameView) {
   EXPECT_FALSE(Panel().ActiveSelf());
   EXPECT_FALSE(variants_->GameEnded);
   EXPECT_TRUE(exit_->IsEnding());
+  Engine().RunFrames(3);  // the page changer darkens the screen twice first
   EXPECT_EQ(log.Take(), "load");
   EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Menu");
-  pages_->ChangePage(GamePageType::Game);  // the scene is ending
-  EXPECT_EQ(pages_->CurrentPage(), GamePageType::Pause);
+  pages_->pageChanger->TryMoveToGame();  // the scene is ending
+  EXPECT_EQ(pages_->pageChanger->CurrentPage(), GamePageType::Pause);
 }
 
 TEST_F(EndOfRunTest, ARestartStartsAFreshRun) {
@@ -387,6 +373,7 @@ TEST_F(EndOfRunTest, ARestartStartsAFreshRun) {
   CatchEnds(0);
   gameOver_->OnRestartClick.Raise();
   EXPECT_FALSE(variants_->GameEnded);
+  Engine().RunFrames(3);  // the page changer darkens the screen twice first
   EXPECT_EQ(log.Take(), "OnRestart, load");
   EXPECT_EQ(transfer_->CurrentScene(), "Scenes/Game");
   EXPECT_GE(runFile_.clears, 1);
@@ -412,8 +399,8 @@ TEST_F(EndOfRunTest, AnExtraLifeComesOnlyForAWatchedVideo) {
   EXPECT_EQ(log.Take(), "") << "the video is still on screen";
   Engine().Step();
   EXPECT_EQ(log.Take(), "OnLifeAdded, ended no, logged yes, Abduct");
-  EXPECT_EQ(pages_->CurrentPage(), GamePageType::Game);
-  EXPECT_FALSE(ViewShown("AddLife"));
+  EXPECT_EQ(pages_->pageChanger->CurrentPage(), GamePageType::Game);
+  EXPECT_EQ(pages_->Page(GamePageType::Pause).CurrentAlpha(), 0);  // its view goes with the page
 }
 
 TEST_F(EndOfRunTest, ARewardReportedAfterTheSceneEndedGrantsNothing) {
@@ -422,9 +409,8 @@ TEST_F(EndOfRunTest, ARewardReportedAfterTheSceneEndedGrantsNothing) {
   sdk_->answers = false;
   gameOver_->OnAddLifeClick.Raise();
   // The scene ends: its objects go, then its services.
-  engine::Destroy(pages_->gameObject());
+  pages_.reset();
   Engine().RunFrames(1);
-  pages_ = nullptr;
   variants_->Dispose();
   variants_.reset();
   sdk_->Send(7, "1");

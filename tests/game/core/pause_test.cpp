@@ -7,6 +7,7 @@
 #include "engine/input/input_manager.h"
 #include "engine/scene/world.h"
 #include "game/core/pause/pause.h"
+#include "tests/support/game/fake_pages.h"
 #include "tests/support/game/core_fixture.h"
 
 namespace game {
@@ -23,10 +24,7 @@ public:
 
 class PauseTest : public core_test::CoreTest {
 protected:
-  UIPageChanger& Pages() {
-    if (!pages_) pages_ = &Engine().GetWorld().CreateGameObject("Pages").AddComponent<UIPageChanger>();
-    return *pages_;
-  }
+  testing_support::FakePageChanger& Pages() { return pages_; }
   // Runs a sequence of steps and returns, after each, "p" (paused) or "r"
   // (running) followed by the number of OnPauseChanged raised so far.
   //   page names: Game, Pause, Settings, Hints, Rate; "open"/"close": a note;
@@ -47,7 +45,7 @@ protected:
     return out.str();
   }
 
-  UIPageChanger* pages_ = nullptr;
+  testing_support::FakePageChanger pages_;
   OpenNotes notes_;
   FakeContinuous continuous_;
 };

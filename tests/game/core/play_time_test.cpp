@@ -3,6 +3,7 @@
 #include "engine/scene/world.h"
 #include "game/base/serialization/wrapper.h"
 #include "game/core/end/clear_time_counter.h"
+#include "tests/support/game/fake_pages.h"
 #include "tests/support/game/core_fixture.h"
 
 namespace game {
@@ -50,7 +51,7 @@ TEST_F(PlayTimeTest, OnlyUnpausedFramesWithoutAnAdvertCount) {
   Advertisement advertisement(ads, settings);
   advertisement.Initialize();
   advertisement.SetNoAdsState(false);
-  auto& pages = Engine().GetWorld().CreateGameObject("Pages").AddComponent<UIPageChanger>();
+  testing_support::FakePageChanger pages;
   OpenNotes notes;
   Pause pause(pages, nullptr, notes, Asset<PlatformSettings>("Mobile"));
   ClearTimeCounter counter;

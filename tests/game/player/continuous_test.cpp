@@ -164,16 +164,16 @@ TEST_F(ContinuousTest, ThePauseSeesTheInteractionAndLeavesItsCursorFreeOnResume)
   EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);  // the pause locks it when made
   showing.enter.Raise();
   EXPECT_TRUE(control_->IsContinuous());
-  pages_->ChangePage(GamePageType::Pause);
+  pages_->pageChanger->MoveToState(GamePageType::Pause);
   EXPECT_TRUE(pause_->IsPause());
   EXPECT_TRUE(Cursor::Visible());
-  pages_->ChangePage(GamePageType::Game);
+  pages_->pageChanger->MoveToState(GamePageType::Game);
   EXPECT_FALSE(pause_->IsPause());
   EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);  // still the interaction's
   EXPECT_TRUE(Cursor::Visible());
   showing.exit.Raise();
-  pages_->ChangePage(GamePageType::Pause);
-  pages_->ChangePage(GamePageType::Game);
+  pages_->pageChanger->MoveToState(GamePageType::Pause);
+  pages_->pageChanger->MoveToState(GamePageType::Game);
   EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
   EXPECT_FALSE(Cursor::Visible());
 }
@@ -182,14 +182,14 @@ TEST_F(ContinuousTest, ThePauseButtonGivesBackToARunningInteractionInsteadOfPaus
   FakeContinuous& a = Interaction();
   MakeServices();
   Tap("Pause");
-  EXPECT_EQ(pages_->CurrentPage(), GamePageType::Pause);
+  EXPECT_EQ(pages_->pageChanger->CurrentPage(), GamePageType::Pause);
   EXPECT_TRUE(pause_->IsPause());
   Tap("Pause");
-  EXPECT_EQ(pages_->CurrentPage(), GamePageType::Game);
+  EXPECT_EQ(pages_->pageChanger->CurrentPage(), GamePageType::Game);
   EXPECT_FALSE(pause_->IsPause());
   a.enter.Raise();
   Tap("Pause");
-  EXPECT_EQ(pages_->CurrentPage(), GamePageType::Game);
+  EXPECT_EQ(pages_->pageChanger->CurrentPage(), GamePageType::Game);
   EXPECT_EQ(a.backs, 1);
 }
 

@@ -212,34 +212,36 @@ TEST_F(PadlockTest, TheCrowbarDropsThePadlockAtOnceWithoutTheEndActions) {
   EXPECT_EQ(ends_, 0);
 }
 
-TEST_F(PadlockTest, TheKeyFliesToTheLockTurnsAndThenThePadlockDrops) {
+TEST_F(PadlockTest, TheKeyGivesTheLockANewCopyOfItsModelWhereItWasHeldThenTheCopyFliesAndTurns) {
   Lock& padlock = MakePadlock();
   padlock.Initialize();
-  engine::GameObject& model = engine_->GetWorld().CreateGameObject("KeyModel");
-  HeldAnimation& turn = model.AddComponent<HeldAnimation>();
-  model.SetActive(false);
+  engine_->Types().Component<HeldAnimation, BaseAnimation>();
+  engine_.Content().Write("templates/Mockups/Turn.json",
+                           R"({"objects": [{"name": "Turn", "components": [{"type": "HeldAnimation"}]}]})");
   engine::GameObject& keyGo = engine_->GetWorld().CreateGameObject("Key");
   keyGo.AddComponent<engine::Rigidbody>();
   Key& key = keyGo.AddComponent<Key>();
   SetField(key, "_body", engine::Ref<engine::Rigidbody>(keyGo.GetComponent<engine::Rigidbody>()));
-  SetField(key, "_keyModel", engine::Ref<BaseAnimation>(&turn));
+  SetField(key, "_mockup", engine::TemplateRef<BaseAnimation>(&engine_->Content().LoadTemplate("Mockups/Turn")));
   ASSERT_TRUE(rig_->inventory->TryReceive(&key));
   Frames(30);
   const Vector3 held = key.transform().Position();
   padlock.Interact(*rig_->player);
   EXPECT_TRUE(padlock.IsDisposed());
   EXPECT_EQ(rig_->inventory->HeldItem(), nullptr) << "the held key is used up";
-  EXPECT_TRUE(model.ActiveSelf());
-  EXPECT_EQ(model.transform().Parent(), &keyPoint_->transform());
-  EXPECT_TRUE(Near(model.transform().Position(), held)) << "attached where the key was";
+  auto* turn = dynamic_cast<HeldAnimation*>(padlock.UnlockAnimation());
+  ASSERT_NE(turn, nullptr) << "a copy of the key's model";
+  engine::Transform& model = turn->transform();
+  EXPECT_EQ(model.Parent(), &keyPoint_->transform());
+  EXPECT_TRUE(Near(model.Position(), held)) << "made where the key was";
   EXPECT_FALSE(door_->IsAvailable());
   Seconds(0.5);
-  EXPECT_EQ(turn.plays, 0) << "still on its way (1 s)";
+  EXPECT_EQ(turn->plays, 0) << "still on its way (1 s)";
   Seconds(0.6);
-  EXPECT_TRUE(Near(model.transform().LocalPosition(), Vector3{0, 0, 0}));
-  EXPECT_EQ(turn.plays, 1);
+  EXPECT_TRUE(Near(model.LocalPosition(), Vector3{0, 0, 0}));
+  EXPECT_EQ(turn->plays, 1);
   EXPECT_TRUE(body_->IsKinematic());
-  turn.Finish();
+  turn->Finish();
   EXPECT_FALSE(body_->IsKinematic());
   EXPECT_TRUE(door_->IsAvailable());
   EXPECT_EQ(ends_, 1);

@@ -19,7 +19,7 @@
 #include "game/base/settings/platform_settings.h"
 #include "game/base/ui/messenger.h"
 #include "game/base/ui/open_notes.h"
-#include "game/base/ui/ui_page_changer.h"
+#include "tests/support/game/fake_pages.h"
 #include "game/core/pause/pause.h"
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
@@ -55,7 +55,6 @@ protected:
                    test.Asset<PlatformSettings>("Mobile")),
           transfer(test.Asset<ScenesData>("ScenesData"), nullptr),
           state(settings, transfer, test.Asset<ScenesData>("ScenesData")),
-          pages(test.Engine().GetWorld().CreateGameObject("Pages").AddComponent<UIPageChanger>()),
           pause(pages, nullptr, notes, test.Asset<PlatformSettings>("Mobile")),
           voice(test.Voice("PhraseVoice" + std::to_string(++test._voices), false)),
           phrases(radio, state, pause, messenger, catcher, voice) {}
@@ -69,7 +68,7 @@ protected:
     GameSettings settings;
     SceneTransfer transfer;
     GameState state;
-    UIPageChanger& pages;
+    testing_support::FakePageChanger pages;
     OpenNotes notes;
     Pause pause;
     Messenger messenger;

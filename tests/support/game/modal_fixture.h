@@ -13,7 +13,6 @@
 #include "game/base/settings/platform_settings.h"
 #include "game/base/settings/scenes_data.h"
 #include "game/base/ui/open_notes.h"
-#include "game/base/ui/ui_page_changer.h"
 #include "game/core/pause/pause.h"
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
@@ -25,6 +24,7 @@
 #include "game/player/interaction/interactor.h"
 #include "tests/support/game/catch_doubles.h"
 #include "tests/support/game/fake_continuous.h"
+#include "tests/support/game/page_rig.h"
 #include "tests/support/game/player_fixture.h"
 #include "tests/support/set_field.h"
 
@@ -65,11 +65,11 @@ protected:
     input_ = std::make_unique<InputSystem>();
     control_ = std::make_unique<ContinuousControl>(run_->state, catch_, *input_, interactions_, run_->platform);
     interactor_ = std::make_unique<Interactor>(*rig_->sensor, rig_->data);
-    pages_ = &engine_->GetWorld().CreateGameObject("Pages").AddComponent<UIPageChanger>();
-    pages_->Construct(*input_, *control_);
-    pause_ = std::make_unique<Pause>(*pages_, control_.get(), notes_, run_->platform);
+    pages_ = std::make_unique<testing_support::PageRig>(*input_, *control_, run_->platform, notes_);
+    pause_ = std::make_unique<Pause>(*pages_->pageChanger, control_.get(), notes_, run_->platform);
     mover_ = std::make_unique<InputMover>(*input_, *rig_->player, *interactor_, *control_);
     playerInput_ = std::make_unique<PlayerInput>(*input_, *rig_->player, *rig_->inventory, *pause_, *interactor_, *control_);
+    Frames(1);  // the page changer starts on the game page
   }
   // As a scene's end: its services, then its objects, then the project-wide input.
   void EndServices() {
@@ -79,7 +79,7 @@ protected:
     if (interactor_) interactor_->Dispose();
     if (control_) control_->Dispose();
     if (pages_) {
-      engine::Destroy(pages_->gameObject());
+      pages_.reset();
       Frames(1);
     }
     if (input_) input_->Dispose();
@@ -89,7 +89,6 @@ protected:
     interactor_.reset();
     control_.reset();
     input_.reset();
-    pages_ = nullptr;
   }
   void TearDown() override { EndServices(); }
   // Presses and releases a button: its event comes at the next input step.
@@ -110,7 +109,7 @@ protected:
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<ContinuousControl> control_;
   std::unique_ptr<Interactor> interactor_;
-  UIPageChanger* pages_ = nullptr;
+  std::unique_ptr<testing_support::PageRig> pages_;
   std::unique_ptr<Pause> pause_;
   std::unique_ptr<InputMover> mover_;
   std::unique_ptr<PlayerInput> playerInput_;
