@@ -11,7 +11,6 @@
 #include "game/base/ui/confirmation.h"
 #include "game/base/ui/label_selector.h"
 #include "game/base/ui/slider_extension.h"
-#include "game/base/ui/switch_button_fade.h"
 #include "game/base/utils/entity_data.h"
 #include "game/base/utils/find_objects.h"
 #include "game/base/utils/start_events.h"
@@ -40,7 +39,6 @@ void RegisterBaseTypes(engine::TypeRegistry& types) {
   types.Component<SelectGraphics>();
   types.Component<SliderExtension, engine::ui::Slider>();
   types.Component<Confirmation>();
-  types.Component<SwitchButtonFade>();
 }
 
 }  // namespace game

@@ -26,6 +26,7 @@
 #include "game/presentation/faders/platform_identifier.h"
 #include "game/presentation/faders/platform_switches.h"
 #include "game/presentation/faders/switch_black_screen.h"
+#include "game/presentation/faders/switch_button_fade.h"
 #include "game/presentation/faders/temporary_fader.h"
 #include "game/presentation/timeline/extension_object.h"
 #include "game/presentation/timeline/fade_track.h"
@@ -67,6 +68,7 @@ void RegisterFaders(engine::TypeRegistry& types) {
   types.Component<ColorizableCanvasFader, CanvasFader>();
   types.Component<TemporaryFader>();
   types.Method<TemporaryFader>("TemporaryFade", &TemporaryFader::TemporaryFade);
+  types.Component<SwitchButtonFade>();
   types.Component<SwitchBlackScreen>();
   types.Method<SwitchBlackScreen>("Enable", &SwitchBlackScreen::Enable);
   types.Method<SwitchBlackScreen>("Disable", &SwitchBlackScreen::Disable);

@@ -1,17 +1,25 @@
 #include "game/ui/register_ui_types.h"
 
 #include "engine/scene/type_registry.h"
+#include "game/ui/button_switchers.h"
 #include "game/ui/end/end_game_view.h"
 #include "game/ui/end/share.h"
 #include "game/ui/gameplay_ui.h"
 #include "game/ui/hints.h"
+#include "game/ui/hud_switchers.h"
+#include "game/ui/items_note.h"
+#include "game/ui/lock_ui.h"
+#include "game/ui/message_behaviour.h"
 #include "game/ui/pages/pause_view.h"
 #include "game/ui/pages/ui_page_changer.h"
+#include "game/ui/player_hud.h"
 #include "game/ui/rate/pop_up.h"
 #include "game/ui/rate/rate_visualizer.h"
 #include "game/ui/rate/select_stars.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/start_game.h"
+#include "game/ui/status_widgets.h"
+#include "game/ui/switch_hud.h"
 #include "game/ui/widgets/button_animation.h"
 #include "game/ui/widgets/button_state.h"
 #include "game/ui/widgets/switch_anchors.h"
@@ -25,11 +33,32 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Method<SceneIcon>("Click", &SceneIcon::Click);
   types.Component<SceneSelector>();
   types.Component<SceneIconSwitcher>();
+  types.Asset<ScenesVisualizationData>();
   types.Component<MenuActions>();
   types.Asset<HintDataSet>();
   types.Component<UpdateItemsNotes>();
   types.Method<MenuActions>("NewGame", &MenuActions::NewGame);
   types.Method<MenuActions>("ContinueGame", &MenuActions::ContinueGame);
+  // The HUD and its switches.
+  types.Component<PlayerHUD>();
+  types.Component<SwitchButtonSprite, SwitchButtonFade>();
+  types.Component<SwitchSprite>();
+  types.Component<TemporarySwitchSprite>();
+  types.Component<AnimatableOpenSwitcher>();
+  types.Component<SwitchApplyBehaviour>();
+  types.Component<SwitchReturnBehaviour>();
+  types.Component<FadableNotification>();
+  types.Component<LockUI>();
+  types.Record<SwitchHud>();
+  // The message lines and the status widgets.
+  types.Component<SwitchText>();
+  types.Component<MessageBehaviour>();
+  types.Method<MessageBehaviour>("Enable", &MessageBehaviour::Enable);
+  types.Method<MessageBehaviour>("Disable", &MessageBehaviour::Disable);
+  types.Component<MessageSender>();
+  types.Component<LifesUI>();
+  types.Component<CollectableUI>();
+  types.Component<ItemsNote>();
   types.Component<ButtonAnimation>();
   types.Component<ButtonSelectAnimation>();
   types.Method<ButtonSelectAnimation>("SetActive", &ButtonSelectAnimation::SetActive);

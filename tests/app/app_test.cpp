@@ -276,7 +276,7 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"hide-barrel", {"Interact", "Back"}},
       // caught in the farm with lives left: the pose cut-scene, then the abduction scene
       {"caught", {"CatchPlayer IsAbducted: True, Lifes: 2"}},
-      // the farm's path: the crowbar taken and put into the storage point, then the cut-scene
+      // the farm's path: the placed key taken and put into the storage point, then the cut-scene
       // trigger: the antagonist is switched off for the cut-scene and wakes at its end
       {"items-farm", {"Interact", "Interact", "Antagonist Disabled", "Enter LookAround"}},
   };
@@ -331,8 +331,9 @@ TEST(ShippedContent, TheGameOverScriptKeepsTheRunForTheExtraLife) {
   };
   // As the farm's fresh snapshot wrote them.
   EXPECT_EQ(saved("Satables"), R"({"Data":[]})");
-  // The new game's placement: the crowbar lies free on the farm's path.
-  EXPECT_NE(saved("Items").find(R"("Scene":"Scenes/Farm","Id":"Crowbar","StorageId":"","Path":"Items/Crowbar"})"),
+  // The new game's placement: the key lies free on the farm's path.
+  EXPECT_NE(saved("Items").find(R"({"Position":{"x":1.761,"y":0.1,"z":-1.761},"Rotation":{"x":0,"y":0.38268346,"z":0,"w":0.9238795},)"
+                                R"("Scene":"Scenes/Farm","Id":"Key","StorageId":"","Path":"Items/Key"})"),
             std::string::npos)
       << saved("Items");
   EXPECT_EQ(saved("Transportables"), R"({"Data":[]})");

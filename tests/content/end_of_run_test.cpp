@@ -207,8 +207,8 @@ TEST_F(EndOfRunContent, AFarmSaveWritesEveryRunFileAndTheMenusContinueReadsThemI
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   engine_->RunFrames(2);
   EXPECT_EQ(Saved("GameProgress", "Satables"), R"({"Data":[]})");
-  // The new game's placement: the crowbar lies free on the farm's path.
-  EXPECT_NE(Saved("GameProgress", "Items").find(R"("Scene":"Scenes/Farm","Id":"Crowbar","StorageId":"","Path":"Items/Crowbar")"),
+  // The new game's placement: the key lies free on the farm's path.
+  EXPECT_NE(Saved("GameProgress", "Items").find(R"("Scene":"Scenes/Farm","Id":"Key","StorageId":"","Path":"Items/Key")"),
             std::string::npos);
   EXPECT_EQ(Saved("GameProgress", "Transportables"), R"({"Data":[]})");
   EXPECT_EQ(Saved("GameProgress", "GameTime"), R"({"Data":0})");

@@ -4,14 +4,17 @@
 // fragment set per breakable, and a template for every item kind. The scenes'
 // collectors: table slots and basket sections bound as storages, the basket's
 // copy with a fake section per section, dispensers of an existing item template
-// handing out at least one copy.
+// handing out at least one copy. The hands' layer touches nothing, and storages
+// and stations carry their bindings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +26,7 @@
 #include "game/world/break_items.h"
 #include "game/world/item_kinds.h"
 #include "game/world/throwable_item.h"
+#include "tests/support/game/content_files.h"
 #include "tests/support/game/content_run.h"
 
 namespace game {
@@ -155,6 +159,26 @@ TEST_F(ItemsContent, TheHandsLayerCollidesWithNoLayer) {
     if (name.empty()) continue;
     EXPECT_TRUE(engine::Physics::GetIgnoreLayerCollision(overlay, layer)) << "\"Overlay\" and \"" << name << "\"";
   }
+}
+
+// The throwable finds its holder through the scene's storage index, and the
+// interaction control follows only the modal interactions bound for it.
+TEST(ItemsContentFiles, EveryStorageAndStationIsBoundForTheIndexAndEveryStationForTheControl) {
+  const std::map<std::string, std::vector<std::string>> contracts = {
+      {"StoragePoint", {"IItemStoring"}}, {"ThrowInteraction", {"IItemStoring", "IContinuous"}}};
+  bool station = false;
+  testing_support::ForEachContentComponent([&](const std::filesystem::path& file, const nlohmann::json& object,
+                                               const nlohmann::json& component) {
+    auto wanted = contracts.find(component.value("type", ""));
+    if (wanted == contracts.end()) return;
+    station = station || wanted->first == "ThrowInteraction";
+    const nlohmann::json bind = component.value("bind", nlohmann::json::array());
+    for (const std::string& contract : wanted->second)
+      EXPECT_NE(std::find(bind.begin(), bind.end(), contract), bind.end())
+          << file.filename() << ":" << object.value("name", "") << " " << wanted->first << " is not bound as "
+          << contract;
+  });
+  EXPECT_TRUE(station) << "the farm has a throwing station";
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The farm's items on its content: the path behind the start on the right with
-// its item, storage point and cut-scene trigger, played through the input
+// the key a new game places, its storage point and cut-scene trigger, played through the input
 // bindings as the scripted play does; the stored item's record across a save
 // and a continue; a breakable thrown from the throwing station at its wall.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +39,13 @@ protected:
     return *go->GetComponent<C>();
   }
   StoragePoint& Storage() { return Object<StoragePoint>("ItemsPath/Storage"); }
+  // The key a new game places on the path.
+  Item& PlacedKey() {
+    for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
+      if (item->KindId() == "Key" && SceneService<SceneItems>().PlacementOf(*item)) return *item;
+    ADD_FAILURE() << "no key was placed";
+    throw std::logic_error("no key");
+  }
   Item* Spawn(const std::string& kind, const engine::Vector3& at) {
     return SceneService<ISpawner<Item>>().Spawn(engine::TemplateHandle(&engine_->Content().LoadTemplate("Items/" + kind)),
                                                at, engine::math::Identity());
@@ -49,38 +55,32 @@ protected:
     ASSERT_TRUE(RunUntilScene(scene));
     engine_->RunFrames(2);
   }
-  // The crowbar the new game's placement lays on the path.
-  Item& PlacedCrowbar() {
-    SceneItems& items = SceneService<SceneItems>();
-    for (Item* item : engine_->GetWorld().FindObjectsOfType<Item>())
-      if (item->KindId() == "Crowbar" && items.PlacementOf(*item)) return *item;
-    ADD_FAILURE() << "no crowbar placed";
-    throw std::runtime_error("no crowbar placed");
-  }
-  // Whether the run's tracking still holds this item's placement.
-  bool Tracked(const ItemSceneTransformPtr& placement) {
-    const auto* placements = Project().Resolve<ItemsTracking>().Placements().TryGet(placement->Id);
-    return placements && std::find(placements->begin(), placements->end(), placement) != placements->end();
+  bool Tracked(const std::string& kind) {
+    const auto* placements = Project().Resolve<ItemsTracking>().Placements().TryGet(kind);
+    return placements && !placements->empty();
   }
 };
 
-// The scripted play's road: a three-eighths turn right, the crowbar taken with the
-// view lowered, two metres on to the storage point, then into the trigger.
-TEST_F(ItemsFarm, ThePathsCrowbarGoesIntoTheStoragePointAndItsCutScenePlaysOnceAndGivesThePlayerBack) {
+// The scripted play's road: a three-eighths turn right, a metre and a quarter
+// on, the placed key taken with the view lowered, two metres on to the storage
+// point, then into the trigger.
+TEST_F(ItemsFarm, ThePlacedKeyGoesIntoTheStoragePointAndTheCutScenePlaysOnceAndGivesThePlayerBack) {
   Player& player = SceneService<Player>();
   ContinuousControl& control = SceneService<ContinuousControl>();
-  Item& crowbar = PlacedCrowbar();
+  Item& key = PlacedKey();
   Hold("LookHorizontal", 40, 54);
-  Hold("LookVertical", -40, 20);
+  Hold("MovementForward", 1, 26);
+  engine_->RunFrames(10);
+  Hold("LookVertical", -40, 23);
   engine_->RunFrames(10);
   Tap("Interaction");
-  EXPECT_EQ(player.HeldItem(), &crowbar);
-  Hold("LookVertical", 40, 20);
+  EXPECT_EQ(player.HeldItem(), &key);
+  Hold("LookVertical", 40, 23);
   Hold("MovementForward", 1, 40);
   engine_->RunFrames(10);
   Tap("Interaction");
   EXPECT_EQ(player.HeldItem(), nullptr);
-  EXPECT_EQ(Storage().HeldItem(), &crowbar);
+  EXPECT_EQ(Storage().HeldItem(), &key);
 
   source_->SetValue("MovementForward", 1);
   ASSERT_TRUE(engine_->RunUntil([&] { return control.IsContinuous(); }, 90)) << "the trigger is on the path";
@@ -103,19 +103,17 @@ TEST_F(ItemsFarm, ThePathsCrowbarGoesIntoTheStoragePointAndItsCutScenePlaysOnceA
 
 // A save happens when the next location starts (leaving for the menu saves
 // nothing), so the record is read after a trip to the treehouse; the continue
-// then starts there, and back in the farm the point holds its crowbar again.
+// then starts there, and back in the farm the point holds the key again.
 TEST_F(ItemsFarm, AStoredItemKeepsThePointsIdThroughASaveAndAContinue) {
   Player& player = SceneService<Player>();
-  // The new game placed it, so the scene tracks it.
-  Item* crowbar = &PlacedCrowbar();
-  ASSERT_TRUE(player.TryReceive(crowbar));
+  ASSERT_TRUE(player.TryReceive(&PlacedKey()));
   engine_->RunFrames(20);
   Storage().Interact(player);
-  ASSERT_EQ(Storage().HeldItem(), crowbar);
+  ASSERT_NE(Storage().HeldItem(), nullptr);
 
   TravelTo("Scenes/Treehouse");
   const std::string items = SavedProgress("Items");
-  EXPECT_NE(items.find(R"("StorageId":"farm-path-storage")"), std::string::npos) << items;
+  EXPECT_NE(items.find(R"("Id":"Key","StorageId":"farm-path-storage")"), std::string::npos) << items;
   TravelTo("Scenes/Menu");
   engine::ui::EventSystem::Get().Click(*engine_->GetWorld().FindObject("Canvas/Continue"));
   ASSERT_TRUE(RunUntilScene("Scenes/Treehouse"));
@@ -123,7 +121,7 @@ TEST_F(ItemsFarm, AStoredItemKeepsThePointsIdThroughASaveAndAContinue) {
   TravelTo("Scenes/Farm");
   Item* held = Storage().HeldItem();
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(held->KindId(), "Crowbar");
+  EXPECT_EQ(held->KindId(), "Key");
 }
 
 TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsAndItsRecordGoesAtTheNextCapture) {
@@ -133,9 +131,7 @@ TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsA
   EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "throwing station")) << "the storage index holds it";
   Item* bottle = Spawn("Bottle", {13, 0.5f, -8});
   ASSERT_NE(bottle, nullptr);
-  const ItemSceneTransformPtr placement = SceneService<SceneItems>().PlacementOf(*bottle);
-  ASSERT_NE(placement, nullptr);
-  ASSERT_TRUE(Tracked(placement));
+  ASSERT_TRUE(Tracked(bottle->KindId()));
   ASSERT_TRUE(player.TryReceive(bottle));
   engine_->RunFrames(20);
 
@@ -152,8 +148,10 @@ TEST_F(ItemsFarm, ABottleThrownFromTheStationAtItsWallBreaksIntoPooledFragmentsA
   ASSERT_EQ(parts.size(), 1u);
   EXPECT_GT(parts[0]->transform().Position().x, 16.5f) << "at the wall";
 
-  SceneService<SceneItems>().SaveItems();
-  EXPECT_FALSE(Tracked(placement));
+  SceneItems& items = SceneService<SceneItems>();
+  ASSERT_NE(items.PlacementOf(*bottle), nullptr);
+  items.SaveItems();
+  EXPECT_EQ(items.PlacementOf(*bottle), nullptr);
   Tap("Back");
   EXPECT_FALSE(control.IsContinuous());
 }

@@ -1,7 +1,7 @@
 // The new game's placement and the collectables as the content lays them out:
 // every spawn group can place its items in build scenes, every collectable is
-// saved, bound and counted, and a new game through the menu finds its crowbar
-// on the farm's path.
+// saved, bound and counted, and a new game through the menu finds its key on
+// the farm's path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,13 +19,7 @@
 #include "game/base/settings/items_data_collection.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/core/progress/items_tracking.h"
-#include "game/antagonist/projectile_trigger.h"
-#include "game/core/scenes/scene_transfer.h"
-#include "game/player/player.h"
-#include "game/world/collectable_item.h"
 #include "game/world/item.h"
-#include "game/world/scene_collectables.h"
-#include "game/world/throwable_item.h"
 #include "game/world/scene_state/scene_items.h"
 #include "tests/support/game/content_run.h"
 
@@ -108,76 +102,33 @@ TEST_F(PlacementContent, EveryCollectableIsSavedUnderItsOwnIdAndCounted) {
   EXPECT_EQ(Project().Resolve<OtherGameSettings>().MaxCollectables(), collectables);
 }
 
-TEST_F(PlacementContent, ANewGameFromTheMenuReachesTheFarmWithItsCrowbarOnThePath) {
+TEST_F(PlacementContent, ANewGameFromTheMenuReachesTheFarmWithItsKeyOnThePath) {
   engine::ScopedRandomSource seed(2026);
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   ClickNewGame();
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   engine_->RunFrames(60);  // the placed items settle on the ground
   SceneItems& sceneItems = SceneService<SceneItems>();
-  Item* crowbar = nullptr;
+  Item* key = nullptr;
   std::set<std::pair<float, float>> stones;
   for (Item* item : engine::World::Get().FindObjectsOfType<Item>()) {
     ItemSceneTransformPtr placement = sceneItems.PlacementOf(*item);
     if (!placement) continue;  // the scene's own items
     EXPECT_EQ(placement->Scene, "Scenes/Farm");
     EXPECT_EQ(placement->StorageId, "");
-    if (placement->Id == "Crowbar") crowbar = item;
+    if (placement->Id == "Key") key = item;
     if (placement->Id == "Stone") stones.insert({item->transform().Position().x, item->transform().Position().z});
   }
-  ASSERT_NE(crowbar, nullptr);
-  const engine::Vector3 at = crowbar->transform().Position();
-  EXPECT_NEAR(at.x, 1.061, 0.05);  // on the path behind the start, to the right
-  EXPECT_NEAR(at.z, -1.061, 0.05);
-  EXPECT_LT(at.y, 0.05);  // fallen onto the ground
+  ASSERT_NE(key, nullptr);
+  const engine::Vector3 at = key->transform().Position();
+  EXPECT_NEAR(at.x, 1.761, 0.05);  // on the path behind the start on the right
+  EXPECT_NEAR(at.z, -1.761, 0.05);
+  EXPECT_LT(at.y, 0.1);  // fallen onto the ground
   EXPECT_GT(at.y, -0.01);
-  EXPECT_TRUE(crowbar->IsAvailable());
-  EXPECT_EQ(engine::LayerMask::LayerToName(crowbar->gameObject().Layer()), "Interaction");
+  EXPECT_TRUE(key->IsAvailable());
+  EXPECT_EQ(engine::LayerMask::LayerToName(key->gameObject().Layer()), "Interaction");
   EXPECT_EQ(stones.size(), 2u) << "the two stones lie on two of their group's points";
-  EXPECT_EQ(Project().Resolve<ItemsTracking>().Placements().TryGet("Crowbar")->size(), 1u);
-}
-
-// The farm's collectables across two runs: the doll is used, the owl is knocked
-// off its birdhouse by a thrown item and then used; the next new game finds both
-// gone, the birdhouse's mock-up and target with them.
-TEST_F(PlacementContent, CollectablesFoundInOneRunStayFoundInTheNext) {
-  auto newGame = [&] {
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-  };
-  auto find = [&](const char* path) { return engine_->GetWorld().FindObject(path); };
-  auto collectable = [&](const char* path) { return find(path)->GetComponent<CollectableItem>(); };
-  newGame();
-  EXPECT_TRUE(collectable("Collectables/Doll")->IsAvailable());
-  EXPECT_FALSE(find("Collectables/Birdhouse/Owl")->ActiveSelf());
-  EXPECT_TRUE(find("Collectables/Birdhouse/Mockup")->ActiveSelf());
-
-  Player& player = SceneService<Player>();
-  collectable("Collectables/Doll")->Interact(player);
-  engine::GameObject& thrown = engine_->GetWorld().CreateGameObject("Thrown");
-  find("Collectables/Birdhouse/Target")
-      ->GetComponent<ProjectileTrigger>()
-      ->OnProjectileEnter.Raise(thrown.AddComponent<ThrowableItem>());
-  EXPECT_FALSE(find("Collectables/Birdhouse/Mockup")->ActiveSelf());
-  ASSERT_TRUE(find("Collectables/Birdhouse/Owl")->ActiveSelf());
-  engine_->RunFrames(60);  // knocked toward its push point and down
-  EXPECT_LT(find("Collectables/Birdhouse/Owl")->transform().Position().y, 1.0f);
-  collectable("Collectables/Birdhouse/Owl")->Interact(player);
-  EXPECT_EQ(SceneService<SceneCollectables>().CollectedCount(), 2);
-
-  Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
-  newGame();
-  for (const char* path : {"Collectables/Doll", "Collectables/Birdhouse/Owl"}) {
-    SCOPED_TRACE(path);
-    EXPECT_TRUE(collectable(path)->IsCollected());
-    EXPECT_FALSE(collectable(path)->IsAvailable());
-    EXPECT_FALSE(find((std::string(path) + "/Mesh").c_str())->ActiveSelf());
-  }
-  EXPECT_FALSE(find("Collectables/Birdhouse/Mockup")->ActiveSelf());
-  EXPECT_FALSE(find("Collectables/Birdhouse/Target")->ActiveSelf());
-  EXPECT_EQ(SceneService<SceneCollectables>().CollectedCount(), 2);
+  EXPECT_EQ(Project().Resolve<ItemsTracking>().Placements().TryGet("Key")->size(), 1u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/scene_state/serialize_state.h"
+#include "tests/support/game/content_files.h"
 #include "tests/support/game/content_run.h"
 
 namespace game {
@@ -24,22 +25,15 @@ namespace {
 TEST(SceneStateContent, EverySavedStateAndMovableComponentCarriesItsBinding) {
   const std::set<std::string> bound{"SerializeOpenState", "SerializeDisposableState", "SerializeCollectable",
                                     "TransportableEntity"};
-  const std::filesystem::path content = std::filesystem::path(GRIMFIELD_SOURCE_DIR) / "content";
   int found = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(content)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    const nlohmann::json file = nlohmann::json::parse(in);
-    if (!file.is_object() || !file.contains("objects")) continue;
-    for (const auto& object : file["objects"])
-      for (const auto& component : object.value("components", nlohmann::json::array())) {
-        if (!bound.count(component.value("type", ""))) continue;
-        ++found;
-        EXPECT_TRUE(component.contains("bind") && !component["bind"].empty())
-            << entry.path().filename() << ":" << object.value("name", "") << " " << component.value("type", "")
-            << " is not bound, so the scene's capture does not see it";
-      }
-  }
+  testing_support::ForEachContentComponent([&](const std::filesystem::path& file, const nlohmann::json& object,
+                                               const nlohmann::json& component) {
+    if (!bound.count(component.value("type", ""))) return;
+    ++found;
+    EXPECT_TRUE(component.contains("bind") && !component["bind"].empty())
+        << file.filename() << ":" << object.value("name", "") << " " << component.value("type", "")
+        << " is not bound, so the scene's capture does not see it";
+  });
   EXPECT_GT(found, 0);
 }
 

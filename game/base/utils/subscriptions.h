@@ -100,3 +100,14 @@ private:
 };
 
 }  // namespace game
+
+namespace game {
+
+// A subscription of `handler` to an engine event.
+template <class... Args, class F>
+SubscriptionPtr Subscribe(engine::Event<Args...>& event, F&& handler) {
+  return std::make_shared<EventSubscription<engine::Event<Args...>, Args...>>(
+      event, std::function<void(Args...)>(std::forward<F>(handler)));
+}
+
+}  // namespace game

@@ -39,6 +39,8 @@
 #include "game/presentation/audio/phrase_player.h"
 #include "game/sounds/radio_call.h"
 #include "game/ui/hints.h"
+#include "game/ui/status_widgets.h"
+#include "game/ui/visualization_service.h"
 
 namespace game {
 
@@ -53,11 +55,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
 //   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager), before
 //     HintsVisualizer; its arguments _hintsTable, _hintTemplate, _hintsRowTemplate (a stand-in
 //     without views is bound).
-//   BindVisualization, before OpenNotes: Messenger's argument _messageBehaviour (a stand-in
-//     without views is bound); then VisualizationService (argument _hud),
-//     CollectableVisualize (argument _collectableUI), SwitchReturnButton (eager; argument
-//     switchReturn), SwitchApplyButton (eager; argument switchApply), LifesVisualizer (eager;
-//     arguments _lifesUI, _pageChanger).
 
 void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindContiniousControl(container);
@@ -156,7 +153,23 @@ void CharactersInstaller::BindHints(engine::di::Container& container) {
 void CharactersInstaller::BindVisualization(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<RadioCall>().AsSingle().WithArguments(&Required(_radio, "_radio"));
   container.BindInterfacesAndSelfTo<PhrasePlayer>().AsSingle().NonLazy();
-  container.BindInterfacesAndSelfTo<Messenger>().AsSingle();
+  container.BindInterfacesAndSelfTo<Messenger>().AsSingle().WithArguments(
+      static_cast<IMessageBehaviour*>(&Required(_messageBehaviour, "_messageBehaviour")));
+  // Nothing asks for the HUD's service: it works through its subscriptions and its disposal.
+  container.Bind<VisualizationService>().AsSingle().WithArguments(&Required(_hud, "_hud"));
+  container.Bind<CollectableVisualize>().AsSingle().WithArguments(&Required(_collectableUI, "_collectableUI"));
+  container.BindInterfacesAndSelfTo<SwitchReturnButton>()
+      .AsSingle()
+      .WithArguments(static_cast<SwitchButtons<SwitchReturnButton::ButtonType>*>(&Required(switchReturn, "switchReturn")))
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<SwitchApplyButton>()
+      .AsSingle()
+      .WithArguments(static_cast<SwitchButtons<SwitchApplyButton::ButtonType>*>(&Required(switchApply, "switchApply")))
+      .NonLazy();
+  container.BindInterfacesAndSelfTo<LifesVisualizer>()
+      .AsSingle()
+      .WithArguments(&Required(_lifesUI, "_lifesUI"), &Required(_pageChanger, "_pageChanger"))
+      .NonLazy();
   container.BindInterfacesAndSelfTo<OpenNotes>().AsSingle().NonLazy();
 }
 

@@ -22,6 +22,10 @@
 #include "game/player/player_bindings.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/tweens/slide_animation.h"
+#include "game/ui/button_switchers.h"
+#include "game/ui/message_behaviour.h"
+#include "game/ui/player_hud.h"
+#include "game/ui/status_widgets.h"
 
 namespace game {
 
@@ -47,6 +51,13 @@ public:
     v("_lookAtCutscene", _lookAtCutscene);
     v("_abductionCutscenes", _abductionCutscenes);
     v("_abductions", _abductions);
+    v("_messageBehaviour", _messageBehaviour);
+    v("_hud", _hud);
+    v("_collectableUI", _collectableUI);
+    v("_lifesUI", _lifesUI);
+    v("_pageChanger", _pageChanger);
+    v("switchReturn", switchReturn);
+    v("switchApply", switchApply);
   }
 
 private:
@@ -82,6 +93,13 @@ private:
   CatchCutscenes _cutscenes;
   std::vector<engine::Ref<IAbducting>> _abductions;
   std::vector<IAbducting*> _places;
+  engine::Ref<MessageBehaviour> _messageBehaviour;
+  engine::Ref<PlayerHUD> _hud;
+  engine::Ref<CollectableUI> _collectableUI;
+  engine::Ref<LifesUI> _lifesUI;
+  engine::Ref<UIPageChanger> _pageChanger;
+  engine::Ref<SwitchReturnBehaviour> switchReturn;
+  engine::Ref<SwitchApplyBehaviour> switchApply;
 };
 
 }  // namespace game

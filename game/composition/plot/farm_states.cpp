@@ -33,7 +33,7 @@ void FarmUnlockGate::StartState() { OpenGate(); }
 
 void FarmUnlockGate::OpenGate() {
   if (_gate) _gate->MoveToState(OpeningState::Closed);
-  if (_changingScenesIcon) _changingScenesIcon->SetArgs(_changingSceneValue);
+  if (_changingScenesIcon) _changingScenesIcon->ChangeSceneArgs(_changingSceneValue);
 }
 
 void FarmUnlockGate::OnEnable() {

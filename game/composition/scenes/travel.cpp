@@ -11,7 +11,7 @@ void Travel::Dispose() { _selector.OnSelect().Unsubscribe(_selectToken); }
 
 void Travel::OnSelect(SceneIcon& icon, SelectResult result) {
   if (result != SelectResult::Available || _isAnimating || _transfer.IsLoading()) return;
-  LoadScene(icon.Args()).Forget();
+  LoadScene(icon.SceneArgs()).Forget();
 }
 
 engine::Task<> Travel::LoadScene(SceneArgs location) {

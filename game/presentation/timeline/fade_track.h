@@ -11,7 +11,7 @@
 #include "engine/scene/ref.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/ui/graphic.h"
-#include "game/base/ui/switch_button_fade.h"
+#include "game/presentation/faders/switch_button_fade.h"
 #include "game/core/settings/settings_transparency_getter.h"
 
 namespace game::Utils::Timeline {

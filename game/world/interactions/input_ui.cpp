@@ -5,8 +5,12 @@
 namespace game {
 
 std::string InputUI::Text() const {
-  const engine::ui::InputField* field = _inputField.Get();
+  const engine::ui::InputField* field = _input.Get();
   return field ? field->GetText() : std::string();
+}
+
+void InputUI::Clear() {
+  if (engine::ui::InputField* field = _input.Get()) field->SetText("");
 }
 
 engine::Task<> InputUI::OnPlay() {

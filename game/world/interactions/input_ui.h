@@ -1,8 +1,8 @@
 #pragma once
 // InputUI: the text-entry panel as a player. Its play lasts until it is stopped
-// (its own back button does that) or skipped; its apply button raises OnInput
-// and the play goes on; Text is the input field's current text.
-// Stand-in until the interface is built.
+// (its own back button does that) or skipped; while enabled its apply button
+// raises OnInput and the play goes on. Text is the input field's current text;
+// Clear empties the field.
 #include <string>
 
 #include "engine/core/event.h"
@@ -18,10 +18,11 @@ public:
   engine::Event<> OnInput;
 
   std::string Text() const;
+  void Clear();
 
   template <class V>
   void Fields(V& v) {
-    v("_inputField", _inputField);
+    v("_input", _input);
     v("_applyButton", _applyButton);
     v("_backButton", _backButton);
   }
@@ -34,7 +35,7 @@ protected:
   void Unsubscribe() override;
 
 private:
-  engine::Ref<engine::ui::InputField> _inputField;
+  engine::Ref<engine::ui::InputField> _input;
   engine::Ref<engine::ui::Button> _applyButton;
   engine::Ref<engine::ui::Button> _backButton;
   engine::EventToken _applyToken{}, _backToken{};

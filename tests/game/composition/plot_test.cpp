@@ -178,7 +178,7 @@ protected:
     switcher_ = &map.AddComponent<SceneIconSwitcher>();
     lairIcon_ = &world.CreateGameObject("Lair", nullptr, &map.transform()).AddComponent<SceneIcon>();
     ReadFields(*lairIcon_, {{"_sceneArgs", {{"_scene", "Scenes/Other"}}}});
-    ReadFields(*switcher_, {{"_icons", {{{"$ref", "Map/Lair"}}}}});
+    ReadFields(*switcher_, {{"_sceneIcons", {{{"$ref", "Map/Lair"}}}}});
     light_ = &world.CreateGameObject("Light").AddComponent<engine::LightingScenarios>();
     for (int i = 0; i < 3; ++i) scenarios_.push_back(std::make_unique<engine::LightingScenario>());
     light_->SetScenarios({scenarios_[0].get(), scenarios_[1].get(), scenarios_[2].get()});
@@ -274,7 +274,7 @@ TEST_F(FarmSceneTest, AChangeDuringTheOpeningCutSceneRunsAtOnceAndTheInitializeS
   initializer_->Initialize();
   EXPECT_EQ(initialized_, 0);
 
-  lairIcon_->SetAvailable(false);
+  lairIcon_->ChangeInteractable(false, false);
   analytics_->logged.clear();
   initializer_->ChangeState(FarmState::OpenGates);
   EXPECT_EQ(initializer_->CurrentState, FarmState::OpenGates);

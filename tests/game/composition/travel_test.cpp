@@ -27,7 +27,7 @@ protected:
     map.SetActive(false);
     selector_ = &map.AddComponent<SceneSelector>();
     icon_ = &Engine().GetWorld().CreateGameObject("Game", nullptr, &map.transform()).AddComponent<SceneIcon>();
-    icon_->SetArgs(SceneArgs({"Scenes/Game"}));
+    icon_->ChangeSceneArgs(SceneArgs({"Scenes/Game"}));
     engine::Json fields = {{"_icons", {{{"$ref", "Map/Game"}}}}};
     ReadFields(*selector_, fields);
     map.SetActive(true);
@@ -53,7 +53,7 @@ TEST_F(TravelTest, OnlyAnAvailableLocationIsTravelledToAfterTheCutScene) {
   EXPECT_EQ(travels, 0);
   EXPECT_TRUE(log.empty());
 
-  icon_->SetAvailable(true);
+  icon_->ChangeInteractable(true, false);
   icon_->Click();
   EXPECT_EQ(travels, 1);
   EXPECT_TRUE(travel.IsAnimating());

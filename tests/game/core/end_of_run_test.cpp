@@ -183,7 +183,8 @@ protected:
   Advertisement advertisement_{adsManager_, adsSettings_};
   std::unique_ptr<testing_support::FakeSdk> sdk_;
   NoRadio radio_;
-  Messenger messenger_;
+  testing_support::SilentMessageLines lines_;
+  Messenger messenger_{lines_};
   std::unique_ptr<AdsVisualizer> ads_;
   testing_support::FakeInputSystem input_;
   NoModal noModal_;

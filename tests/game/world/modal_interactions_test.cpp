@@ -33,7 +33,7 @@ protected:
     apply_ = &Make(panel, "Apply").AddComponent<engine::ui::Button>();
     back_ = &Make(panel, "Back").AddComponent<engine::ui::Button>();
     ui_ = &panel.AddComponent<InputUI>();
-    SetField(*ui_, "_inputField", engine::Ref<engine::ui::InputField>(field_));
+    SetField(*ui_, "_input", engine::Ref<engine::ui::InputField>(field_));
     SetField(*ui_, "_applyButton", engine::Ref<engine::ui::Button>(apply_));
     SetField(*ui_, "_backButton", engine::Ref<engine::ui::Button>(back_));
     engine::GameObject& go = engine_->GetWorld().CreateGameObject("Entry");

@@ -243,11 +243,11 @@ TEST_F(SceneStateTest, TheSeamRecordsOnlyTheHeldItemAndKeepsAThrowableFromMemory
   testing_support::SceneCapture& scene = Enter({&section});
   scene.container.Bind<SceneStorageHandler>().FromInstance(scene.handler);
   Item* held = Spawn("Bolt", {0, 0, 0});
-  Item* free = Spawn("Bolt", {2, 0, 2});
+  Item* loose = Spawn("Bolt", {2, 0, 2});
   ASSERT_TRUE(section.TryReceive(held));
   scene.items.SaveItems();
   EXPECT_EQ(scene.items.PlacementOf(*held)->StorageId, "Basket1");
-  EXPECT_EQ(scene.items.PlacementOf(*free)->StorageId, "");
+  EXPECT_EQ(scene.items.PlacementOf(*loose)->StorageId, "");
 
   enum class Then { Nothing, Taken, TakenAndFreed };
   struct Case {

@@ -164,6 +164,20 @@ TEST_F(ThrowStationTest, AnInterruptKeepsTheCameraWhereItIsAndTheNextEntryPlaysT
   EXPECT_EQ(rig_->cameraMotion->CameraTarget(), viewPoint_);
 }
 
+// The renewed token of the entry ends the way back that still runs.
+TEST_F(ThrowStationTest, AnEntryDuringTheWayBackStillPlaysTheView) {
+  station_->Interact(*rig_->player);
+  Seconds(1);
+  station_->Back();
+  Seconds(0.15);
+  ASSERT_TRUE(view_->IsEntering()) << "on its way back";
+  log_->Clear();
+  station_->Interact(*rig_->player);
+  Seconds(1);
+  EXPECT_TRUE(PivotOn(*viewPoint_));
+  EXPECT_EQ(log_->Count(LogLevel::Error), 0);
+}
+
 TEST_F(ThrowStationTest, AStationTheStorageIndexLeavesOutIsLoggedOnce) {
   struct Case {
     bool handler;

@@ -27,6 +27,7 @@
 #include "game/presentation/audio/phrase_player.h"
 #include "game/presentation/audio/sound_behaviour.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/game/test_doubles.h"
 
 namespace game::audio_test {
 
@@ -71,7 +72,8 @@ protected:
     testing_support::FakePageChanger pages;
     OpenNotes notes;
     Pause pause;
-    Messenger messenger;
+    testing_support::SilentMessageLines lines;
+    Messenger messenger{lines};
     FakeRadio radio;
     FakeCatch catcher;
     SoundBehaviour& voice;

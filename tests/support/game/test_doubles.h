@@ -8,6 +8,7 @@
 #include "engine/async/task_completion_source.h"
 #include "engine/scene/content_refs.h"
 #include "game/base/contracts/scene_event.h"
+#include "game/base/ui/messenger.h"
 #include "game/presentation/animations/base_animation.h"
 
 namespace testing_support {
@@ -69,6 +70,17 @@ protected:
 
 private:
   std::shared_ptr<engine::TaskCompletionSource<>> _run;
+};
+
+// Message lines that draw nothing: a messenger without the scene's view.
+struct SilentMessageLines : game::IMessageBehaviour {
+  void ShowViewMessage(const engine::localization::LocalizedString&) override {}
+  void HideViewMessage() override {}
+  void ShowDialogMessage(const engine::localization::LocalizedString&) override {}
+  void HideDialogMessage() override {}
+  void ShowSystemMessage(const engine::localization::LocalizedString&) override {}
+  void HideSystemMessage() override {}
+  void Dispose() override {}
 };
 
 }  // namespace testing_support

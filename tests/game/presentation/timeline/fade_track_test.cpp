@@ -8,7 +8,7 @@
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/ui/image.h"
-#include "game/base/ui/switch_button_fade.h"
+#include "game/presentation/faders/switch_button_fade.h"
 #include "game/core/settings/settings_transparency_getter.h"
 #include "game/presentation/timeline/fade_track.h"
 #include "tests/game/presentation/presentation_fixture.h"

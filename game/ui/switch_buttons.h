@@ -1,0 +1,26 @@
+#pragma once
+// SwitchButtons<T>: a component that shows one set of buttons per value of an
+// enumeration. MoveToState stores the value as CurrentState, then lets the
+// derived class show its buttons for it (OnMoveToState).
+#include "engine/scene/component.h"
+#include "game/base/contracts/state_switchers.h"
+
+namespace game {
+
+template <class T>
+class SwitchButtons : public engine::Component, public IStateSwitcher<T> {
+public:
+  T CurrentState() const { return _currentState; }
+  void MoveToState(T state) override {
+    _currentState = state;
+    OnMoveToState(state);
+  }
+
+protected:
+  virtual void OnMoveToState(T state) = 0;
+
+private:
+  T _currentState{};
+};
+
+}  // namespace game
