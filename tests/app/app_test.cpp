@@ -279,6 +279,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       // the farm's path: the placed key taken and put into the storage point, then the cut-scene
       // trigger: the antagonist is switched off for the cut-scene and wakes at its end
       {"items-farm", {"Interact", "Interact", "Antagonist Disabled", "Enter LookAround"}},
+      // the pause page, the settings page and back, then the confirmed way to the menu
+      {"pause-exit", {"Move to Pause", "Move to Settings", "Move to Pause"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;

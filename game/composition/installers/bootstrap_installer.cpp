@@ -22,6 +22,7 @@
 #include "game/core/settings/game_settings.h"
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
+#include "game/ui/end/end_game_view.h"
 #include "game/ui/hints.h"
 #include "game/ui/rate/rate_us.h"
 #include "game/world/scene_collectables.h"
@@ -42,7 +43,7 @@ void BindLocationPlot(engine::di::Container& container) {
 
 // Not bound yet, in their places:
 //   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
-//     CompleteGameSerializer. CollectableSerializer is also for RecordsView, once it exists.
+//     CompleteGameSerializer.
 //   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
 //     bound) and its progress participation.
@@ -95,7 +96,7 @@ void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
                         GameProgress>();
   container.BindInterfacesAndSelfTo<CollectableSerializer>()
       .AsSingle()
-      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, SceneCollectables, GameProgress>();
+      .WhenInjectedInto<SceneStatesSerializer<CollectableState>, SceneCollectables, RecordsView, GameProgress>();
   container.BindInterfacesAndSelfTo<ItemsTracking>().AsSingle().WithArguments(_itemsData.Get());
   container.BindInterfacesAndSelfTo<TransportableTracking>().AsSingle();
   container.BindInterfacesAndSelfTo<CompleteGameSerializer>().AsSingle();
