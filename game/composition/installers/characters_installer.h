@@ -24,6 +24,7 @@
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/ui/button_switchers.h"
 #include "game/ui/message_behaviour.h"
+#include "game/ui/pages/ui_page_changer.h"
 #include "game/ui/player_hud.h"
 #include "game/ui/status_widgets.h"
 

@@ -27,7 +27,6 @@
 #include "game/core/end/exit_scene.h"
 #include "game/core/run/game_state.h"
 #include "game/sounds/radio_call.h"
-#include "game/ui/gameplay_ui.h"
 #include "game/ui/rate/rate_visualizer.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/world_objects.h"

@@ -22,7 +22,7 @@
 #include "game/player/camera/camera_motion.h"
 #include "game/player/triggers/event_listeners.h"
 #include "game/sounds/radio_call.h"
-#include "game/ui/gameplay_ui.h"
+#include "game/ui/items_notes.h"
 #include "game/ui/rate/rate_visualizer.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/player_triggers.h"

@@ -284,6 +284,7 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   table.Construct(*player_->player);
   table.gameObject().SetActive(true);
   auto& notes = Make<UpdateItemsNotes>("Notes");
+  notes.gameObject().SetActive(false);
   auto& point = Engine().GetWorld().CreateGameObject("Final");
   point.transform().SetPosition({5, 0, 5});
   auto& start = AddState<TreehouseStart>(plot, "Start", {{"_cutScenePlayer", {{"$ref", "Plan"}}}});
@@ -307,7 +308,8 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   planAnimation->Finish();
   EXPECT_EQ(initializer.CurrentState, TreehouseState::Preparation);
   EXPECT_EQ(antagonist_.states, std::vector<EnemyState>{EnemyState::LookAround});
-  EXPECT_EQ(notes.Activations(), 1);
+  EXPECT_TRUE(notes.gameObject().ActiveSelf()) << "the preparation shows the notes";
+  notes.gameObject().SetActive(false);
 
   Item& item = Make<Item>("Item");
   SetField(item, "_data", engine::Ref<EntityData>(&kind));
@@ -319,7 +321,7 @@ TEST_F(LocationStatesTest, TheTreehouseGoesFromThePlanToTheFinalPointThroughAFul
   endAnimation->Finish();
   EXPECT_EQ(initializer.CurrentState, TreehouseState::Final);
   EXPECT_EQ(player_->player->Position(), engine::Vector3(5, 0, 5));
-  EXPECT_EQ(notes.Activations(), 2);
+  EXPECT_TRUE(notes.gameObject().ActiveSelf()) << "so does the final state";
   EXPECT_EQ(endAnimation->plays, 2);  // the final entry starts it again
   engine::Destroy(table.gameObject());  // it follows the player's hands: it goes before the player
   Engine().Step();
