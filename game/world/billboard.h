@@ -1,6 +1,7 @@
 #pragma once
-// Billboard: a sign whose logo material and text can be set; each setter shows
-// its part first. Stand-in until the world's mechanisms are built.
+// Billboard: a sign that shows a text (a world-space canvas text) or a picture
+// (its renderer's material); each setter shows its part first. Nothing running
+// calls them yet: they are offered to the scene.
 #include <string>
 
 #include "engine/render/material.h"

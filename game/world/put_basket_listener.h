@@ -11,7 +11,7 @@
 #include "engine/scene/ref.h"
 #include "game/base/contracts/scene_event.h"
 #include "game/world/scene_actions.h"
-#include "game/world/world_objects.h"
+#include "game/world/bike_basket.h"
 
 namespace game {
 

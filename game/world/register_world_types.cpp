@@ -24,6 +24,11 @@
 #include "game/world/item.h"
 #include "game/world/item_giver.h"
 #include "game/world/item_kinds.h"
+#include "game/world/props/animal.h"
+#include "game/world/props/basketball_score_counter.h"
+#include "game/world/props/bow.h"
+#include "game/world/props/item_life_timer.h"
+#include "game/world/props/water_physics.h"
 #include "game/world/items_filter.h"
 #include "game/world/items_table.h"
 #include "game/world/push_collectable.h"
@@ -86,6 +91,13 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CarController, CarBehaviour>();
   types.Component<ToyCarController, CarBehaviour>();
   types.Component<WheelEffects>();
+  types.Component<Animal>();
+  types.Method<Animal>("OnIdleAnimationEnd", &Animal::OnIdleAnimationEnd);
+  types.Component<WaterPhysics>();
+  types.Component<BasketballScoreCounter>();
+  types.Component<Arrow>();
+  types.Component<Bow, Item>();
+  types.Component<ItemLifeTimer>();
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();

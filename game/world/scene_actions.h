@@ -39,13 +39,6 @@ class Collider;
 
 namespace game {
 
-// Something a scene action switches on and off.
-class IActivatable {
-public:
-  virtual ~IActivatable() = default;
-  virtual void SetActive(bool active) = 0;
-};
-
 struct ActivatableData {
   engine::Ref<IActivatable> Activatable;
   bool Active = true;

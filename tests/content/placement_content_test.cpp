@@ -19,7 +19,13 @@
 #include "game/base/settings/items_data_collection.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/core/progress/items_tracking.h"
+#include "game/antagonist/projectile_trigger.h"
+#include "game/core/scenes/scene_transfer.h"
+#include "game/player/player.h"
+#include "game/world/collectable_item.h"
 #include "game/world/item.h"
+#include "game/world/scene_collectables.h"
+#include "game/world/throwable_item.h"
 #include "game/world/scene_state/scene_items.h"
 #include "tests/support/game/content_run.h"
 
@@ -129,6 +135,49 @@ TEST_F(PlacementContent, ANewGameFromTheMenuReachesTheFarmWithItsKeyOnThePath) {
   EXPECT_EQ(engine::LayerMask::LayerToName(key->gameObject().Layer()), "Interaction");
   EXPECT_EQ(stones.size(), 2u) << "the two stones lie on two of their group's points";
   EXPECT_EQ(Project().Resolve<ItemsTracking>().Placements().TryGet("Key")->size(), 1u);
+}
+
+// The farm's collectables across two runs: the doll is used, the owl is knocked
+// off its birdhouse by a thrown item and then used; the next new game finds both
+// gone, the birdhouse's mock-up and target with them.
+TEST_F(PlacementContent, CollectablesFoundInOneRunStayFoundInTheNext) {
+  auto newGame = [&] {
+    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+    ClickNewGame();
+    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+    engine_->RunFrames(2);
+  };
+  auto find = [&](const char* path) { return engine_->GetWorld().FindObject(path); };
+  auto collectable = [&](const char* path) { return find(path)->GetComponent<CollectableItem>(); };
+  newGame();
+  EXPECT_TRUE(collectable("Collectables/Doll")->IsAvailable());
+  EXPECT_FALSE(find("Collectables/Birdhouse/Owl")->ActiveSelf());
+  EXPECT_TRUE(find("Collectables/Birdhouse/Mockup")->ActiveSelf());
+
+  Player& player = SceneService<Player>();
+  collectable("Collectables/Doll")->Interact(player);
+  engine::GameObject& thrown = engine_->GetWorld().CreateGameObject("Thrown");
+  find("Collectables/Birdhouse/Target")
+      ->GetComponent<ProjectileTrigger>()
+      ->OnProjectileEnter.Raise(thrown.AddComponent<ThrowableItem>());
+  EXPECT_FALSE(find("Collectables/Birdhouse/Mockup")->ActiveSelf());
+  ASSERT_TRUE(find("Collectables/Birdhouse/Owl")->ActiveSelf());
+  engine_->RunFrames(60);  // knocked toward its push point and down
+  EXPECT_LT(find("Collectables/Birdhouse/Owl")->transform().Position().y, 1.0f);
+  collectable("Collectables/Birdhouse/Owl")->Interact(player);
+  EXPECT_EQ(SceneService<SceneCollectables>().CollectedCount(), 2);
+
+  Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
+  newGame();
+  for (const char* path : {"Collectables/Doll", "Collectables/Birdhouse/Owl"}) {
+    SCOPED_TRACE(path);
+    EXPECT_TRUE(collectable(path)->IsCollected());
+    EXPECT_FALSE(collectable(path)->IsAvailable());
+    EXPECT_FALSE(find((std::string(path) + "/Mesh").c_str())->ActiveSelf());
+  }
+  EXPECT_FALSE(find("Collectables/Birdhouse/Mockup")->ActiveSelf());
+  EXPECT_FALSE(find("Collectables/Birdhouse/Target")->ActiveSelf());
+  EXPECT_EQ(SceneService<SceneCollectables>().CollectedCount(), 2);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -19,27 +18,16 @@
 #include "game/player/player.h"
 #include "game/world/cut_scene_player.h"
 #include "game/world/player_triggers.h"
+#include "tests/support/game/content_files.h"
 #include "tests/support/game/farm_input_run.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(GRIMFIELD_SOURCE_DIR) / "content";
-
-// Every object file of the content (scenes and templates) with its objects.
-std::map<std::string, nlohmann::json> ObjectFiles() {
-  std::map<std::string, nlohmann::json> files;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(kContent)) {
-    if (entry.path().extension() != ".json") continue;
-    std::ifstream in(entry.path());
-    nlohmann::json file = nlohmann::json::parse(in);
-    if (file.is_object() && file.contains("objects"))
-      files[std::filesystem::relative(entry.path(), kContent).string()] = std::move(file);
-  }
-  return files;
+bool IsTemplate(const std::filesystem::path& file) {
+  return std::filesystem::relative(file, std::filesystem::path(GRIMFIELD_SOURCE_DIR) / "content").string().rfind(
+             "templates/", 0) == 0;
 }
-
-bool IsTemplate(const std::string& file) { return file.rfind("templates/", 0) == 0; }
 
 std::string PathOf(const nlohmann::json& object) {
   const std::string parent = object.value("parent", "");
@@ -63,47 +51,42 @@ TEST(SceneActionsContent, CutScenesAreModalInteractionsAndSavedOneShotsHaveTheir
   const std::set<std::string> cutScenes{"CutScenePlayer", "CutSceneChanger"};
   const std::set<std::string> oneShots{"DisposablePlayerTrigger", "CutSceneTrigger", "TriggerPositionSetter",
                                        "DisposableEvent"};
-  for (const auto& [file, content] : ObjectFiles()) {
-    SCOPED_TRACE(file);
-    std::set<std::string> saved, cageExits;
-    for (const auto& object : content["objects"])
-      for (const auto& component : object.value("components", nlohmann::json::array())) {
-        if (component.value("type", "") == "SerializeDisposableState") saved.insert(RefOf(component, "_switcher"));
-        if (std::string exit = RefOf(component, "_exitAnimation"); !exit.empty()) cageExits.insert(exit);
-      }
-    for (const auto& object : content["objects"])
-      for (const auto& component : object.value("components", nlohmann::json::array())) {
-        const std::string type = component.value("type", "");
-        const std::string path = PathOf(object);
-        if (cutScenes.count(type)) {
-          // The cage's exit runs inside the cage's own modal interaction.
-          if (cageExits.count(path))
-            EXPECT_FALSE(BoundAs(component, "IContinuous")) << path << ": the cage's exit is not an interaction of its own";
-          else
-            EXPECT_TRUE(BoundAs(component, "IContinuous")) << path << ": a cut-scene the interaction control never sees";
-        }
-        if (oneShots.count(type)) {
-          EXPECT_FALSE(IsTemplate(file)) << path << ": a saved one-shot " << type
-                                         << " belongs in its scene, where its saved state can name it";
-          EXPECT_TRUE(saved.count(path)) << path << ": a one-shot " << type << " without a SerializeDisposableState";
-        }
-      }
-  }
+  // Per file: the one-shots its saved states name, and the cage exits.
+  std::map<std::filesystem::path, std::set<std::string>> saved, cageExits;
+  testing_support::ForEachContentComponent([&](const auto& file, const auto&, const auto& component) {
+    if (component.value("type", "") == "SerializeDisposableState") saved[file].insert(RefOf(component, "_switcher"));
+    if (std::string exit = RefOf(component, "_exitAnimation"); !exit.empty()) cageExits[file].insert(exit);
+  });
+  testing_support::ForEachContentComponent([&](const auto& file, const auto& object, const auto& component) {
+    const std::string type = component.value("type", "");
+    const std::string where = file.filename().string() + ":" + PathOf(object);
+    if (cutScenes.count(type)) {
+      // The cage's exit runs inside the cage's own modal interaction.
+      if (cageExits[file].count(PathOf(object)))
+        EXPECT_FALSE(BoundAs(component, "IContinuous")) << where << ": the cage's exit is not an interaction of its own";
+      else
+        EXPECT_TRUE(BoundAs(component, "IContinuous")) << where << ": a cut-scene the interaction control never sees";
+    }
+    if (oneShots.count(type)) {
+      EXPECT_FALSE(IsTemplate(file)) << where << ": a saved one-shot " << type
+                                     << " belongs in its scene, where its saved state can name it";
+      EXPECT_TRUE(saved[file].count(PathOf(object))) << where << ": a one-shot " << type
+                                                     << " without a SerializeDisposableState";
+    }
+  });
 }
 
 TEST(SceneActionsContent, SavedIdsAreUniqueAcrossAllScenesAndNeverSitInATemplate) {
   std::map<std::string, std::string> owners;
-  for (const auto& [file, content] : ObjectFiles())
-    for (const auto& object : content["objects"])
-      for (const auto& component : object.value("components", nlohmann::json::array())) {
-        if (component.value("type", "") != "UniqueId") continue;
-        const std::string where = file + ":" + PathOf(object);
-        EXPECT_FALSE(IsTemplate(file)) << where << ": every copy of a template would share the id";
-        const std::string id = component.value("fields", nlohmann::json::object()).value("_id", "");
-        EXPECT_FALSE(id.empty()) << where;
-        const auto [it, fresh] = owners.emplace(id, where);
-        EXPECT_TRUE(fresh) << "the id " << id << " of " << where << " is also " << it->second << "'s";
-      }
+  testing_support::ForEachContentComponent([&](const auto& file, const auto& object, const auto& component) {
+    if (component.value("type", "") != "UniqueId") return;
+    const std::string where = file.filename().string() + ":" + PathOf(object);
+    EXPECT_FALSE(IsTemplate(file)) << where << ": every copy of a template would share the id";
+    const std::string id = component.value("fields", nlohmann::json::object()).value("_id", "");
+    EXPECT_FALSE(id.empty()) << where;
+    const auto [it, fresh] = owners.emplace(id, where);
+    EXPECT_TRUE(fresh) << "the id " << id << " of " << where << " is also " << it->second << "'s";
+  });
 }
 
 class CutSceneTriggerRun : public FarmInputRun {

@@ -1,6 +1,7 @@
 #pragma once
-// The designer-configured scene action and the one-shot scene object: the
-// contracts every subsystem invokes; the actions themselves live with the world.
+// The designer-configured scene action, the switch that actions flip and the
+// one-shot scene object: the contracts every subsystem uses; the actions
+// themselves live with the world.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -21,6 +22,14 @@ class IDisposeEventCondition {
 public:
   virtual ~IDisposeEventCondition() = default;
   virtual bool TryDispose(const std::vector<engine::InterfaceRef<IEvent>>& events) = 0;
+};
+
+// A switch that scene actions flip (ChangeActive): listeners store it as their
+// availability.
+class IActivatable {
+public:
+  virtual ~IActivatable() = default;
+  virtual void SetActive(bool active) = 0;
 };
 
 // A one-shot scene object that can be used up once.

@@ -20,9 +20,8 @@ namespace {
 constexpr const char* kTooFewPoints = "The number of points must be greater or equal than the number of items";
 
 // The item entry of a template's root: the component entry that carries an
-// item's own field, its resources path. A root that is itself a template copy
-// is looked up in that template.
-const engine::Json* ItemFields(engine::Template& t, int depth = 0) {
+// item's own field, its resources path.
+const engine::Json* ItemFields(const engine::Template& t) {
   const engine::Json& objects = t.Objects();
   if (!objects.is_array() || objects.empty() || !objects[0].is_object()) return nullptr;
   const engine::Json& root = objects[0];
@@ -32,8 +31,6 @@ const engine::Json* ItemFields(engine::Template& t, int depth = 0) {
       const engine::Json& fields = component["fields"];
       if (fields.is_object() && fields.contains("_resourcesPath")) return &fields;
     }
-  if (depth < 8 && root.contains("template") && root["template"].is_string())
-    return ItemFields(engine::ContentDatabase::Get().LoadTemplate(root["template"].get<std::string>()), depth + 1);
   return nullptr;
 }
 

@@ -63,8 +63,6 @@ public:
   bool CheckValid() const { return !_items.empty() && _points.size() >= _items.size(); }
 
   const std::vector<engine::TemplateHandle>& Items() const { return _items; }
-  const std::vector<PositionData>& Points() const { return _points; }
-  const Randomizer* GetRandomizer() const { return _randomizer.Get(); }
 
   template <class V>
   void Fields(V& v) {

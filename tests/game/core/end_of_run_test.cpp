@@ -410,10 +410,10 @@ TEST_F(EndOfRunTest, ARewardReportedAfterTheSceneEndedGrantsNothing) {
   sdk_->answers = false;
   gameOver_->OnAddLifeClick.Raise();
   // The scene ends: its objects go, then its services.
-  pages_.reset();
-  Engine().RunFrames(1);
+  pages_.reset();  // the objects go at the end of the frame, after the services
   variants_->Dispose();
   variants_.reset();
+  Engine().RunFrames(1);
   sdk_->Send(7, "1");
   Engine().Step();
   EXPECT_EQ(log.Take(), "");

@@ -32,6 +32,10 @@ TEST(PlayTimeText, HoursMinutesAndSeconds) {
   }
 }
 
+engine::Task<> ShareInto(ShareResult& out, std::unique_ptr<engine::Texture2D> texture) {
+  out = co_await ShareManager::Share("text", std::move(texture));
+}
+
 class EndScreenTest : public core_test::CoreTest {
 protected:
   void SetUp() override {
@@ -193,14 +197,28 @@ TEST_F(EndScreenTest, AShareSendsTheScreenshotAndReportsTheAnswer) {
   EXPECT_EQ(word(20), 1024);
 }
 
-TEST_F(EndScreenTest, AShareStillUnansweredHoldsItsTextureUntilTheAnswerComes) {
+TEST_F(EndScreenTest, TheSharedTextureLivesUntilTheShareSheetAnswersAndIsFreedThen) {
   engine::ShareSheet::Headless().SetDeferred(true);
-  view_->OnShareCliced();
-  Engine().RunFrames(2);
+  auto texture = std::make_unique<engine::Texture2D>(8, 8);
+  engine::Ref<engine::Texture2D> watched(texture.get());
+  ShareResult result{engine::ShareOutcome::Unknown, "none"};
+  engine::Task<> share = ShareInto(result, std::move(texture));
   ASSERT_EQ(engine::ShareSheet::Headless().PendingCount(), 1u);
-  EXPECT_FALSE(log_->Contains("share_achievements_end_game_"));
-  engine::ShareSheet::Headless().AnswerPending({engine::ShareOutcome::NotShared, ""});
-  EXPECT_TRUE(log_->Contains("Analytics: share_achievements_end_game_NotShared="));
+  EXPECT_TRUE(watched) << "held while the sheet is open";
+  engine::ShareSheet::Headless().AnswerPending({engine::ShareOutcome::NotShared, "Mail"});
+  EXPECT_FALSE(watched) << "freed once the sheet answered";
+  ASSERT_TRUE(share.IsCompleted());
+  EXPECT_EQ(result.result, engine::ShareOutcome::NotShared);
+  EXPECT_EQ(result.target, "Mail");
+}
+
+TEST_F(EndScreenTest, AnImageThatCannotBeWrittenIsNotShared) {
+  ShareResult result{engine::ShareOutcome::Unknown, "none"};
+  engine::Task<> share = ShareInto(result, nullptr);
+  ASSERT_TRUE(share.IsCompleted());
+  EXPECT_EQ(result.result, engine::ShareOutcome::NotShared);
+  EXPECT_TRUE(engine::ShareSheet::Headless().Requests().empty());
+  EXPECT_TRUE(log_->Contains(engine::LogLevel::Error, "could not be written"));
 }
 
 }  // namespace

@@ -22,10 +22,15 @@ struct Target : IInteractable {
 class HudTest : public HudFixture {
 protected:
   void ShowAll() {
-    for (auto show : {&PlayerHUD::ShowCrouch, &PlayerHUD::ShowInteraction, &PlayerHUD::ShowDropDutton,
-                      &PlayerHUD::ShowApplyButton, &PlayerHUD::ShowBackButton, &PlayerHUD::ShowMovement,
-                      &PlayerHUD::ShowHint, &PlayerHUD::ShowPause, &PlayerHUD::EnableLookAt})
-      (hud_->*show)();
+    hud_->ShowCrouch();
+    hud_->ShowInteraction();
+    hud_->ShowDropDutton();
+    hud_->ShowApplyButton();
+    hud_->ShowBackButton();
+    hud_->ShowMovement();
+    hud_->ShowHint();
+    hud_->ShowPause();
+    hud_->EnableLookAt();
   }
   void HideAll() { hud_->HideAll(); }
   // An interaction whose record offers back, action, movement and the camera as asked.

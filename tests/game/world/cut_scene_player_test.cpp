@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/async/task_completion_source.h"
+#include "game/player/triggers/event_listeners.h"
 #include "game/world/cut_scene_player.h"
+#include "game/world/scene_actions.h"
 #include "tests/game/world/world_fixture.h"
 #include "tests/support/game/modal_fixture.h"
 
@@ -168,6 +170,31 @@ TEST_F(CutScenePlayerTest, AFailingCutSceneStillUnlocksThePlayerAndTheFailureGoe
   } catch (const std::runtime_error& e) {
     EXPECT_STREQ(e.what(), "broken clip");
   }
+}
+
+TEST_F(CutScenePlayerTest, AListenerOnTheCutSceneShowsAnObjectOnlyAtItsEnd) {
+  auto& film = Animation<HeldAnimation>("Film");
+  CutScenePlayer& player = MakeCutScene(film);
+  MakeServices();
+  engine::GameObject& marker = engine_->GetWorld().CreateGameObject("Marker");
+  marker.SetActive(false);
+  engine::GameObject& go = engine_->GetWorld().CreateGameObject("Listener");
+  go.SetActive(false);
+  auto& listener = go.AddComponent<ContinuousListener>();
+  auto show = std::make_unique<SetActiveObject>();
+  SetField(*show, "_activatables", std::vector<SceneObjectActive>{{engine::Ref<engine::GameObject>(&marker), true}});
+  std::vector<engine::InterfaceRef<IEvent>> atEnd;
+  atEnd.emplace_back(std::move(show));
+  SetField(listener, "_continuous", engine::Ref<IContinuous>(&player));
+  SetField(listener, "_endAnimation", std::move(atEnd));
+  go.SetActive(true);
+
+  engine::Task<> play = player.Play();
+  Frames(5);
+  EXPECT_FALSE(marker.ActiveSelf());
+  film.Finish();
+  EXPECT_TRUE(marker.ActiveSelf());
+  EXPECT_FALSE(rig_->player->Locked());
 }
 
 }  // namespace

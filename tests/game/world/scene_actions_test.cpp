@@ -15,6 +15,7 @@
 #include "game/world/put_basket_listener.h"
 #include "game/world/scene_actions.h"
 #include "game/world/storages.h"
+#include "game/world/world_objects.h"
 #include "tests/game/world/world_fixture.h"
 
 namespace game::world_test {
