@@ -34,8 +34,12 @@ void RegisterBaseTypes(engine::TypeRegistry& types) {
   types.Asset<ItemsDataCollection>();
   types.Asset<Randomizer>();
 
-  types.Component<SelectDifficulty>();
-  types.Method<SelectDifficulty, int>("ClickNumber", &SelectDifficulty::ClickNumber);
+  types.Component<MenuLabel<Difficulty>>("MenuLabel<Difficulty>");
+  types.Component<MenuLabelSelector<Difficulty>>("MenuLabelSelector<Difficulty>");
+  types.Component<SelectDifficulty, MenuLabelSelector<Difficulty>>();
+  types.Component<DifficultyDescription>();
+  types.Component<MenuLabel<GraphicsLevel>>("MenuLabel<GraphicsLevel>");
+  types.Component<GraphicsLabel, MenuLabel<GraphicsLevel>>();
   types.Component<SelectGraphics>();
   types.Component<SliderExtension, engine::ui::Slider>();
   types.Component<Confirmation>();

@@ -28,6 +28,7 @@
 #include "game/presentation/faders/switch_black_screen.h"
 #include "game/presentation/faders/switch_button_fade.h"
 #include "game/presentation/faders/temporary_fader.h"
+#include "game/presentation/graphics/graphics_switches.h"
 #include "game/presentation/timeline/extension_object.h"
 #include "game/presentation/timeline/fade_track.h"
 #include "game/presentation/timeline/timeline_director.h"
@@ -108,6 +109,18 @@ void RegisterSounds(engine::TypeRegistry& types) {
   types.Asset<VibrationDatas>();
 }
 
+// What the graphics level switches, and the scenes' lighting.
+void RegisterGraphics(engine::TypeRegistry& types) {
+  types.Component<GraphicsSwitch>();
+  types.Component<ChangeCameraGraphics, GraphicsSwitch>();
+  types.Component<SwitchLightBeam, GraphicsSwitch>();
+  types.Component<LODFadeSettings>();
+  types.Component<TestLightBeams>();
+  types.Method<TestLightBeams>("LightBeamChangeActive", &TestLightBeams::LightBeamChangeActive);
+  types.Component<LightSceneLoader>();
+  types.Component<LightSwitcher>();
+}
+
 }  // namespace
 
 void RegisterPresentationTypes(engine::TypeRegistry& types) {
@@ -122,6 +135,7 @@ void RegisterPresentationTypes(engine::TypeRegistry& types) {
   types.Component<TimelineDirector>();
   RegisterPlatformSwitches(types);
   RegisterSounds(types);
+  RegisterGraphics(types);
 }
 
 }  // namespace game

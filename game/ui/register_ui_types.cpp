@@ -16,11 +16,13 @@
 #include "game/ui/rate/rate_visualizer.h"
 #include "game/ui/rate/select_stars.h"
 #include "game/ui/scene_icons.h"
+#include "game/ui/scene_selector.h"
 #include "game/ui/start_game.h"
 #include "game/ui/status_widgets.h"
 #include "game/ui/switch_hud.h"
 #include "game/ui/widgets/button_animation.h"
 #include "game/ui/widgets/button_state.h"
+#include "game/ui/widgets/difficulty_label.h"
 #include "game/ui/widgets/switch_anchors.h"
 #include "game/ui/widgets/tab.h"
 #include "game/ui/widgets/text_helpers.h"
@@ -30,7 +32,9 @@ namespace game {
 void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<SceneIcon>();
   types.Method<SceneIcon>("Click", &SceneIcon::Click);
-  types.Component<SceneSelector>();
+  types.Component<UISelector<SceneIcon>, BaseAnimation>("UISelector<SceneIcon>");
+  types.Component<SceneSelector, UISelector<SceneIcon>>();
+  types.Component<SceneSelectListener>();
   types.Component<SceneIconSwitcher>();
   types.Asset<ScenesVisualizationData>();
   types.Component<MenuActions>();
@@ -70,6 +74,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<LocalizeText>();
   // One name for both forms: a toggle passes its value, a plain call passes true.
   types.Method<LocalizeText>("Localize", static_cast<void (LocalizeText::*)(bool)>(&LocalizeText::Localize));
+  types.Component<DifficultyLabel, MenuLabel<Difficulty>>();
   types.Component<CopyText>();
   types.Method<CopyText>("Copy", &CopyText::Copy);
   types.Component<UIPageChanger>();

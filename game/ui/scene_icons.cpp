@@ -5,21 +5,6 @@
 
 namespace game {
 
-void SceneSelector::OnEnable() {
-  for (auto& icon : _icons) {
-    if (!icon) continue;
-    _subscriptions.emplace_back(icon, icon->OnClick().Subscribe([this](SceneIcon& clicked) {
-      _onSelect.Raise(clicked, clicked.IsAvailable() ? SelectResult::Available : SelectResult::Unavailable);
-    }));
-  }
-}
-
-void SceneSelector::OnDisable() {
-  for (auto& [icon, token] : _subscriptions)
-    if (icon) icon->OnClick().Unsubscribe(token);
-  _subscriptions.clear();
-}
-
 void SceneIcon::Awake() {
   engine::Sprite* sprite = nullptr;
   if (ScenesVisualizationData* data = _visualizationData.Get())

@@ -7,7 +7,13 @@ StartGame::StartGame(SceneTransfer& sceneTransfer, ScenesData& scenesData, Sound
                      IAnimatable* startAnimation, IAnimatable* continueAnimation)
     : _sceneTransfer(sceneTransfer), _scenesData(scenesData), _soundsData(soundsData), _soundPlayer(soundPlayer),
       _gameProgress(gameProgress), _gameState(gameState), _startAnimation(startAnimation),
-      _continueAnimation(continueAnimation) {}
+      _continueAnimation(continueAnimation) {
+  // Made with the menu, before the menu's options show the stored difficulty
+  // again (which resets the run record's lives in memory): a game over saves the
+  // run record with no lives after the scene's own save made the run
+  // continuable, so the menu asks now whether the run can be continued.
+  _gameProgress.CheckContinue();
+}
 
 void StartGame::Start() {
   if (_isStarted) return;
@@ -19,11 +25,7 @@ void StartGame::Start() {
 }
 
 void StartGame::Continue() {
-  if (_isStarted) return;
-  // A game over saves the run record with no lives after the scene's own save
-  // made the run continuable; ask again so such a run is never continued.
-  _gameProgress.CheckContinue();
-  if (!_gameProgress.CanContinue) return;
+  if (_isStarted || !_gameProgress.CanContinue) return;
   _gameProgress.Load();
   OnContinue.Raise();
   FadeMusicOut();

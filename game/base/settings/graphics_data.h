@@ -1,5 +1,6 @@
 #pragma once
 // The switches of each graphics level, and the asset that holds the three.
+#include "engine/render/material.h"
 #include "engine/scene/asset.h"
 #include "engine/scene/ref.h"
 
@@ -7,18 +8,22 @@ namespace game {
 
 class GraphicsSettings : public engine::Asset {
 public:
+  // The shader of the materials that follow the graphics level (none: they keep theirs).
+  engine::Shader* Shader() const { return _shader.Get(); }
   bool PostProcessing() const { return _postProcessing; }
   bool FlareLair() const { return _flareLair; }
   bool LaightBeam() const { return _laightBeam; }
 
   template <class V>
   void Fields(V& v) {
+    v("_shader", _shader);
     v("_postProcessing", _postProcessing);
     v("_flareLair", _flareLair);
     v("_laightBeam", _laightBeam);
   }
 
 private:
+  engine::Ref<engine::Shader> _shader;
   bool _postProcessing = false;
   bool _flareLair = false;
   bool _laightBeam = false;

@@ -1,47 +1,186 @@
 #pragma once
-// The menu's and the settings page's label selectors: a row of labels, one per
-// value, of which one shows as chosen. A click on a label raises OnLabelClicked;
-// SetDefaultLabel shows a value without raising anything.
+// Groups of toggles that stand for the values of an enumeration, and the
+// graphics dropdown.
+//
+// MenuLabel<T>: a toggle standing for one value. While enabled it listens to its
+// toggle; the toggle turning on raises OnClicked with the value (turning off
+// raises nothing). Select() is the derived label's way of marking it chosen.
+// Content fields: "Image", "Toggle", "_value".
+//
+// MenuLabelSelector<T>: while enabled it hears every label of _variants. A click
+// (Click) calls OnClick, then raises OnLabelClicked. SetDefaultLabel logs
+// "SetDefaultLabel {0}", selects the first label of the value and calls
+// OnSetLablel; a value no label carries throws "Label does not exists". For
+// difficulty labels Select turns the toggle on, so a toggle that was off comes
+// back through OnClicked and OnLabelClicked as well.
+// Content fields: "_variants".
+//
+// SelectDifficulty shows the difficulty's description (when it has one) both on a
+// click and on the default; DifficultyDescription picks the mobile or the other
+// platforms' term of a difficulty (none: the text stays).
+// SelectGraphics: a dropdown whose option index is the level; a change raises
+// OnLabelClicked, an index of no level throws. SetDefaultLabel re-translates the
+// options and sets the value (raising the change when it is one).
+#include <stdexcept>
+#include <vector>
+
 #include "engine/core/enum_names.h"
 #include "engine/core/event.h"
+#include "engine/core/ordered_map.h"
 #include "engine/core/log.h"
+#include "engine/di/inject.h"
+#include "engine/localization/localize.h"
+#include "engine/localization/localized_string.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/image.h"
+#include "engine/ui/toggle.h"
 #include "game/base/settings/game_enums.h"
+#include "game/base/settings/platform_settings.h"
+#include "game/base/ui/button_extension.h"
+#include "game/base/utils/subscriptions.h"
 
 namespace game {
 
 template <class T>
-class LabelSelector : public engine::Component {
+class MenuLabel : public engine::Component {
 public:
-  void SetDefaultLabel(T value) { _shown = value; }
-  T ShownLabel() const { return _shown; }
-  // The player picks a label.
+  engine::Event<T> OnClicked;
+  engine::Ref<engine::ui::Image> Image;
+  engine::Ref<engine::ui::Toggle> Toggle;
+
+  T Value() const { return _value; }
+  virtual void Select() {}
+
+  template <class V>
+  void Fields(V& v) {
+    v("Image", Image);
+    v("Toggle", Toggle);
+    v("_value", _value);
+  }
+
+protected:
+  void OnEnable() override {
+    if (engine::ui::Toggle* toggle = Toggle.Get())
+      _subscriptions.Add(ButtonExtension::OnValueChanged(*toggle, [this](bool on) {
+        if (on) OnClicked.Raise(_value);
+      }));
+  }
+  void OnDisable() override { _subscriptions.UnsubscribeAll(); }
+
+  T _value{};
+  Subscriptions _subscriptions;
+};
+
+template <class T>
+class MenuLabelSelector : public engine::Component {
+public:
+  engine::Event<T> OnLabelClicked;
+
+  void SetDefaultLabel(T value) {
+    engine::Log::Info("SetDefaultLabel {0}", engine::EnumName(value));
+    MenuLabel<T>* label = nullptr;
+    for (const auto& variant : _variants)
+      if (variant && variant->Value() == value) {
+        label = variant.Get();
+        break;
+      }
+    if (!label) throw std::runtime_error("Label does not exists");
+    label->Select();
+    OnSetLablel(value);
+  }
+
   void Click(T value) {
-    _shown = value;
+    OnClick(value);
     OnLabelClicked.Raise(value);
   }
 
-  // A click by the value's number, for buttons; a number of no value is
-  // refused with an error.
-  void ClickNumber(int number) {
-    const T value = static_cast<T>(number);
-    if (!engine::EnumIsDefined(value)) {
-      engine::Log::Error("{0}: {1} is no value of this selector", gameObject(), number);
-      return;
-    }
-    Click(value);
+  template <class V>
+  void Fields(V& v) {
+    v("_variants", _variants);
   }
 
-  engine::Event<T> OnLabelClicked;
+protected:
+  virtual void OnSetLablel(T) {}
+  virtual void OnClick(T) {}
 
-  template <class V>
-  void Fields(V&) {}
+  void OnEnable() override {
+    for (const auto& variant : _variants)
+      if (variant)
+        _subscriptions.Add(std::make_shared<EventSubscription<engine::Event<T>, T>>(
+            variant->OnClicked, [this](T value) { Click(value); }));
+  }
+  void OnDisable() override { _subscriptions.UnsubscribeAll(); }
 
 private:
-  T _shown{};
+  std::vector<engine::Ref<MenuLabel<T>>> _variants;
+  Subscriptions _subscriptions;
 };
 
-class SelectDifficulty : public LabelSelector<Difficulty> {};
-class SelectGraphics : public LabelSelector<GraphicsLevel> {};
+class DifficultyDescription : public engine::Component {
+public:
+  void Construct(PlatformSettings& platformSettings) { _platformSettings = &platformSettings; }
+  void SetDescription(Difficulty difficulty);
+
+  template <class V>
+  void Fields(V& v) {
+    v("_text", _text);
+    v("_descriptions", _descriptions);
+    v("_descriptionsPC", _descriptionsPC);
+  }
+
+private:
+  engine::Ref<engine::localization::Localize> _text;
+  engine::OrderedMap<Difficulty, engine::localization::LocalizedString> _descriptions;
+  engine::OrderedMap<Difficulty, engine::localization::LocalizedString> _descriptionsPC;
+  PlatformSettings* _platformSettings = nullptr;
+};
+
+class SelectDifficulty : public MenuLabelSelector<Difficulty> {
+public:
+  template <class V>
+  void Fields(V& v) {
+    MenuLabelSelector<Difficulty>::Fields(v);
+    v("_description", _description);
+  }
+
+protected:
+  void OnSetLablel(Difficulty difficulty) override { ShowDescription(difficulty); }
+  void OnClick(Difficulty difficulty) override { ShowDescription(difficulty); }
+
+private:
+  void ShowDescription(Difficulty difficulty) {
+    if (DifficultyDescription* description = _description.Get()) description->SetDescription(difficulty);
+  }
+
+  engine::Ref<DifficultyDescription> _description;
+};
+
+class GraphicsLabel : public MenuLabel<GraphicsLevel> {};
+
+class SelectGraphics : public engine::Component {
+public:
+  engine::Event<GraphicsLevel> OnLabelClicked;
+
+  void SetDefaultLabel(GraphicsLevel level);
+  // The dropdown's value-change handler.
+  void ChangeSettings(int index);
+
+  template <class V>
+  void Fields(V& v) {
+    v("_dropdown", _dropdown);
+    v("_localize", _localize);
+  }
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override { _subscriptions.UnsubscribeAll(); }
+
+private:
+  engine::Ref<engine::ui::Dropdown> _dropdown;
+  engine::Ref<engine::localization::LocalizeDropdown> _localize;
+  Subscriptions _subscriptions;
+};
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // A slider that reports the end of a drag: OnChangingEnd is raised when the
-// pointer is released over it.
+// pointer that pressed the slider is released, wherever that is, after the
+// slider's own release handling. A drag therefore reports once, at its end.
 #include "engine/core/event.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/slider.h"
@@ -13,15 +14,15 @@ public:
     SetMinValue(minValue);
     SetMaxValue(maxValue);
   }
-  // The pointer is let go over the slider.
+  // The end of a change, as a release of the pressing pointer reports it.
   void Release() { OnChangingEnd.Raise(); }
 
   engine::Event<> OnChangingEnd;
 
-  // A release anywhere else (the pointer dragged off the slider) ends no change.
+  // Sent to the slider that took the press, wherever the pointer is let go.
   void OnPointerUp(engine::ui::PointerEventData& event) override {
     Slider::OnPointerUp(event);
-    if (event.target && event.target->transform().IsChildOf(transform())) Release();
+    Release();
   }
 };
 

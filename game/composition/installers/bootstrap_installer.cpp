@@ -19,6 +19,7 @@
 #include "game/core/run/game_state.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/core/settings/change_graphics.h"
+#include "game/core/settings/change_graphics_quality.h"
 #include "game/core/settings/game_settings.h"
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
@@ -44,7 +45,6 @@ void BindLocationPlot(engine::di::Container& container) {
 // Not bound yet, in their places:
 //   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
 //     CompleteGameSerializer.
-//   BindGameSettings: ChangeGraphicsQuality (eager, after GameSettings).
 //   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
 //     bound) and its progress participation.
 
@@ -115,6 +115,7 @@ void BootstrapInstaller::BindPlot(engine::di::Container& container) {
 
 void BootstrapInstaller::BindGameSettings(engine::di::Container& container) {
   container.Bind<GameSettings>().AsSingle().WithArguments(_difficultyData.Get(), _graphicsData.Get()).NonLazy();
+  container.BindInterfacesAndSelfTo<ChangeGraphicsQuality>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<GameState>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<StatesExtension>().AsSingle().NonLazy();
   container.BindInterfacesAndSelfTo<ChangeGraphics>().AsSingle().NonLazy();

@@ -23,8 +23,11 @@ void MenuInstaller::InstallBindings(engine::di::Container& container) {
 
 void MenuInstaller::BindPageSelection(engine::di::Container& container) {
   container.Bind<Intro>().AsSingle().NonLazy();
-  container.Bind<StartGame>().AsSingle().WithArguments(static_cast<IAnimatable*>(_startAnimation.Get()),
-                                                       static_cast<IAnimatable*>(_continueAnimation.Get()));
+  // Eager: it works out whether the saved run can be continued before the options initialize.
+  container.Bind<StartGame>()
+      .AsSingle()
+      .WithArguments(static_cast<IAnimatable*>(_startAnimation.Get()), static_cast<IAnimatable*>(_continueAnimation.Get()))
+      .NonLazy();
   container.BindInterfacesAndSelfTo<MainGameOptions>()
       .AsSingle()
       .WithArguments(_difficulty.Get(), _graphics.Get())

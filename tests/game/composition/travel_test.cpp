@@ -9,6 +9,7 @@
 #include "game/core/end/exit_scene.h"
 #include "game/core/end/game_ender.h"
 #include "game/ui/scene_icons.h"
+#include "game/ui/scene_selector.h"
 #include "tests/support/game/scene_flow_fixture.h"
 
 namespace game {

@@ -14,6 +14,7 @@
 #include "game/core/settings/secondary_options.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/fake_input.h"
+#include "tests/support/game/option_widgets.h"
 
 namespace game {
 namespace {
@@ -84,29 +85,36 @@ TEST_F(Settings, AChangeRaisesItsEventBeforeThePreferenceIsWritten) {
 
 TEST_F(Settings, SelectorsChangeNothingBeforeInitializeAndShowTheChoicesAfter) {
   GameSettings settings = MakeSettings();
-  engine::GameObject& go = Engine().GetWorld().CreateGameObject("Options");
-  auto& difficulty = go.AddComponent<SelectDifficulty>();
-  auto& graphics = go.AddComponent<SelectGraphics>();
-  MainGameOptions options(settings, &difficulty, &graphics);
-  difficulty.Click(Difficulty::Hard);
+  engine::World& world = Engine().GetWorld();
+  testing_support::DifficultyGroup difficulty = testing_support::MakeDifficultyGroup(world);
+  engine::ui::Dropdown* dropdown = nullptr;
+  SelectGraphics& graphics = testing_support::MakeGraphicsDropdown(world, &dropdown);
+  auto toggle = [&](Difficulty d) -> engine::ui::Toggle& { return *difficulty.toggles[static_cast<int>(d)]; };
+  MainGameOptions options(settings, difficulty.selector, &graphics);
+  toggle(Difficulty::Hard).SetIsOn(true);  // the player picks before the options are ready
+  dropdown->SetValue(2);
   EXPECT_EQ(settings.Difficulty(), Difficulty::Low);
+  EXPECT_EQ(settings.GraphicsLevel(), GraphicsLevel::Medium);
   EXPECT_FALSE(Prefs::HasKey("Difficulty"));
 
   options.Initialize();
-  EXPECT_EQ(difficulty.ShownLabel(), Difficulty::Low);
-  EXPECT_EQ(graphics.ShownLabel(), GraphicsLevel::Medium);
-  difficulty.Click(Difficulty::Medium);
-  graphics.Click(GraphicsLevel::High);
+  EXPECT_TRUE(toggle(Difficulty::Low).IsOn());
+  EXPECT_FALSE(toggle(Difficulty::Hard).IsOn());
+  EXPECT_EQ(dropdown->Value(), static_cast<int>(GraphicsLevel::Medium));
+  // The default came back through the toggle and was stored (harmless: the same value).
+  EXPECT_EQ(Prefs::GetString("Difficulty"), "Low");
+  toggle(Difficulty::Medium).SetIsOn(true);
+  dropdown->SetValue(static_cast<int>(GraphicsLevel::High));
   EXPECT_EQ(settings.Difficulty(), Difficulty::Medium);
   EXPECT_EQ(settings.GraphicsLevel(), GraphicsLevel::High);
 
   // A game scene's options have only the graphics selector.
   MainGameOptions gameScene(settings, nullptr, &graphics);
   gameScene.Initialize();
-  EXPECT_EQ(graphics.ShownLabel(), GraphicsLevel::High);
+  EXPECT_EQ(dropdown->Value(), static_cast<int>(GraphicsLevel::High));
   options.Dispose();
   gameScene.Dispose();
-  difficulty.Click(Difficulty::Ghost);
+  toggle(Difficulty::Ghost).SetIsOn(true);
   EXPECT_EQ(settings.Difficulty(), Difficulty::Medium);
 }
 

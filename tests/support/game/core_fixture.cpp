@@ -33,8 +33,15 @@ std::unique_ptr<testing_support::TestEngine> MakeCoreEngine(const std::string& e
         dir.Write("assets/DifficultyData.json", R"({"type": "DifficultyData", "fields": {
           "_ghost": {"$asset": "Difficulty/Ghost"}, "_low": {"$asset": "Difficulty/Low"},
           "_medium": {"$asset": "Difficulty/Medium"}, "_hard": {"$asset": "Difficulty/Hard"}}})");
-        for (const char* level : {"Low", "Medium", "High"})
-          dir.Write(std::string("assets/Graphics/") + level + ".json", R"({"type": "GraphicsSettings"})");
+        // Each level its own shader; flares from Medium up, beams on High only.
+        for (const char* level : {"Low", "Medium", "High"}) {
+          const std::string name = level;
+          dir.Write("assets/Shaders/" + name + ".json", R"({"type": "Shader"})");
+          dir.Write("assets/Graphics/" + name + ".json",
+                    R"({"type": "GraphicsSettings", "fields": {"_shader": {"$asset": "Shaders/)" + name + R"("},
+                        "_flareLair": )" + (name != "Low" ? "true" : "false") +
+                        R"(, "_laightBeam": )" + (name == "High" ? "true" : "false") + "}}");
+        }
         dir.Write("assets/GraphicsData.json", R"({"type": "GraphicsData", "fields": {
           "_low": {"$asset": "Graphics/Low"}, "_medium": {"$asset": "Graphics/Medium"}, "_high": {"$asset": "Graphics/High"}}})");
         dir.Write("assets/Mobile.json", R"({"type": "PlatformSettings"})");

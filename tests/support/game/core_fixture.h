@@ -16,7 +16,8 @@
 namespace game::core_test {
 
 // Lives and extra lives per difficulty: Ghost 2/0 (the antagonist never sees),
-// Low 3/1, Medium 2/1, Hard 1/0.
+// Low 3/1, Medium 2/1, Hard 1/0. Graphics: each level has the shader
+// "Shaders/<level>"; flares from Medium up, light beams on High only.
 std::unique_ptr<testing_support::TestEngine> MakeCoreEngine(const std::string& extraSceneObjects = "");
 
 class CoreTest : public ::testing::Test {

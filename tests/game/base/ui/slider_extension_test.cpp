@@ -21,7 +21,7 @@ const char* kScene = R"({"objects": [
   {"name": "Elsewhere", "parent": "Canvas", "components": [
      {"type": "RectTransform", "fields": {"anchoredPosition": [0, 300], "sizeDelta": [100, 100]}}, {"type": "Image"}]}]})";
 
-TEST(SliderExtension, TheChangeEndsOnlyWhenThePointerIsLetGoOverTheSlider) {
+TEST(SliderExtension, TheChangeEndsOnceWhenThePressingPointerIsLetGoWhereverThatIs) {
   testing_support::TestEngine engine([](const testing_support::TempDir& dir) { dir.Write("Scenes/A.json", kScene); });
   engine::RegisterEngineTypes(engine->Types());
   RegisterBaseTypes(engine->Types());
@@ -29,23 +29,35 @@ TEST(SliderExtension, TheChangeEndsOnlyWhenThePointerIsLetGoOverTheSlider) {
   auto* slider = engine::World::Get().FindObject("Canvas/Volume")->GetComponent<SliderExtension>();
   ASSERT_NE(slider, nullptr);
   int ends = 0;
-  slider->OnChangingEnd.Subscribe([&] { ++ends; });
+  float valueAtEnd = -1;
+  slider->OnChangingEnd.Subscribe([&] {
+    ++ends;
+    valueAtEnd = slider->Value();
+  });
   engine::ui::EventSystem& events = engine::ui::EventSystem::Get();
 
   struct Case {
     const char* where;
+    engine::Vector2 press;
     engine::Vector2 release;
     bool ends;
-  } cases[] = {{"on the slider", {1100, 540}, true},
-               {"on its handle", {960, 540}, true},
-               {"on another image", {960, 840}, false},
-               {"on nothing", {100, 100}, false}};
+  } cases[] = {{"on the slider", {800, 540}, {1100, 540}, true},
+               {"on its handle", {800, 540}, {960, 540}, true},
+               {"on another image", {800, 540}, {960, 840}, true},
+               {"on nothing", {800, 540}, {100, 100}, true},
+               {"pressed elsewhere, let go on the slider", {960, 840}, {1100, 540}, false}};
   for (const Case& c : cases) {
     ends = 0;
-    events.PointerDown({800, 540});
+    events.PointerDown(c.press);
+    // A drag of several moves ends once, after the slider took its last value.
+    events.PointerMove(c.press + engine::Vector2{20, 0});
+    events.PointerMove(c.press + engine::Vector2{40, 0});
     events.PointerMove(c.release);
     events.PointerUp(c.release);
     EXPECT_EQ(ends, c.ends ? 1 : 0) << c.where;
+    if (c.ends) {
+      EXPECT_EQ(valueAtEnd, slider->Value()) << c.where;
+    }
   }
 }
 
