@@ -1,9 +1,8 @@
 #pragma once
 // The puzzle targets the item kinds apply themselves to, as far as the items
-// need them: the types their TryApplyTo overloads take, and the one operation
-// the remote control calls. Stand-ins until the targets are built: they do not
-// run the dispatch themselves.
-//   WallHole: DriveCar marks that the toy car was sent out.
+// need them: the types their TryApplyTo overloads take. Stand-ins until the
+// targets are built: they do not run the dispatch themselves. The wall hole is
+// in interactions/wall_hole.h.
 #include "engine/scene/component.h"
 
 namespace game {
@@ -16,14 +15,5 @@ class SawmillGenerator : public engine::Component {};
 class SchoolGridFence : public engine::Component {};
 class ToyCar : public engine::Component {};
 class Lake : public engine::Component {};
-
-class WallHole : public engine::Component {
-public:
-  void DriveCar() { _carDriven = true; }
-  bool IsCarDriven() const { return _carDriven; }
-
-private:
-  bool _carDriven = false;
-};
 
 }  // namespace game

@@ -4,9 +4,9 @@
 //   from then on), runs its close actions and raises OnClose. PickUp records
 //   the number of eggs of each stack put in.
 //   EndGameInteraction: the episode's end; Initialize checks its condition.
-//   ControlledToyCar: a one-shot ride; OnDisposed when it was used.
 // The bike basket and the items table are in bike_basket.h and items_table.h.
-// Stand-ins until the world objects are built: no egg-filling, no ride;
+// The toy-car ride is in cars/controlled_toy_car.h.
+// Stand-ins until the world objects are built: no egg-filling;
 // EndGameInteraction only counts its calls.
 #include <vector>
 
@@ -60,14 +60,6 @@ public:
 
 private:
   int _initializations = 0;
-};
-
-class ControlledToyCar : public DisposableBehaviour {
-public:
-  template <class V>
-  void Fields(V& v) {
-    DisposableBehaviour::Fields(v);
-  }
 };
 
 }  // namespace game
