@@ -138,6 +138,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<WallHole, EnvironmentInteraction>();
+  types.Component<ToyCar>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
   types.Component<TriggerPositionSetter, DisposablePlayerTrigger>();
   types.Component<Cage, DisposableBehaviour>();
