@@ -61,10 +61,18 @@ engine::Task<> WallHole::PlayAnimation() {
   const ClearOnExit animating{_isAnimating};
   const engine::CancellationToken token = AsyncExtensions::Refresh(_token).Token();
   _onEnter.Raise();
-  if (_isDriving)
-    co_await Ride(token);
-  else
-    co_await LookThrough(token);
+  try {
+    if (_isDriving)
+      co_await Ride(token);
+    else
+      co_await LookThrough(token);
+  } catch (const engine::CancelledException&) {
+    throw;  // the control has already ended the interaction
+  } catch (...) {
+    // A sequence that fails still gives the player back; the failure is logged.
+    _onExit.Raise();
+    throw;
+  }
   ExtensionUtilities::Invoke(_endInteraction);
   _onExit.Raise();
 }

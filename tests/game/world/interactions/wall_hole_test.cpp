@@ -348,5 +348,15 @@ TEST_F(WallHoleTest, ACatchEndsEitherKindAndTheHoleWorksAgain) {
   }
 }
 
+TEST_F(WallHoleTest, AHoleWithoutItsViewGivesThePlayerBack) {
+  SetField(*hole_, "_lookAtAnimation", engine::Ref<ChangeCameraView>());
+  Use();
+  Frames(1);
+  EXPECT_EQ(events_.Take(), "enter, exit");
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_TRUE(log_->Contains(LogLevel::Error, "has no view"));
+  EXPECT_FALSE(hole_->IsAnimating());
+}
+
 }  // namespace
 }  // namespace game::world_test
