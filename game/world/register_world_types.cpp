@@ -43,6 +43,14 @@
 #include "game/world/storages.h"
 #include "game/world/world_objects.h"
 #include "game/world/swing.h"
+#include "game/world/sawmill_controller.h"
+#include "game/world/targets/broken_bike.h"
+#include "game/world/targets/cat.h"
+#include "game/world/targets/cat_behaviour.h"
+#include "game/world/targets/lake.h"
+#include "game/world/targets/one_shot_targets.h"
+#include "game/world/targets/open_eggs_box.h"
+#include "game/world/targets/toy_car.h"
 #include "game/world/zones/render_zones.h"
 
 namespace game {
@@ -128,7 +136,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
-  types.Component<OpenEggsBox, InteractableEntity>();
+  types.Component<OpenEggsBox, EnvironmentInteraction>();
   types.Component<PutBasketListener>();
   types.Component<BikeBasket, EnvironmentInteraction>();
   types.Component<BasketSection, StoragePoint>();
@@ -142,6 +150,18 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<WeakFence, DisposeInteraction>();
   types.Component<LairCurbstone, DisposeInteraction>();
   types.Component<ItemGiver, EnvironmentInteraction>();
+  types.Component<SawmillController, DisposeInteraction>();
+  types.Component<BrokenBike, EnvironmentInteraction>();
+  types.Component<RoofNails, DisposeInteraction>();
+  types.Component<RopeFastening, DisposeInteraction>();
+  types.Component<SawmillGenerator, DisposeInteraction>();
+  types.Component<SchoolGridFence, DisposeInteraction>();
+  types.Component<Lake, DisposeInteraction>();
+  types.Component<ToyCar, DisposeInteraction>();
+  types.Component<Cat, DisposeInteraction>();
+  types.Component<CatBehaviour>();
+  types.Method<CatBehaviour>("PlayHitAnimation", &CatBehaviour::PlayHitAnimation);
+  types.Method<CatBehaviour>("PlayAgressionSound", &CatBehaviour::PlayAgressionSound);
 }
 
 }  // namespace game
