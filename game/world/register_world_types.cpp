@@ -32,6 +32,7 @@
 #include "game/world/items_filter.h"
 #include "game/world/items_table.h"
 #include "game/world/push_collectable.h"
+#include "game/world/sawmill_controller.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
 #include "game/world/lair_stand_ins.h"
@@ -101,6 +102,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
+  types.Component<SawmillController, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
