@@ -32,6 +32,7 @@
 #include "game/world/items_filter.h"
 #include "game/world/items_table.h"
 #include "game/world/push_collectable.h"
+#include "game/world/sawmill_controller.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
 #include "game/world/cage.h"
@@ -116,6 +117,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
+  types.Component<SawmillController, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
@@ -160,7 +162,6 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<BoardBridge, DisposeInteraction>();
   types.Component<LairLadder, DisposeInteraction>();
   types.Component<ItemGiver, EnvironmentInteraction>();
-  types.Component<SawmillController, DisposeInteraction>();
   types.Component<BrokenBike, EnvironmentInteraction>();
   types.Component<RoofNails, DisposeInteraction>();
   types.Component<RopeFastening, DisposeInteraction>();
