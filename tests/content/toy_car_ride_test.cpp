@@ -1,12 +1,14 @@
 // The farm's toy-car ride on its content: the wall hole bound for the
 // interaction control, and the scripted play's road through the input bindings
 // (the remote controller a new game places ahead on the left of the start,
-// the hole in the low wall beyond it, the ride into the finish volume), then the used-up
-// ride across a save and a continue.
+// the hole in the low wall beyond it, the ride into the finish volume), the
+// toy car that takes the ride car's place opened with the screwdriver, then
+// the used-up ride and the solved toy car across a save and a continue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "engine/physics/collider.h"
@@ -18,6 +20,8 @@
 #include "game/world/cars/controlled_toy_car.h"
 #include "game/world/interactions/wall_hole.h"
 #include "game/world/item.h"
+#include "game/world/scene_state/scene_items.h"
+#include "game/world/targets/toy_car.h"
 #include "tests/support/game/content_files.h"
 #include "tests/support/game/farm_input_run.h"
 
@@ -51,6 +55,19 @@ protected:
   }
   ControlledToyCar& Ride() { return Object<ControlledToyCar>("Objects/ToyCar"); }
   WallHole& Hole() { return Object<WallHole>("ToyCarRide/WallHole"); }
+  // The item of a kind a new game placed.
+  Item& Placed(const std::string& kind) {
+    for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
+      if (item->KindId() == kind && SceneService<SceneItems>().PlacementOf(*item)) return *item;
+    ADD_FAILURE() << "no " << kind << " was placed";
+    throw std::logic_error("no " + kind);
+  }
+  // An active battery in the scene, or none.
+  Item* Battery() {
+    for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
+      if (item->KindId() == "Battery" && item->gameObject().ActiveInHierarchy()) return item;
+    return nullptr;
+  }
   void TravelTo(const std::string& scene) {
     Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
     ASSERT_TRUE(RunUntilScene(scene));
@@ -61,7 +78,7 @@ protected:
 // The scripted play's road: an eighth of a turn left, the view lowered onto the
 // remote controller, raised again, a few steps on to the hole, the ride driven
 // forward into the finish volume.
-TEST_F(ToyCarRide, TheRemoteControllerDrivesTheRideCarThroughTheHoleAndTheToyCarReplacesIt) {
+TEST_F(ToyCarRide, TheRideEndsWithTheToyCarInThePlaceOfTheRideCarAndItsBatteryComesOut) {
   Player& player = SceneService<Player>();
   ContinuousControl& control = SceneService<ContinuousControl>();
   // The finish volume watches the object that carries the car's body collider.
@@ -97,6 +114,19 @@ TEST_F(ToyCarRide, TheRemoteControllerDrivesTheRideCarThroughTheHoleAndTheToyCar
   ASSERT_TRUE(engine_->RunUntil([&] { return !control.IsContinuous(); }, 120)) << "the camera comes back";
   EXPECT_FALSE(player.Locked());
 
+  // The toy car turns over whatever the hands hold, then opens with the
+  // screwdriver the new game placed near the start and lets the battery out.
+  ToyCar& toyCar = Object<ToyCar>("ToyCarRide/ToyCar");
+  toyCar.Interact(player);
+  ASSERT_TRUE(engine_->RunUntil([&] { return toyCar.IsRotated() && toyCar.IsAvailable(); }, 120));
+  player.DropItem();
+  engine_->RunFrames(20);
+  ASSERT_TRUE(player.TryReceive(&Placed("Screwdriver")));
+  engine_->RunFrames(20);
+  toyCar.Interact(player);
+  EXPECT_TRUE(toyCar.IsDisposed());
+  ASSERT_TRUE(engine_->RunUntil([&] { return Battery() != nullptr; }, 120)) << "the battery comes out";
+
   // Saved when the next location starts; continued, the farm shows the toy car.
   TravelTo("Scenes/Treehouse");
   TravelTo("Scenes/Menu");
@@ -108,6 +138,7 @@ TEST_F(ToyCarRide, TheRemoteControllerDrivesTheRideCarThroughTheHoleAndTheToyCar
   engine_->RunFrames(2);
   EXPECT_TRUE(Ride().IsDisposed());
   EXPECT_TRUE(Active("ToyCarRide/ToyCar"));
+  EXPECT_TRUE(Object<ToyCar>("ToyCarRide/ToyCar").IsDisposed()) << "solved";
   EXPECT_FALSE(Active("ToyCarRide/RideCar"));
 }
 
