@@ -8,19 +8,16 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
-#include "game/core/scenes/scene_transfer.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/player.h"
 #include "game/world/cars/controlled_toy_car.h"
 #include "game/world/interactions/wall_hole.h"
 #include "game/world/item.h"
-#include "game/world/scene_state/scene_items.h"
 #include "game/world/targets/toy_car.h"
 #include "tests/support/game/content_files.h"
 #include "tests/support/game/farm_input_run.h"
@@ -47,31 +44,13 @@ protected:
     FarmInputRun::SetUp();
     ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Player>().Locked(); }, 120));
   }
-  template <class C>
-  C& Object(const std::string& path) {
-    engine::GameObject* go = engine_->GetWorld().FindObject(path);
-    EXPECT_NE(go, nullptr) << path;
-    return *go->GetComponent<C>();
-  }
   ControlledToyCar& Ride() { return Object<ControlledToyCar>("Objects/ToyCar"); }
   WallHole& Hole() { return Object<WallHole>("ToyCarRide/WallHole"); }
-  // The item of a kind a new game placed.
-  Item& Placed(const std::string& kind) {
-    for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
-      if (item->KindId() == kind && SceneService<SceneItems>().PlacementOf(*item)) return *item;
-    ADD_FAILURE() << "no " << kind << " was placed";
-    throw std::logic_error("no " + kind);
-  }
   // An active battery in the scene, or none.
   Item* Battery() {
     for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
       if (item->KindId() == "Battery" && item->gameObject().ActiveInHierarchy()) return item;
     return nullptr;
-  }
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
   }
 };
 
