@@ -121,5 +121,19 @@ TEST_F(ToyCarRide, TheRideEndsWithTheToyCarInThePlaceOfTheRideCarAndItsBatteryCo
   EXPECT_FALSE(Active("ToyCarRide/RideCar"));
 }
 
+TEST_F(ToyCarRide, WithEmptyHandsTheHoleIsALookThroughUntilBack) {
+  Player& player = SceneService<Player>();
+  ContinuousControl& control = SceneService<ContinuousControl>();
+  Hole().Interact(player);
+  engine_->RunFrames(40);
+  ASSERT_EQ(control.CurrentContinuous(), static_cast<IContinuous*>(&Hole()));
+  EXPECT_TRUE(Hole().IsLookingAt());
+  EXPECT_FALSE(Hole().IsDriving());
+  Tap("Back");
+  ASSERT_TRUE(engine_->RunUntil([&] { return !control.IsContinuous(); }, 120));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_FALSE(log_->Contains(engine::LogLevel::Info, "toy_car"));
+}
+
 }  // namespace
 }  // namespace game
