@@ -3,11 +3,9 @@
 //   OpenEggsBox: the egg box; a use while available closes it (unavailable
 //   from then on), runs its close actions and raises OnClose. PickUp records
 //   the number of eggs of each stack put in.
-//   EndGameInteraction: the episode's end; Initialize checks its condition.
 //   ControlledToyCar: a one-shot ride; OnDisposed when it was used.
 // The bike basket and the items table are in bike_basket.h and items_table.h.
-// Stand-ins until the world objects are built: no egg-filling, no ride;
-// EndGameInteraction only counts its calls.
+// Stand-ins until the world objects are built: no egg-filling, no ride.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -48,18 +46,6 @@ private:
   std::vector<engine::InterfaceRef<IEvent>> _onClose;
   std::vector<int> _pickedUpEggs;
   bool _isClosed = false;
-};
-
-class EndGameInteraction : public engine::Component {
-public:
-  void Initialize() { ++_initializations; }
-  int Initializations() const { return _initializations; }
-
-  template <class V>
-  void Fields(V&) {}
-
-private:
-  int _initializations = 0;
 };
 
 class ControlledToyCar : public DisposableBehaviour {
