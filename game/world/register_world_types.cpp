@@ -150,7 +150,6 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<BikeBasket, EnvironmentInteraction>();
   types.Component<BasketSection, StoragePoint>();
   types.Component<ItemsTable, EnvironmentInteraction>();
-  types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
   types.Component<TriggerPositionSetter, DisposablePlayerTrigger>();

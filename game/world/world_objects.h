@@ -1,11 +1,9 @@
 #pragma once
 // World objects the location states drive.
-//   EndGameInteraction: the episode's end; Initialize checks its condition.
 //   ControlledToyCar: a one-shot ride; OnDisposed when it was used.
 // The bike basket, the items table and the egg box are in bike_basket.h,
 // items_table.h and targets/open_eggs_box.h.
-// Stand-ins until the world objects are built: no ride; EndGameInteraction only
-// counts its calls.
+// Stand-ins until the world objects are built: no ride.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -22,18 +20,6 @@
 #include "game/world/targets/open_eggs_box.h"
 
 namespace game {
-
-class EndGameInteraction : public engine::Component {
-public:
-  void Initialize() { ++_initializations; }
-  int Initializations() const { return _initializations; }
-
-  template <class V>
-  void Fields(V&) {}
-
-private:
-  int _initializations = 0;
-};
 
 class ControlledToyCar : public DisposableBehaviour {
 public:
