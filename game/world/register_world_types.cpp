@@ -32,6 +32,7 @@
 #include "game/world/items_filter.h"
 #include "game/world/items_table.h"
 #include "game/world/push_collectable.h"
+#include "game/world/sawmill_controller.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
 #include "game/world/cage.h"
@@ -49,6 +50,14 @@
 #include "game/world/obstacles/weak_fence.h"
 #include "game/world/projectile.h"
 #include "game/world/swing.h"
+#include "game/world/sawmill_controller.h"
+#include "game/world/targets/broken_bike.h"
+#include "game/world/targets/cat.h"
+#include "game/world/targets/cat_behaviour.h"
+#include "game/world/targets/lake.h"
+#include "game/world/targets/one_shot_targets.h"
+#include "game/world/targets/open_eggs_box.h"
+#include "game/world/targets/toy_car.h"
 #include "game/world/zones/render_zones.h"
 
 namespace game {
@@ -108,6 +117,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
+  types.Component<SawmillController, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
@@ -135,7 +145,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
-  types.Component<OpenEggsBox, InteractableEntity>();
+  types.Component<OpenEggsBox, EnvironmentInteraction>();
   types.Component<PutBasketListener>();
   types.Component<BikeBasket, EnvironmentInteraction>();
   types.Component<BasketSection, StoragePoint>();
@@ -152,6 +162,17 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<BoardBridge, DisposeInteraction>();
   types.Component<LairLadder, DisposeInteraction>();
   types.Component<ItemGiver, EnvironmentInteraction>();
+  types.Component<BrokenBike, EnvironmentInteraction>();
+  types.Component<RoofNails, DisposeInteraction>();
+  types.Component<RopeFastening, DisposeInteraction>();
+  types.Component<SawmillGenerator, DisposeInteraction>();
+  types.Component<SchoolGridFence, DisposeInteraction>();
+  types.Component<Lake, DisposeInteraction>();
+  types.Component<ToyCar, DisposeInteraction>();
+  types.Component<Cat, DisposeInteraction>();
+  types.Component<CatBehaviour>();
+  types.Method<CatBehaviour>("PlayHitAnimation", &CatBehaviour::PlayHitAnimation);
+  types.Method<CatBehaviour>("PlayAgressionSound", &CatBehaviour::PlayAgressionSound);
 }
 
 }  // namespace game
