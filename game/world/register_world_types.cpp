@@ -152,7 +152,6 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<BikeBasket, EnvironmentInteraction>();
   types.Component<BasketSection, StoragePoint>();
   types.Component<ItemsTable, EnvironmentInteraction>();
-  types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<WallHole, EnvironmentInteraction>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();

@@ -1,11 +1,7 @@
 #pragma once
-// World objects the location states drive.
-//   EndGameInteraction: the episode's end; Initialize checks its condition.
-// The bike basket, the items table and the egg box are in bike_basket.h,
-// items_table.h and targets/open_eggs_box.h; the toy-car ride is in
-// cars/controlled_toy_car.h.
-// Stand-ins until the world objects are built: EndGameInteraction only counts
-// its calls.
+// World objects the location states drive: the bike basket, the items table
+// and the egg box are in bike_basket.h, items_table.h and
+// targets/open_eggs_box.h; the toy-car ride is in cars/controlled_toy_car.h.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -20,19 +16,3 @@
 #include "game/world/items_table.h"
 #include "game/world/storages.h"
 #include "game/world/targets/open_eggs_box.h"
-
-namespace game {
-
-class EndGameInteraction : public engine::Component {
-public:
-  void Initialize() { ++_initializations; }
-  int Initializations() const { return _initializations; }
-
-  template <class V>
-  void Fields(V&) {}
-
-private:
-  int _initializations = 0;
-};
-
-}  // namespace game

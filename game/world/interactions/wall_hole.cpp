@@ -1,5 +1,6 @@
 #include "game/world/interactions/wall_hole.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/async/awaitables.h"
@@ -91,7 +92,8 @@ engine::Task<> WallHole::LookThrough(engine::CancellationToken token) {
   view.ToDefault();
   co_await view.Play(token);
   // A cancellation here ends the sequence: the control has already ended it.
-  co_await engine::WaitWhile([this] { return _lookingAt; }, token);
+  const std::function<bool()> looking = [this] { return _lookingAt; };
+  co_await engine::WaitWhile(looking, token);
   co_await view.ToPlayer(token);
 }
 
