@@ -32,9 +32,10 @@
 #include "game/world/items_filter.h"
 #include "game/world/items_table.h"
 #include "game/world/push_collectable.h"
+#include "game/world/sawmill_controller.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
-#include "game/world/lair_stand_ins.h"
+#include "game/world/cage.h"
 #include "game/world/player_triggers.h"
 #include "game/world/put_basket_listener.h"
 #include "game/world/scene_actions.h"
@@ -42,6 +43,12 @@
 #include "game/world/scene_state/serialize_state.h"
 #include "game/world/storages.h"
 #include "game/world/world_objects.h"
+#include "game/world/obstacles/board_bridge.h"
+#include "game/world/obstacles/lair_curbstone.h"
+#include "game/world/obstacles/lair_ladder.h"
+#include "game/world/obstacles/school_ladder.h"
+#include "game/world/obstacles/weak_fence.h"
+#include "game/world/projectile.h"
 #include "game/world/swing.h"
 #include "game/world/sawmill_controller.h"
 #include "game/world/targets/broken_bike.h"
@@ -94,6 +101,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<AnimatableInteraction, EnvironmentInteraction>();
   types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
+  types.Component<Projectile>();
   types.Component<SwingInteraction, InteractableEntity>();
   types.Component<CarBehaviour>();
   types.Component<CarController, CarBehaviour>();
@@ -109,6 +117,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
+  types.Component<SawmillController, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
@@ -149,8 +158,10 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();
   types.Component<LairCurbstone, DisposeInteraction>();
+  types.Component<SchoolLadder, DisposeInteraction>();
+  types.Component<BoardBridge, DisposeInteraction>();
+  types.Component<LairLadder, DisposeInteraction>();
   types.Component<ItemGiver, EnvironmentInteraction>();
-  types.Component<SawmillController, DisposeInteraction>();
   types.Component<BrokenBike, EnvironmentInteraction>();
   types.Component<RoofNails, DisposeInteraction>();
   types.Component<RopeFastening, DisposeInteraction>();
