@@ -51,7 +51,7 @@ protected:
   // A new game on Hard (one life, one extra life), past the farm's opening.
   void StartHardRun() {
     ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    Click("Canvas/Hard");
+    Click("Canvas/Play/Hard");
     ClickNewGame();
     ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
     ASSERT_TRUE(RunUntilAntagonistLooksAround());
@@ -119,7 +119,7 @@ TEST_F(EndOfRunContent, TheLastLifesCatchShowsTheGameOverAndKeepsTheRunForTheExt
   EXPECT_EQ(RunFiles(), after);
   // The menu's continue finds no life to continue with and stays in the menu.
   log_->Clear();
-  Click("Canvas/Continue");
+  Click("Canvas/Main/Continue");
   engine_->RunFrames(5);
   EXPECT_FALSE(Project().Resolve<GameProgress>().CanContinue);
   EXPECT_EQ(ActiveScene(), "Scenes/Menu");
@@ -219,7 +219,7 @@ TEST_F(EndOfRunContent, AFarmSaveWritesEveryRunFileAndTheMenusContinueReadsThemI
   Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   log_->Clear();
-  Click("Canvas/Continue");
+  Click("Canvas/Main/Continue");
   std::vector<std::string> loaded;
   for (const auto& line : log_->Lines())
     if (line.text.rfind("Success loaded ", 0) == 0) loaded.push_back(line.text.substr(15));
@@ -244,7 +244,7 @@ TEST_F(EndOfRunContent, AContinueWithDamagedObjectStatesFailsThereAndClearsTheRu
   engine::Files::WriteAtomic("GameProgress/Satables.gd",
                              EncodeSaveFile(R"({"Data":[{"Id":"door","State":"Open"},{"Id":"door","State":"Closed"}]})"));
   log_->Clear();
-  Click("Canvas/Continue");
+  Click("Canvas/Main/Continue");
   EXPECT_EQ(log_->Count(LogLevel::Error), 1);
   EXPECT_TRUE(log_->Contains("Cannot load game::StateSerializer"));
   EXPECT_FALSE(log_->Contains("Success loaded"));

@@ -47,10 +47,23 @@ protected:
   T& SceneService() {
     return engine_->Scenes().ActiveScene()->Container()->Resolve<T>();
   }
+  // The menu's new game: the main page's Play, then the Play page's Start. When
+  // the regional gate asks for a video first, its panel's video (watched at
+  // once without the SDK) allows the next Start.
   void ClickNewGame() {
-    engine::GameObject* button = engine_->GetWorld().FindObject("Canvas/NewGame");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok);
+    engine_->Step();  // the menu's first frame: its panels listen from then on
+    ClickMenu("Canvas/Main/Play");
+    ClickMenu("Canvas/Play/Start");
+    engine::GameObject* adsPanel = engine_->GetWorld().FindObject("Canvas/OyraNewGameMenu/AdsPanel");
+    if (adsPanel && adsPanel->ActiveInHierarchy()) {
+      ClickMenu("Canvas/OyraNewGameMenu/AdsPanel/Watch");
+      ClickMenu("Canvas/Play/Start");
+    }
+  }
+  void ClickMenu(const std::string& path) {
+    engine::GameObject* button = engine_->GetWorld().FindObject(path);
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok) << path;
   }
   // The run record as saved in its file.
   std::string SavedRunRecord() { return SavedProgress("GameState"); }
