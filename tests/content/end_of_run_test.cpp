@@ -117,11 +117,10 @@ TEST_F(EndOfRunContent, TheLastLifesCatchShowsTheGameOverAndKeepsTheRunForTheExt
   EXPECT_EQ(engine_->GetWorld().FindObject("UI/Pages/Backdrop")->GetComponent<CanvasFader>()->TargetAlpha, 1);
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   EXPECT_EQ(RunFiles(), after);
-  // The menu's continue finds no life to continue with and stays in the menu.
-  log_->Clear();
-  Click("Canvas/Main/Continue");
+  // The menu finds no life to continue with: its continue button is hidden.
   engine_->RunFrames(5);
   EXPECT_FALSE(Project().Resolve<GameProgress>().CanContinue);
+  EXPECT_FALSE(Shown("Canvas/Main/Continue"));
   EXPECT_EQ(ActiveScene(), "Scenes/Menu");
   EXPECT_FALSE(log_->Contains("Success loaded"));
   EXPECT_EQ(RunFiles(), after);
@@ -251,8 +250,11 @@ TEST_F(EndOfRunContent, AContinueWithDamagedObjectStatesFailsThereAndClearsTheRu
   EXPECT_TRUE(log_->Contains("Clear game progress"));
   EXPECT_FALSE(engine::Files::Exists("GameProgress/Satables.gd"));
   EXPECT_FALSE(engine::Files::Exists("GameProgress/GameState.gd"));
-  // The continue goes on into the start scene of a cleared run.
-  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  // Nothing is left to continue: the menu stays, and its continue button hides.
+  EXPECT_TRUE(log_->Contains(LogLevel::Warning, "nothing to continue"));
+  engine_->RunFrames(5);
+  EXPECT_EQ(ActiveScene(), "Scenes/Menu");
+  EXPECT_FALSE(Shown("Canvas/Main/Continue"));
 }
 
 TEST(FarmContent, PlacedObjectIdsAreUniqueAcrossAllScenesAndTheMovableCratesHaveThem) {
