@@ -93,7 +93,7 @@ TEST_F(CatchContent, EveryGameSceneHoldsItsCatchCutscenes) {
 // The control interrupts before the chase ends, and both before the lives decision:
 // a place the abduction makes current must not be the one interrupted.
 TEST_F(CatchContent, TheCatchEndReachesTheControlThenTheChaseThenTheLivesDecision) {
-  StartRun("Canvas/Hard");  // one life: the decision is the game over
+  StartRun("Canvas/Play/Hard");  // one life: the decision is the game over
   std::vector<std::string> order;
   auto& chase = SceneService<Chase>();
   auto& variants = SceneService<EndGameVariants>();
