@@ -74,7 +74,7 @@ protected:
     Rewrite("GameState", R"("Scene":"Scenes/Farm")", R"("Scene":"Scenes/Lair")");
     ASSERT_TRUE(engine::Files::WriteAtomic("GameProgress/GameTime.gd", EncodeSaveFile(R"({"Data":3725.5})")));
     log_->Clear();
-    Click("Canvas/Continue");
+    Click("Canvas/Main/Continue");
     ASSERT_TRUE(RunUntilScene("Scenes/Lair"));
     ASSERT_TRUE(engine_->RunUntil([&] { return log_->Contains("LairFinal"); }, 60));
     engine_->RunFrames(2);

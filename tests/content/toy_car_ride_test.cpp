@@ -109,7 +109,7 @@ TEST_F(ToyCarRide, TheRideEndsWithTheToyCarInThePlaceOfTheRideCarAndItsBatteryCo
   // Saved when the next location starts; continued, the farm shows the toy car.
   TravelTo("Scenes/Treehouse");
   TravelTo("Scenes/Menu");
-  engine::ui::EventSystem::Get().Click(*engine_->GetWorld().FindObject("Canvas/Continue"));
+  engine::ui::EventSystem::Get().Click(*engine_->GetWorld().FindObject("Canvas/Main/Continue"));
   ASSERT_TRUE(RunUntilScene("Scenes/Treehouse"));
   engine_->RunFrames(2);
   log_->Clear();

@@ -36,10 +36,17 @@ engine::Task<> CloseTrap::PlayCutscene() {
     engine::Log::Error("{0}: CloseTrap has no cut-scene", gameObject().Path());
     co_return;
   }
+  _continuousEnded = false;
   co_await cutScene->Play();
-  // Hidden again in the shelter the cut-scene interrupted, unless something else took over meanwhile.
-  if (IShelter* hidden = shelter.Get(); hidden && !_continuousControl->IsContinuous())
+  // Hidden again in the shelter the cut-scene interrupted, when the cut-scene ended as the current
+  // interaction and nothing is current now. An interaction that interrupted the cut-scene (no end is
+  // announced then) keeps the player, also while it is still being made current.
+  if (IShelter* hidden = shelter.Get(); hidden && _continuousEnded && !_continuousControl->IsContinuous())
     _continuousControl->EnterContinious(*hidden);
+}
+
+void CloseTrap::OnDestroy() {
+  if (_continuousControl) _continuousControl->OnContiniousEnd.Unsubscribe(_continuousEndToken);
 }
 
 }  // namespace game

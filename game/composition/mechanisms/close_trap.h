@@ -1,10 +1,12 @@
 #pragma once
 // CloseTrap: the doors of a trap. Closing plays the doors' cut-scene (a modal
 // interaction, so it interrupts a shelter the player hides in; afterwards that
-// shelter is made current again, when no other interaction is), switches the
-// antagonist to MoveToPoint and sends it to where the player stands, through the
-// start-position point. The doors are built open: opening returns both leaves to
-// their built pose. A trap can close only while the antagonist is not chasing
+// shelter is made current again when the cut-scene ended as the current
+// interaction and no other is current; one that interrupted the cut-scene keeps
+// the player, even while it is still being made current), switches the antagonist
+// to MoveToPoint and sends it to where the player stands, through the
+// start-position point. The doors are built open: opening returns both leaves
+// to their built pose. A trap can close only while the antagonist is not chasing
 // and is farther than _minDistance from the player.
 #include "engine/async/task.h"
 #include "engine/scene/component.h"
@@ -26,6 +28,7 @@ public:
     _player = &player;
     _hidePlayer = &hidePlayer;
     _continuousControl = &continuousControl;
+    _continuousEndToken = continuousControl.OnContiniousEnd.Subscribe([this] { _continuousEnded = true; });
   }
 
   bool CanCloseTrap() const;
@@ -42,6 +45,9 @@ public:
     v("_minDistance", _minDistance);
   }
 
+protected:
+  void OnDestroy() override;
+
 private:
   engine::Ref<Opening> _leftDoor, _rightDoor;
   engine::Ref<CutScenePlayer> _cutScene;
@@ -51,6 +57,8 @@ private:
   Player* _player = nullptr;
   HidePlayer* _hidePlayer = nullptr;
   ContinuousControl* _continuousControl = nullptr;
+  engine::EventToken _continuousEndToken;
+  bool _continuousEnded = false;
 };
 
 }  // namespace game

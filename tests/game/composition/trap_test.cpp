@@ -12,6 +12,7 @@
 #include "game/composition/mechanisms/trap.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/continuous/hide_player.h"
+#include "tests/support/game/fake_continuous.h"
 #include "tests/support/game/farm_antagonist.h"
 #include "tests/support/game/test_doubles.h"
 #include "tests/support/set_field.h"
@@ -173,6 +174,31 @@ TEST_F(TrapTest, AHiddenPlayerIsHiddenInTheSameShelterAfterTheCutScene) {
   animation_->Finish();
   EXPECT_EQ(Control().CurrentContinuous(), shelter);
   EXPECT_EQ(SceneService<HidePlayer>().CurrentShelter(), static_cast<IShelter*>(barrel));
+}
+
+TEST_F(TrapTest, AnInteractionThatTookOverFromTheCutSceneKeepsThePlayer) {
+  auto* barrel = engine_->GetWorld().FindObject("Hiding/Barrel")->GetComponent<Shelter>();
+  PlacePlayer({0, 0, -3});
+  PlaceAntagonist({0, 0, 15});
+  barrel->Interact(PlayerService());
+  engine_->RunFrames(60);
+  Machine().MoveToState(EnemyState::LookAround);
+  Trap& trap = MakeTrap(2);
+  PlayerEnters(*in_);
+  AntagonistEnters(*enter_);
+  ASSERT_TRUE(trap.TrapClosed());
+  int shelterStarts = 0;
+  Control().OnContiniousStart.Subscribe([&](IPermissive& p) { shelterStarts += dynamic_cast<IShelter*>(&p) != nullptr; });
+  player_test::FakeContinuous other;
+  Control().EnterContinious(other);  // interrupts the cut-scene
+  EXPECT_EQ(Control().CurrentContinuous(), static_cast<IContinuous*>(&other));
+  engine_->RunFrames(2);
+  EXPECT_FALSE(animation_->Running());
+  EXPECT_EQ(Control().CurrentContinuous(), static_cast<IContinuous*>(&other));
+  EXPECT_EQ(other.interrupts, 0);
+  EXPECT_EQ(shelterStarts, 0) << "the shelter is not entered again";
+  other.exit.Raise();
+  Control().ExitContinious(other);
 }
 
 TEST_F(TrapTest, TheExitVolumeOpensTheDoorsOnceAfterAClose) {
