@@ -199,8 +199,8 @@ TEST_F(FarmDirector, ModalInteractionsRadioAndChaseMoveTheMixerAndTheMusic) {
   // The hint cue sounds once per cooldown.
   auto& hints = SceneService<HintsVisualizer>();
   size_t before = SourceOf("ProjectContext/UIAudio").PlayingOneShots().size();
-  hints.RaiseHintChanged();
-  hints.RaiseHintChanged();
+  hints.OnHintChanged.Raise();
+  hints.OnHintChanged.Raise();
   EXPECT_EQ(SourceOf("ProjectContext/UIAudio").PlayingOneShots().size(), before + 1);
 }
 
