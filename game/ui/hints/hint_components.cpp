@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/base/ui/button_extension.h"
 
 namespace game {
@@ -70,7 +71,9 @@ void HintComponent::SetHidden() {
 
 bool DescriptionHint::TrySetHintData(Hint& hint) {
   Show(true);
-  if (engine::localization::Localize* description = _description.Get())
+  // Its text goes before it when the scene unloads; a redraw then has nothing to show.
+  engine::localization::Localize* description = _description.Get();
+  if (description && description->GetComponent<engine::ui::Text>())
     description->SetTerm(hint.State()->HintData().Description().Term());
   return true;
 }
