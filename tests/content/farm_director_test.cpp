@@ -30,7 +30,7 @@
 #include "game/player/player.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
 #include "game/sounds/radio_call.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hints_visualizer.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/fake_continuous.h"
 

@@ -60,7 +60,7 @@ struct HintsJournal {
       {"name": "Lock", "parent": "View"}, {"name": "Done", "parent": "View"}]})");
     content.Write("templates/Hints/TestRow" + std::to_string(maxElements) + ".json",
                   R"({"objects": [{"name": "Row", "components": [{"type": "ContentRow", "fields": {"_maxElements": )" +
-                      std::to_string(maxElements) + "}}]}]})");
+                      std::to_string(maxElements) + "}}]}]}");
     engine::World& world = engine::World::Get();
     engine::GameObject& page = world.CreateGameObject("HintsPage");
     page.SetActive(false);
