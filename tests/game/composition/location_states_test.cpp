@@ -161,7 +161,7 @@ TEST_F(LocationStatesTest, TheFarmStartsLockedAndTheClosedEggBoxOpensTheGates) {
   EXPECT_EQ(model_->State("M")->Opening(), HintOpening{});
   EXPECT_TRUE(log_->Contains("FarmStart"));
 
-  box.Interact(*player_->player);
+  box.OnClose.Raise();
   EXPECT_EQ(initializer.CurrentState, FarmState::OpenGates);
   EXPECT_EQ(gate.StateTitle(), OpeningState::Closed);
   EXPECT_FALSE(log_->Contains("FarmUnlockGate"));  // the entry does not log
