@@ -53,6 +53,7 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<HintLinkButton>();
   types.Component<HintEntity>();
   types.Component<CollectingHintEntity, HintEntity>();
+  types.Component<BikeHintEntity, HintEntity>();
   types.Component<DisposableHintEntity, HintEntity>();
   types.Component<DrivingHintEntity, HintEntity>();
   types.Component<UpdateItemsNotes>();

@@ -30,9 +30,10 @@ TEST_F(HintsContent, TheSetsAreConsistentAndTheRowTakesACell) {
       EXPECT_TRUE(ids.insert(hint->Id()).second) << "twice: " << hint->Id();
       EXPECT_TRUE(hint->Tab() == HintsTab::Items || hint->Tab() == HintsTab::Tasks) << hint->Id();
     }
-    if (std::string(key) == "Hints/HintDataSet")
-      for (const HintData* hint : set.GetHints())
-        for (const std::string& link : hint->GetLinksKeys()) EXPECT_TRUE(ids.count(link)) << hint->Id() << " -> " << link;
+    if (std::string(key) != "Hints/HintDataSet") continue;
+    // Every link names a hint of the journal's set.
+    for (const HintData* hint : set.GetHints())
+      for (const std::string& link : hint->GetLinksKeys()) EXPECT_TRUE(ids.count(link)) << hint->Id() << " -> " << link;
   }
   engine::GameObject& row = engine::Instantiate(engine::TemplateHandle(&engine_->Content().LoadTemplate("Hints/ContentRow")));
   ASSERT_NE(row.GetComponent<ContentRow>(), nullptr);

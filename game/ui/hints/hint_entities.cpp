@@ -17,6 +17,12 @@ SubscriptionPtr CollectingHintEntity::Listen() {
   return Subscribe(collectable->OnPickup(), [this](Item& item) { Complete(item); });
 }
 
+SubscriptionPtr BikeHintEntity::Listen() {
+  BrokenBike* bike = _bike.Get();
+  if (!bike) return nullptr;
+  return Subscribe(bike->OnRepair, [this, bike] { Complete(*bike); });
+}
+
 SubscriptionPtr DisposableHintEntity::Listen() {
   DisposeInteraction* entity = _entity.Get();
   if (!entity) return nullptr;

@@ -7,6 +7,7 @@
 //
 //   CollectingHintEntity: an item put into its holder (a storage point or the
 //     items table) reports that item.
+//   BikeHintEntity: the repaired bike reports itself.
 //   DisposableHintEntity: the used one-shot interaction reports itself.
 //   DrivingHintEntity: a finished ride reports `_interactable`.
 #include <functional>
@@ -23,6 +24,7 @@
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/player/interaction/interactable_collecting.h"
 #include "game/ui/hints/hints_system.h"
+#include "game/world/targets/broken_bike.h"
 
 namespace game {
 
@@ -62,6 +64,20 @@ protected:
 
 private:
   engine::Ref<IInteractableCollecting> _collectable;
+};
+
+class BikeHintEntity : public HintEntity {
+public:
+  template <class V>
+  void Fields(V& v) {
+    v("_bike", _bike);
+  }
+
+protected:
+  SubscriptionPtr Listen() override;
+
+private:
+  engine::Ref<BrokenBike> _bike;
 };
 
 class DisposableHintEntity : public HintEntity {
