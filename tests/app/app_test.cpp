@@ -281,8 +281,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"items-farm", {"Interact", "Interact", "Antagonist Disabled", "Enter LookAround"}},
       // the pause page, the settings page and back, then the confirmed way to the menu
       {"pause-exit", {"Move to Pause", "Move to Settings", "Move to Pause"}},
-      // the hints page: a link to the first main-game hint, its locked part unlocked by the video, back
-      {"hints", {"Move to Hints", "Get hint reward", "Move to Game"}},
+      // the hints page: a link to the first main-game hint, a tap on its locked part asks for a video, back
+      {"hints", {"Move to Hints", "Move to Game"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;
@@ -311,10 +311,6 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("Cannot get music"), std::string::npos) << output;  // every scene has its theme
-    // The unlocked part is written at once.
-    if (script == "hints") {
-      EXPECT_TRUE(std::filesystem::exists(data.Path() + "/Hints/Hints.gd"));
-    }
   }
 }
 

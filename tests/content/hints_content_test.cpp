@@ -4,13 +4,18 @@
 // the page through the rewarded video.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
 #include "engine/platform/files.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/content_database.h"
+#include "engine/scene/world.h"
+#include "game/player/player.h"
+#include "game/publisher/sdk/game_setting.h"
 #include "game/ui/pages/ui_page_changer.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "game/ui/hints/hints_visualizer.h"
 #include "tests/support/game/content_run.h"
@@ -44,7 +49,8 @@ TEST_F(HintsContent, ANewGameOpensThePrologueAndATappedLockUnlocksThroughTheVide
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   ClickNewGame();
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-  engine_->RunFrames(5);
+  // The opening cut-scene holds the player (and the page changer's hint input).
+  ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Player>().Locked(); }, 120));
   auto& hints = Project().Resolve<HintsSystem>();
   for (const auto& state : hints.GetHints()) {
     SCOPED_TRACE(state->Id());
@@ -58,18 +64,23 @@ TEST_F(HintsContent, ANewGameOpensThePrologueAndATappedLockUnlocksThroughTheVide
     ASSERT_NE(go, nullptr) << path;
     EXPECT_EQ(engine::ui::EventSystem::Get().Click(*go), engine::ui::ClickResult::Ok) << path;
   };
-  SceneService<UIPageChanger>().MoveToHints();
-  engine_->RunFrames(20);
+  // The channel without the SDK, whose videos are watched inside the request.
+  engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>().appChannelType = ChannelType::NoAd;
+  engine_->GetWorld().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->MoveToHints();
+  ASSERT_TRUE(engine_->RunUntil([&] { return engine_->GetWorld().FindObject("UI/Pages/Hints")->GetComponent<engine::ui::CanvasGroup>()->Interactable(); }, 120));
   click("UI/Pages/Hints/Table/TasksTab");
   click("UI/Pages/Hints/Table/Links/Scroll/Layout/HintLinkButton");
-  EXPECT_EQ(SceneService<HintsTable>().CurrentHint()->State()->Id(), "Bottle");
+  HintsTable* table = engine_->GetWorld().FindObject("UI/Pages/Hints/Table")->GetComponent<HintsTable>();
+  ASSERT_NE(table->CurrentHint(), nullptr);
+  EXPECT_EQ(table->CurrentHint()->State()->Id(), "Bottle");
   EXPECT_FALSE(engine_->GetWorld().FindObject("UI/Pages/Hints/Table/Description/Text")->ActiveSelf());
   click("UI/Pages/Hints/Table/Description/Button");
   engine_->RunFrames(2);
   EXPECT_TRUE(engine_->GetWorld().FindObject("UI/Pages/Hints/Table/Description/Text")->ActiveSelf());
   EXPECT_TRUE(hints.GetHints()[3]->Opening().IsDescriptionOpen);
+  EXPECT_TRUE(log_->Contains("Get hint reward"));
   EXPECT_TRUE(engine::Files::Exists("Hints/Hints.gd"));
-  EXPECT_EQ(engine::Time::TimeScale(), 0);  // still paused
+  EXPECT_EQ(engine_->TimeScale(), 0);  // still paused
 }
 
 }  // namespace
