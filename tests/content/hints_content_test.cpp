@@ -18,7 +18,15 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "game/ui/hints/hints_visualizer.h"
+#include "game/base/serialization/save_file_format.h"
+#include "game/base/string_keys.h"
+#include "game/base/utils/timer.h"
+#include "game/core/progress/game_progress.h"
+#include "game/core/scenes/scene_transfer.h"
+#include "game/world/scene_state/scene_items.h"
+#include "game/world/storages.h"
 #include "tests/support/game/content_run.h"
+#include "tests/support/game/farm_input_run.h"
 
 namespace game {
 namespace {
@@ -81,6 +89,77 @@ TEST_F(HintsContent, ANewGameOpensThePrologueAndATappedLockUnlocksThroughTheVide
   EXPECT_TRUE(log_->Contains("Get hint reward"));
   EXPECT_TRUE(engine::Files::Exists("Hints/Hints.gd"));
   EXPECT_EQ(engine_->TimeScale(), 0);  // still paused
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+class HintsFarm : public FarmInputRun {
+protected:
+  void SetUp() override {
+    FarmInputRun::SetUp();
+    ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Player>().Locked(); }, 120));
+  }
+  Item& PlacedKey() {
+    for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
+      if (item->KindId() == "Key" && SceneService<SceneItems>().PlacementOf(*item)) return *item;
+    throw std::logic_error("no key was placed");
+  }
+  std::shared_ptr<IExecutableHintState> State(const std::string& id) {
+    for (auto& state : Project().Resolve<HintsSystem>().GetHints())
+      if (state->Id() == id) return state;
+    return nullptr;
+  }
+  HintsTable& Table() { return *engine_->GetWorld().FindObject("UI/Pages/Hints/Table")->GetComponent<HintsTable>(); }
+};
+
+TEST_F(HintsFarm, PickingUpSelectsTheHintAndStoringCompletesItOnceAndResetsTheTasksTimer) {
+  Player& player = SceneService<Player>();
+  int changed = 0, done = 0;
+  SceneService<HintsVisualizer>().OnHintChanged.Subscribe([&] { ++changed; });
+  Project().Resolve<HintsSystem>().OnHintDone.Subscribe([&](IHintState&) { ++done; });
+  Table().TrySelect(SceneService<HintsVisualizer>().FindHint("Crowbar"));
+  ASSERT_TRUE(player.TryReceive(&PlacedKey()));
+  EXPECT_EQ(Table().CurrentHint()->State()->Id(), "Key");
+  EXPECT_EQ(changed, 1);
+  engine_->RunFrames(120);
+  Timer& tasks = Project().Resolve<Timer>(std::string(StringKeys::TasksTimerInject.View()));
+  EXPECT_GT(tasks.CurrentTime(), 0);
+  engine::GameObject* storage = engine_->GetWorld().FindObject("ItemsPath/Storage");
+  storage->GetComponent<StoragePoint>()->Interact(player);
+  EXPECT_TRUE(State("Key")->Done());
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(tasks.CurrentTime(), 0);
+  EXPECT_EQ(changed, 1);
+}
+
+TEST_F(HintsFarm, AContinueRestoresTheStatesAndAnUnknownSavedIdClearsTheRun) {
+  Project().Resolve<HintsSystem>().SetCompleted("Crowbar");
+  Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Treehouse"});  // the next location saves
+  ASSERT_TRUE(RunUntilScene("Scenes/Treehouse"));
+  engine_->RunFrames(2);
+  const std::string saved = SavedProgress("Hints");
+  EXPECT_EQ(saved.find(R"({"Data":[{"Id":"Key","Scene":"Scenes/Farm","Done":false,"Visualization":0},)"), 0u) << saved;
+  EXPECT_NE(saved.find(R"({"Id":"Crowbar","Scene":"Scenes/Lair","Done":true,"Visualization":0})"), std::string::npos)
+      << saved;  // where the new game placed the crowbar
+  Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
+  ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+  Project().Resolve<HintsSystem>().Clear();  // forgotten in memory: only the file can bring it back
+  Project().Resolve<GameProgress>().Load();
+  EXPECT_TRUE(State("Crowbar")->Done());
+  EXPECT_EQ(State("Bottle")->VisualizationType(), VisualizationType::Locked);
+
+  engine::Files::WriteAtomic("GameProgress/Hints.gd",
+                             EncodeSaveFile(R"({"Data":[{"Id":"Renamed","Scene":"","Done":true,"Visualization":0}]})"));
+  log_->Clear();
+  Project().Resolve<GameProgress>().Load();
+  EXPECT_TRUE(log_->Contains("Cant get hint data by Id: Renamed"));
+  EXPECT_TRUE(log_->Contains("Cannot load"));
+  EXPECT_FALSE(State("Crowbar")->Done());
+  EXPECT_FALSE(engine::Files::Exists("GameProgress/GameState.gd"));  // the run is cleared
 }
 
 }  // namespace
