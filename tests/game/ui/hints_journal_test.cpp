@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
 #include "game/world/item.h"
 #include "tests/support/game/hints_journal.h"
@@ -160,6 +161,51 @@ TEST_F(HintsJournalTest, TheCurrentHintDoneMovesTheSelectionAndThroughLinksOnlyA
   const std::vector<std::string> none;
   model.system->UpdateSceneFor(none);
   EXPECT_EQ(second.Current(), "T3");
+}
+
+TEST_F(HintsJournalTest, LinksSlideFromTheirCountOnInUnscaledTimeAndAClickSelectsTheLinkedHint) {
+  hints_test::HintsModel& model = Model();
+  auto& a = model.Add("A", HintsTab::Tasks, VisualizationType::Locked);
+  auto& b = model.Add("B", HintsTab::Tasks);
+  auto& c = model.Add("C", HintsTab::Tasks);
+  model.Add("Two", HintsTab::Items, VisualizationType::Visible, {&a, &b});
+  model.Add("Three", HintsTab::Items, VisualizationType::Visible, {&a, &b, &c});
+  hints_test::HintsJournal& journal = Journal();
+  model.system->SetVisualizationType(&model.set, VisualizationType::Visible, true, false);
+  engine::Time::SetTimeScale(0);  // the journal is shown while the game is paused
+  struct Case {
+    const char* id;
+    int buttons;
+    bool slides;
+  };
+  for (const Case& c : {Case{"Two", 2, false}, Case{"Three", 3, true}}) {
+    SCOPED_TRACE(c.id);
+    journal.table->TrySelect(journal.Find(c.id));
+    int active = 0;
+    for (engine::Transform* child : journal.links.content->transform().Children())
+      if (child->gameObject().ActiveSelf() && child->gameObject().GetComponent<HintLinkButton>()) ++active;
+    EXPECT_EQ(active, c.buttons);
+    std::vector<float> positions{journal.linksScroll->HorizontalNormalizedPosition()};
+    engine_->RunFrames(30);
+    positions.push_back(journal.linksScroll->HorizontalNormalizedPosition());
+    engine_->RunFrames(36);
+    positions.push_back(journal.linksScroll->HorizontalNormalizedPosition());
+    // At once the right end; half a second on under way (or still), past a second the left end (or still).
+    EXPECT_FLOAT_EQ(positions[0], 1);
+    if (c.slides) {
+      EXPECT_GT(positions[1], 0.01f);
+      EXPECT_LT(positions[1], 0.99f);
+      EXPECT_FLOAT_EQ(positions[2], 0);
+    } else {
+      EXPECT_FLOAT_EQ(positions[1], 1);
+      EXPECT_FLOAT_EQ(positions[2], 1);
+    }
+  }
+  // A click on the first link selects it, locked as it is.
+  HintLinkButton* first = journal.links.content->transform().Children().front()->gameObject().GetComponent<HintLinkButton>();
+  first->Click();
+  EXPECT_EQ(journal.Current(), "A");
+  engine::Time::SetTimeScale(1);
 }
 
 }  // namespace

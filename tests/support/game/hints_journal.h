@@ -4,11 +4,13 @@
 // button, a lock image, a loading image and its content), icon and row
 // templates written into the content ("Hints/TestView", "Hints/TestRow" with
 // `maxElements` cells; `maxElements` 0 makes a row that takes nothing), and a
-// HintsVisualizer over a factory that instantiates plainly. No ad presenter:
-// locked parts show the plain lock and never load.
+// HintsVisualizer over a factory that instantiates plainly. The links panel
+// takes link buttons from "Hints/TestLink" and slides from 3 links on, over 1
+// second. No ad presenter: locked parts show the plain lock and never load.
 #include <memory>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/localization/localize.h"
 #include "engine/scene/content_database.h"
 #include "engine/scene/world.h"
@@ -58,6 +60,8 @@ struct HintsJournal {
       {"name": "Button", "parent": "View", "components": [{"type": "Image"}, {"type": "Button"}]},
       {"name": "Main", "parent": "View", "components": [{"type": "Image"}]},
       {"name": "Lock", "parent": "View"}, {"name": "Done", "parent": "View"}]})");
+    content.Write("templates/Hints/TestLink.json", R"({"objects": [{"name": "Link", "components": [
+      {"type": "Image"}, {"type": "Button"}, {"type": "HintLinkButton", "fields": {"_button": {"$ref": "Link"}}}]}]})");
     content.Write("templates/Hints/TestRow" + std::to_string(maxElements) + ".json",
                   R"({"objects": [{"name": "Row", "components": [{"type": "ContentRow", "fields": {"_maxElements": )" +
                       std::to_string(maxElements) + "}}]}]}");
@@ -77,6 +81,18 @@ struct HintsJournal {
     description = Panel<DescriptionHint>(page, "Description", HintType::Description);
     scene = Panel<SceneHint>(page, "Scene", HintType::Scene);
     links = Panel<LinksHint>(page, "Links", HintType::Link);
+    linksScroll = &links.content->AddComponent<engine::ui::ScrollRect>();
+    engine::GameObject& audio = world.CreateGameObject("Audio");
+    sounds = std::make_unique<SoundsPlayer>(audio.AddComponent<engine::AudioSource>(), audio.AddComponent<engine::AudioSource>());
+    {
+      auto& panel = static_cast<LinksHint&>(*links.panel);
+      using testing_support::SetField;
+      SetField(panel, "_linkTemplate",
+               engine::TemplateRef<HintLinkButton>(&engine::ContentDatabase::Get().LoadTemplate("Hints/TestLink")));
+      SetField(panel, "_scroll", engine::Ref<engine::ui::ScrollRect>(linksScroll));
+      SetField(panel, "_linksCountToSlide", 3);
+      panel.Construct(engine::di::Id<SoundsPlayer&, StringKeys::GameplaySoundInject>(*sounds), soundsData);
+    }
     table = &page.AddComponent<HintsTable>();
     using testing_support::SetField;
     SetField(*table, "_itemsParent", engine::Ref<engine::Transform>(&items->transform()));
@@ -98,6 +114,7 @@ struct HintsJournal {
   }
   ~HintsJournal() {
     if (visualizer) visualizer->Dispose();
+    sounds->Dispose();
   }
 
   template <class P>
@@ -141,6 +158,9 @@ struct HintsJournal {
   engine::ui::Toggle* itemsToggle = nullptr;
   engine::ui::Toggle* tasksToggle = nullptr;
   JournalPanel description, scene, links;
+  engine::ui::ScrollRect* linksScroll = nullptr;
+  SoundsData soundsData;
+  std::unique_ptr<SoundsPlayer> sounds;
   HintsTable* table = nullptr;
   std::unique_ptr<HintsVisualizer> visualizer;
 };
