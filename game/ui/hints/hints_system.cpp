@@ -102,9 +102,14 @@ void HintsSystem::UnlockHint(const HintUnlock& unlock) {
     SetOpenHintsCount(_openHintsCount + 1);
   }
   const LinksHintStatePtr* entry = unlock.State ? _hints.TryGet(unlock.State->Id()) : nullptr;
-  HintComponent* component = unlock.Component.Get();
-  if (!entry || !component) {
+  if (!entry) {
     engine::Log::Error("Cannot get hint by id");
+    return;
+  }
+  // The panel names the part; it is gone when its scene unloaded during the video.
+  HintComponent* component = unlock.Component.Get();
+  if (!component) {
+    engine::Log::Error("The hint part to unlock has no panel any more: " + unlock.State->Id());
     return;
   }
   HintState& state = *(*entry)->GetHintState();
