@@ -2,6 +2,7 @@
 // events, the unlock cap, and following tracked items.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "game/base/serialization/save_file_format.h"
 #include "game/ui/hints/hint_components.h"
 #include "game/ui/hints/hint_entities.h"
+#include "engine/scene/world.h"
+#include "game/world/item.h"
 #include "tests/support/game/core_fixture.h"
 #include "tests/support/game/hints_model.h"
 
@@ -214,6 +217,86 @@ TEST_F(HintsModelTest, AnEntityReportCompletesTheHintOfItsIdOnce) {
   EXPECT_EQ(done, 1);
   update.Dispose();
   handler.Dispose();
+}
+
+class FakeCollecting : public engine::Component, public IInteractableCollecting {
+public:
+  engine::Event<Item&>& OnPickup() override { return pickup; }
+  EntityData* Data() const override { return nullptr; }
+  bool IsAvailable() const override { return true; }
+  bool IsVisible() const override { return true; }
+  void Interact(Player&) override {}
+  engine::Event<Item&> pickup;
+};
+
+class FakeDriving : public engine::Component, public IDriving {
+public:
+  engine::Event<>& OnFinish() override { return finish; }
+  bool IsDriving() const override { return false; }
+  engine::Event<> finish;
+};
+
+class PlainItem : public Item {};
+
+// Each entity reports its source's event, with the interactable whose id names
+// the hint, only while enabled.
+TEST_F(HintsModelTest, EachEntityReportsItsSourceWhileEnabled) {
+  engine::World& world = engine::World::Get();
+  auto& holder = world.CreateGameObject("Holder").AddComponent<FakeCollecting>();
+  auto& item = world.CreateGameObject("Item").AddComponent<PlainItem>();
+  auto& driving = world.CreateGameObject("Car").AddComponent<FakeDriving>();
+  auto& bike = world.CreateGameObject("Bike").AddComponent<BrokenBike>();
+  auto& oneShot = world.CreateGameObject("OneShot").AddComponent<DisposeFakeInteraction>();
+  struct Case {
+    const char* name;
+    std::function<HintEntity&(engine::GameObject&)> make;
+    std::function<void()> raise;
+    IInteractable* reported;
+  };
+  const Case cases[] = {
+      {"collecting",
+       [&](engine::GameObject& go) -> HintEntity& {
+         auto& e = go.AddComponent<CollectingHintEntity>();
+         testing_support::SetField(e, "_collectable", engine::Ref<IInteractableCollecting>(&holder));
+         return e;
+       },
+       [&] { holder.pickup.Raise(item); }, &item},
+      {"bike",
+       [&](engine::GameObject& go) -> HintEntity& {
+         auto& e = go.AddComponent<BikeHintEntity>();
+         testing_support::SetField(e, "_bike", engine::Ref<BrokenBike>(&bike));
+         return e;
+       },
+       [&] { bike.OnRepair.Raise(); }, &bike},
+      {"one-shot",
+       [&](engine::GameObject& go) -> HintEntity& {
+         auto& e = go.AddComponent<DisposableHintEntity>();
+         testing_support::SetField(e, "_entity", engine::Ref<DisposeInteraction>(&oneShot));
+         return e;
+       },
+       [&] { oneShot.OnDisposed().Raise(); }, &oneShot},
+      {"driving",
+       [&](engine::GameObject& go) -> HintEntity& {
+         auto& e = go.AddComponent<DrivingHintEntity>();
+         testing_support::SetField(e, "_driving", engine::Ref<IDriving>(&driving));
+         testing_support::SetField(e, "_interactable", engine::Ref<IInteractable>(&holder));
+         return e;
+       },
+       [&] { driving.finish.Raise(); }, &holder},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::GameObject& go = world.CreateGameObject(c.name);
+    go.SetActive(false);
+    HintEntity& entity = c.make(go);
+    go.SetActive(true);
+    std::vector<IInteractable*> reports;
+    entity.OnComplete().Subscribe([&](IInteractable& interactable) { reports.push_back(&interactable); });
+    c.raise();
+    entity.SetEnabled(false);
+    c.raise();
+    EXPECT_EQ(reports, std::vector<IInteractable*>{c.reported});
+  }
 }
 
 }  // namespace
