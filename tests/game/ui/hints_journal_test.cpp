@@ -130,6 +130,18 @@ TEST_F(HintsJournalTest, PanelsShowEachPartByItsOpeningAndAbsentPartsShowNothing
   EXPECT_EQ(journal.description.Look(), "locked");
   EXPECT_EQ(journal.scene.Look(), "absent");  // no scene icon
   EXPECT_EQ(journal.links.Look(), "absent");  // no links
+  // A locked part shows the ads lock when adverts run, the plain one otherwise;
+  // while the ad service is not ready it loads, with no button.
+  Hint& locked = *journal.Find("L");
+  auto* lock = journal.description.lock->GetComponent<engine::ui::Image>();
+  EXPECT_EQ(lock->GetSprite(), &journal.lockSprite);
+  journal.description.panel->SetLocked(true);
+  EXPECT_EQ(lock->GetSprite(), &journal.lockAdsSprite);
+  journal.table->SetHint(*journal.description.panel, locked, false, true);
+  EXPECT_EQ(journal.description.Look(), "loading");
+  EXPECT_FALSE(journal.description.button->Interactable());
+  journal.table->SetHint(*journal.description.panel, locked, true, true);
+  EXPECT_EQ(journal.description.Look(), "visible");
   // The model opens the set: a redraw on the next batch shows the description.
   model_->system->SetVisualizationType(&model_->set, VisualizationType::Visible, true, false);
   journal.visualizer->SelectLink(journal.Find("I")->State()->HintData());

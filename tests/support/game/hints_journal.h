@@ -134,6 +134,8 @@ struct HintsJournal {
     SetField(panel, "_lockButton", engine::Ref<engine::ui::Image>(&lock));
     SetField(panel, "_loading", engine::Ref<engine::ui::Image>(&loading));
     SetField(panel, "_type", type);
+    SetField(panel, "_lockImage", engine::Ref<engine::Sprite>(&lockSprite));
+    SetField(panel, "_lockImageAds", engine::Ref<engine::Sprite>(&lockAdsSprite));
     if constexpr (std::is_same_v<P, DescriptionHint>)
       SetField(panel, "_description", engine::Ref<engine::localization::Localize>(&p.content->AddComponent<engine::localization::Localize>()));
     if constexpr (std::is_same_v<P, SceneHint>)
@@ -151,6 +153,7 @@ struct HintsJournal {
 
   HintsModel& model;
   PlainViewFactory factory;
+  engine::Sprite lockSprite, lockAdsSprite;
   engine::GameObject* items = nullptr;
   engine::GameObject* tasks = nullptr;
   engine::ui::ScrollRect* scrollItems = nullptr;
