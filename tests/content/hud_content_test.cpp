@@ -76,12 +76,16 @@ TEST_F(HudContent, TheOnScreenButtonsCrouchAndOpenThePausePage) {
   engine_->RunFrames(2);
   EXPECT_TRUE(player.IsCrouching());
 
+  // The HUD sits on the game page, so it shows at the page's opacity.
+  engine::GameObject& pauseButton = *engine_->GetWorld().FindObject(kHud + std::string("Pause/PauseButton"));
+  EXPECT_EQ(engine::ui::CanvasGroup::Resolve(pauseButton).alpha, Group("UI/Pages/Game").Alpha());
   auto& pages = *engine_->GetWorld().FindObject("UI/Pages")->GetComponent<UIPageChanger>();
   EXPECT_EQ(Click("Pause/PauseButton"), engine::ui::ClickResult::Ok);
   engine_->RunFrames(2);
   EXPECT_EQ(pages.CurrentPage(), GamePageType::Pause);
-  // The HUD sits on the game page: once that has faded out its buttons take no clicks.
+  // Once the game page has faded out the HUD is gone with it and takes no clicks.
   ASSERT_TRUE(engine_->RunUntil([&] { return Group("UI/Pages/Game").Alpha() == 0; }, 60));
+  EXPECT_EQ(engine::ui::CanvasGroup::Resolve(pauseButton).alpha, 0);
   EXPECT_NE(Click("Pause/PauseButton"), engine::ui::ClickResult::Ok);
 }
 
