@@ -1,21 +1,16 @@
 #pragma once
-// The puzzle targets the item kinds apply themselves to, as far as the items
-// need them: the types their TryApplyTo overloads take, and the one operation
-// the remote control calls. Stand-ins until the targets are built: they do not
-// run the dispatch themselves.
+// The puzzle targets the item kinds apply themselves to (each in its own header
+// under targets/), and the wall hole, the one operation the remote control calls.
+// Stand-in until the wall hole is built:
 //   WallHole: DriveCar marks that the toy car was sent out.
 #include "engine/scene/component.h"
+#include "game/world/targets/broken_bike.h"
+#include "game/world/targets/cat.h"
+#include "game/world/targets/lake.h"
+#include "game/world/targets/one_shot_targets.h"
+#include "game/world/targets/toy_car.h"
 
 namespace game {
-
-class RoofNails : public engine::Component {};
-class BrokenBike : public engine::Component {};
-class Cat : public engine::Component {};
-class RopeFastening : public engine::Component {};
-class SawmillGenerator : public engine::Component {};
-class SchoolGridFence : public engine::Component {};
-class ToyCar : public engine::Component {};
-class Lake : public engine::Component {};
 
 class WallHole : public engine::Component {
 public:

@@ -32,9 +32,10 @@
 #include "game/world/items_filter.h"
 #include "game/world/items_table.h"
 #include "game/world/push_collectable.h"
+#include "game/world/sawmill_controller.h"
 #include "game/world/throwable_item.h"
 #include "game/world/throw_interaction.h"
-#include "game/world/lair_stand_ins.h"
+#include "game/world/cage.h"
 #include "game/world/player_triggers.h"
 #include "game/world/put_basket_listener.h"
 #include "game/world/scene_actions.h"
@@ -42,7 +43,21 @@
 #include "game/world/scene_state/serialize_state.h"
 #include "game/world/storages.h"
 #include "game/world/world_objects.h"
+#include "game/world/obstacles/board_bridge.h"
+#include "game/world/obstacles/lair_curbstone.h"
+#include "game/world/obstacles/lair_ladder.h"
+#include "game/world/obstacles/school_ladder.h"
+#include "game/world/obstacles/weak_fence.h"
+#include "game/world/projectile.h"
 #include "game/world/swing.h"
+#include "game/world/sawmill_controller.h"
+#include "game/world/targets/broken_bike.h"
+#include "game/world/targets/cat.h"
+#include "game/world/targets/cat_behaviour.h"
+#include "game/world/targets/lake.h"
+#include "game/world/targets/one_shot_targets.h"
+#include "game/world/targets/open_eggs_box.h"
+#include "game/world/targets/toy_car.h"
 #include "game/world/zones/render_zones.h"
 
 namespace game {
@@ -86,6 +101,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<AnimatableInteraction, EnvironmentInteraction>();
   types.Component<LevelChanger, AnimatableInteraction>();
   types.Component<Swing>();
+  types.Component<Projectile>();
   types.Component<SwingInteraction, InteractableEntity>();
   types.Component<CarBehaviour>();
   types.Component<CarController, CarBehaviour>();
@@ -101,6 +117,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<Opening>();
   types.Component<DisposableDoor, DisposeInteraction>();
   types.Component<DoorsBasement, DisposeInteraction>();
+  types.Component<SawmillController, DisposeInteraction>();
   types.Component<Lock, DisposeInteraction>();
   types.Component<OpeningThrow, DisposableBehaviour>();
   types.Record<SetActiveObject>();
@@ -128,7 +145,7 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<SerializeOpenState>();
   types.Component<SerializeDisposableState>();
   types.Component<SerializeCollectable>();
-  types.Component<OpenEggsBox, InteractableEntity>();
+  types.Component<OpenEggsBox, EnvironmentInteraction>();
   types.Component<PutBasketListener>();
   types.Component<BikeBasket, EnvironmentInteraction>();
   types.Component<BasketSection, StoragePoint>();
@@ -141,7 +158,21 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<CageTrigger>();
   types.Component<WeakFence, DisposeInteraction>();
   types.Component<LairCurbstone, DisposeInteraction>();
+  types.Component<SchoolLadder, DisposeInteraction>();
+  types.Component<BoardBridge, DisposeInteraction>();
+  types.Component<LairLadder, DisposeInteraction>();
   types.Component<ItemGiver, EnvironmentInteraction>();
+  types.Component<BrokenBike, EnvironmentInteraction>();
+  types.Component<RoofNails, DisposeInteraction>();
+  types.Component<RopeFastening, DisposeInteraction>();
+  types.Component<SawmillGenerator, DisposeInteraction>();
+  types.Component<SchoolGridFence, DisposeInteraction>();
+  types.Component<Lake, DisposeInteraction>();
+  types.Component<ToyCar, DisposeInteraction>();
+  types.Component<Cat, DisposeInteraction>();
+  types.Component<CatBehaviour>();
+  types.Method<CatBehaviour>("PlayHitAnimation", &CatBehaviour::PlayHitAnimation);
+  types.Method<CatBehaviour>("PlayAgressionSound", &CatBehaviour::PlayAgressionSound);
 }
 
 }  // namespace game

@@ -1,13 +1,11 @@
 #pragma once
 // World objects the location states drive.
-//   OpenEggsBox: the egg box; a use while available closes it (unavailable
-//   from then on), runs its close actions and raises OnClose. PickUp records
-//   the number of eggs of each stack put in.
 //   EndGameInteraction: the episode's end; Initialize checks its condition.
 //   ControlledToyCar: a one-shot ride; OnDisposed when it was used.
-// The bike basket and the items table are in bike_basket.h and items_table.h.
-// Stand-ins until the world objects are built: no egg-filling, no ride;
-// EndGameInteraction only counts its calls.
+// The bike basket, the items table and the egg box are in bike_basket.h,
+// items_table.h and targets/open_eggs_box.h.
+// Stand-ins until the world objects are built: no ride; EndGameInteraction only
+// counts its calls.
 #include <vector>
 
 #include "engine/core/event.h"
@@ -21,34 +19,9 @@
 #include "game/world/bike_basket.h"
 #include "game/world/items_table.h"
 #include "game/world/storages.h"
+#include "game/world/targets/open_eggs_box.h"
 
 namespace game {
-
-class EggsStack;
-
-class OpenEggsBox : public InteractableEntity {
-public:
-  void Interact(Player&) override;
-  bool IsClosed() const { return _isClosed; }
-  void PickUp(EggsStack& stack);
-  const std::vector<int>& PickedUpEggs() const { return _pickedUpEggs; }
-
-  engine::Event<> OnClose;
-
-  template <class V>
-  void Fields(V& v) {
-    InteractableEntity::Fields(v);
-    v("_onClose", _onClose);
-  }
-
-protected:
-  void OnAvailableChange() override { SetInteractionLayer(IsAvailable()); }
-
-private:
-  std::vector<engine::InterfaceRef<IEvent>> _onClose;
-  std::vector<int> _pickedUpEggs;
-  bool _isClosed = false;
-};
 
 class EndGameInteraction : public engine::Component {
 public:

@@ -28,6 +28,8 @@
 #include "game/world/doors/one_shot_doors.h"
 #include "game/world/doors/open_interaction.h"
 #include "game/world/doors/two_side_door.h"
+#include "game/world/item_giver.h"
+#include "game/world/item_kinds.h"
 #include "game/world/items_spawner.h"
 #include "game/world/throwable_item.h"
 #include "game/world/items_table.h"
@@ -70,7 +72,21 @@ TEST_F(Episode, TheFarmStartsWithTheGateLockedAndTheClosedEggBoxOpensTheGates) {
   EXPECT_EQ(target, &Find<OpenEggsBox>("Objects/EggBox"))
       << engine::Format("{0} {1}", player.Position(), engine::Camera::Main()->transform().Forward());
   Tap("Interaction");
-  EXPECT_TRUE(Active("Markers/GatesOpen"));
+  EXPECT_FALSE(Active("Markers/GatesOpen")) << "empty hands do not close the box";
+  // Two stacks from the dispenser on its left fill the box's six places.
+  for (int stack = 0; stack < 2; ++stack) {
+    Hold("LookHorizontal", -40, 12);
+    engine_->RunFrames(10);
+    EXPECT_EQ(SceneService<Interactor>().AvailableTarget(), &Find<ItemGiver>("Objects/EggsDispenser"));
+    Tap("Interaction");
+    EXPECT_NE(dynamic_cast<EggsStack*>(player.HeldItem()), nullptr);
+    Hold("LookHorizontal", 40, 12);
+    engine_->RunFrames(10);
+    EXPECT_EQ(SceneService<Interactor>().AvailableTarget(), &Find<OpenEggsBox>("Objects/EggBox"));
+    Tap("Interaction");
+    EXPECT_EQ(player.HeldItem(), nullptr);
+  }
+  EXPECT_TRUE(engine_->RunUntil([&] { return Active("Markers/GatesOpen"); }, 60));
   EXPECT_EQ(Find<FarmInitializer>("Plot").CurrentState, FarmState::OpenGates);
   EXPECT_EQ(Find<TwoSideDoor>("Gate/Leaf").StateTitle(), OpeningState::Closed);
 }

@@ -12,7 +12,7 @@
 #include "game/antagonist/abducting.h"
 #include "game/world/cut_scene_changer.h"
 #include "game/world/item_giver.h"
-#include "game/world/lair_stand_ins.h"
+#include "game/world/obstacles/weak_fence.h"
 
 namespace game {
 

@@ -22,7 +22,7 @@
 #include "game/player/continuous/continuous.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/world/cut_scene_player.h"
-#include "game/world/lair_stand_ins.h"
+#include "game/world/cage.h"
 
 namespace game {
 

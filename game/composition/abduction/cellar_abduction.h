@@ -4,7 +4,7 @@
 #include "engine/scene/ref.h"
 #include "game/antagonist/abducting.h"
 #include "game/world/cut_scene_player.h"
-#include "game/world/lair_stand_ins.h"
+#include "game/world/obstacles/lair_curbstone.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/composition/abduction/cage_abduction.h"
-#include "game/world/lair_stand_ins.h"
+#include "game/world/cage.h"
 #include "tests/support/game/farm_antagonist.h"
 #include "tests/support/game/test_doubles.h"
 #include "tests/support/set_field.h"
@@ -30,7 +30,12 @@ protected:
     point.transform().SetPosition({2, 0, -8});
     engine::GameObject& target = world.CreateGameObject("CameraTarget", nullptr, &root.transform());
     target.transform().SetPosition({2, 1.5f, -8});
-    cage_ = &world.CreateGameObject("Cage", nullptr, &root.transform()).AddComponent<Cage>();
+    engine::GameObject& cage = world.CreateGameObject("Cage", nullptr, &root.transform());
+    engine::GameObject& normal = world.CreateGameObject("Normal", nullptr, &cage.transform());
+    engine::GameObject& broken = world.CreateGameObject("Broken", nullptr, &cage.transform());
+    cage_ = &cage.AddComponent<Cage>();
+    SetField(*cage_, "_normalCage", engine::Ref<engine::GameObject>(&normal));
+    SetField(*cage_, "_brokenCage", engine::Ref<engine::GameObject>(&broken));
     trigger_ = &world.CreateGameObject("Trigger", nullptr, &root.transform()).AddComponent<CageTrigger>();
     enter_ = &world.CreateGameObject("Enter", nullptr, &root.transform()).AddComponent<HeldAnimation>();
     engine::GameObject& exitObject = world.CreateGameObject("Exit", nullptr, &root.transform());

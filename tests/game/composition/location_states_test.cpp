@@ -151,7 +151,7 @@ TEST_F(LocationStatesTest, TheFarmStartsLockedAndTheClosedEggBoxOpensTheGates) {
   EXPECT_EQ(hints_.Visualizations()[1].type, VisualizationType::Locked);
   EXPECT_TRUE(log_->Contains("FarmStart"));
 
-  box.Interact(*player_->player);
+  box.OnClose.Raise();
   EXPECT_EQ(initializer.CurrentState, FarmState::OpenGates);
   EXPECT_EQ(gate.StateTitle(), OpeningState::Closed);
   EXPECT_FALSE(log_->Contains("FarmUnlockGate"));  // the entry does not log

@@ -152,7 +152,7 @@ TEST_F(ItemUseTest, EachKindSolvesExactlyItsTargetsWithItsFateAndItsPair) {
 TEST_F(ItemUseTest, TheKindsHandTheirTargetsWhatTheyNeed) {
   Hold("EggsStack");
   EXPECT_TRUE(rig_->player->HeldItem()->TryApplyTo(Target<OpenEggsBox>(), *rig_->player));
-  EXPECT_EQ(Target<OpenEggsBox>().PickedUpEggs(), std::vector<int>{4}) << "the stack is recorded before it goes";
+  EXPECT_EQ(Target<OpenEggsBox>().HeldEggs(), 4) << "the stack is counted before it goes";
 
   Hold("RemoteController");
   EXPECT_FALSE(Target<WallHole>().IsCarDriven());

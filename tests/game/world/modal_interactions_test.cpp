@@ -5,11 +5,13 @@
 #include <functional>
 #include <string>
 
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "game/presentation/faders/canvas_fader.h"
 #include "game/world/interactions/modal_interactions.h"
+#include "game/world/projectile.h"
 #include "tests/game/world/world_fixture.h"
 #include "tests/support/game/modal_fixture.h"
 
@@ -158,7 +160,26 @@ std::string Flags(const ContiniousPermissions& p) {
 TEST_F(ModalInteractionsTest, TheSwingsPermissionsFollowTheRide) {
   engine::GameObject& go = engine_->GetWorld().CreateGameObject("Swing");
   go.SetActive(false);
+  engine::GameObject& seat = Make(go, "Seat");
+  auto& seatBody = seat.AddComponent<engine::Rigidbody>();
+  seatBody.SetIsKinematic(true);
+  Make(go, "CameraTarget");
+  Make(go, "Force");
+  engine::GameObject& flyer = engine_->GetWorld().CreateGameObject("Projectile");
+  flyer.transform().SetPosition({0, 20, 0});
+  auto& flyerBody = flyer.AddComponent<engine::Rigidbody>();
+  flyerBody.SetUseGravity(false);
+  auto& projectile = flyer.AddComponent<Projectile>();
+  SetField(projectile, "_body", engine::Ref<engine::Rigidbody>(&flyerBody));
+  Make(flyer, "Camera");
   Swing& swing = go.AddComponent<Swing>();
+  SetField(swing, "_rigidbody", engine::Ref<engine::Rigidbody>(&seatBody));
+  SetField(swing, "_cameraTarget", engine::Ref<engine::Transform>(go.transform().Find("CameraTarget")));
+  SetField(swing, "_force", engine::Ref<engine::Transform>(go.transform().Find("Force")));
+  SetField(swing, "_projectile", engine::Ref<Projectile>(&projectile));
+  SetField(swing, "_projectileCamera", engine::Ref<engine::Transform>(flyer.transform().Find("Camera")));
+  int pushes = 0;
+  SetField(swing, "_push", CountingEvents(pushes));
   auto& ride = go.AddComponent<SwingInteraction>();
   SetField(ride, "_swing", engine::Ref<Swing>(&swing));
   ride.Construct();
@@ -166,6 +187,7 @@ TEST_F(ModalInteractionsTest, TheSwingsPermissionsFollowTheRide) {
   interactions_.push_back(&ride);
   player_test::FakeContinuous& other = Interaction();
   MakeServices();
+  swing.Construct(*rig_->cameraMotion, *rig_->player);
   EXPECT_EQ(Flags(ride.Permessions()), "110110101") << "as made";
   struct Step {
     const char* what;
@@ -187,7 +209,7 @@ TEST_F(ModalInteractionsTest, TheSwingsPermissionsFollowTheRide) {
        "110110011", true, false, true},
       {"the action launches the player", [&] { control_->Action(); }, "010000000", true, true, true},
       {"back input still does nothing", [&] { control_->Back(); }, "010000000", true, true, true},
-      {"the projectile lands", [&] { swing.Land(); }, "010000000", false, true, false},
+      {"the projectile lands", [&] { projectile.OnHit.Raise(); }, "010000000", false, true, false},
       {"a new ride rides again", [&] { ride.Interact(*rig_->player); }, "110110011", true, false, true},
       {"launched, then interrupted", [&] { control_->Action(); other.enter.Raise(); }, "010000000", false, true, false},
       {"the ride after an interrupted one", [&] { ride.Interact(*rig_->player); }, "110110011", true, false, true},
@@ -202,7 +224,7 @@ TEST_F(ModalInteractionsTest, TheSwingsPermissionsFollowTheRide) {
     EXPECT_EQ(swing.IsEntered(), s.entered);
     EXPECT_EQ(go.Layer(), engine::LayerMask::NameToLayer(s.available ? "Interaction" : "Ignore Raycast"));
   }
-  EXPECT_EQ(swing.Pushes(), 1);
+  EXPECT_EQ(pushes, 1);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(SceneActionsTest, SwitchAvailableSetsTheFlagAndTheTargetingLayer) {
     SCOPED_TRACE(c.layer);
     engine::GameObject& go = Sleeping("Box");
     go.SetLayer(engine::LayerMask::NameToLayer("Default"));
-    auto& box = go.AddComponent<OpenEggsBox>();
+    auto& box = go.AddComponent<FakeInteraction>();
     SetField(box, "_isAvailable", !c.target);
     Wake(go);
     SwitchAvailable action;
