@@ -62,7 +62,9 @@ TEST_F(LairLinks, EveryLinkCarriesItsComponentAndTheLadderHasSteps) {
     ASSERT_NE(link, nullptr) << go->Path();
     ASSERT_NE(link->EndPoint(), nullptr) << go->Path();
     types.push_back(link->Type());
-    if (auto* ladder = go->GetComponent<ClimbingLink>()) {
+    // A ladder that stands only once the player sets it up has not woken yet;
+    // the obstacles' content test checks its steps after the setting up.
+    if (auto* ladder = go->GetComponent<ClimbingLink>(); ladder && go->ActiveInHierarchy()) {
       EXPECT_GE(ladder->Hooks().size(), 2u) << go->Path();
       // Steps only when the counted durations sum above 0; they share the whole climb.
       float sum = 0;

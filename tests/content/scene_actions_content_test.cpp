@@ -50,7 +50,8 @@ bool BoundAs(const nlohmann::json& component, const std::string& contract) {
 TEST(SceneActionsContent, CutScenesAreModalInteractionsAndSavedOneShotsHaveTheirState) {
   const std::set<std::string> cutScenes{"CutScenePlayer", "CutSceneChanger"};
   const std::set<std::string> oneShots{"DisposablePlayerTrigger", "CutSceneTrigger", "TriggerPositionSetter",
-                                       "DisposableEvent"};
+                                       "DisposableEvent", "SchoolLadder", "WeakFence", "BoardBridge",
+                                       "LairCurbstone", "LairLadder", "Cage"};
   // Per file: the one-shots its saved states name, and the cage exits.
   std::map<std::filesystem::path, std::set<std::string>> saved, cageExits;
   testing_support::ForEachContentComponent([&](const auto& file, const auto&, const auto& component) {
