@@ -104,6 +104,16 @@ TEST_F(HudContent, ANewHintPlaysTheFlashOnTheHintsButtonUntilItsTimeIsUp) {
   EXPECT_FALSE(log_->Contains(engine::LogLevel::Warning, "HintsButton"));
 }
 
+TEST_F(HudContent, TheSkipButtonEndsTheOpeningCutscene) {
+  Player& player = SceneService<Player>();
+  ASSERT_TRUE(engine_->RunUntil(
+      [&] { return Active("UI/Pages/Game/Canvas/HUD/Back/Skip") && Group(kHud + std::string("Back")).Interactable(); }, 30));
+  ASSERT_TRUE(player.Locked());
+  EXPECT_EQ(Click("Back/Skip"), engine::ui::ClickResult::Ok);
+  // The opening itself holds the player for about a second.
+  EXPECT_TRUE(engine_->RunUntil([&] { return !player.Locked(); }, 15));
+}
+
 // The flash's states and the actions of the on-screen controls are names that
 // only meet at run time; a misspelt one would do nothing.
 TEST(HudContentFile, TheFlashStatesAndTheControlsActionsExist) {
