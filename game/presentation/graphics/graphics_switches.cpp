@@ -63,9 +63,9 @@ engine::Task<> LightSceneLoader::LoadScene() {
     co_return;
   }
   _asyncOperation = engine::SceneManager::Get().LoadSceneAsync(_scene.path, engine::LoadSceneMode::Additive);
-  // Named first: a lambda temporary inside the co_await would release its copy twice (docs/engine/async.md).
-  std::function<bool()> loaded = [operation = _asyncOperation] { return operation->IsDone(); };
-  co_await engine::WaitUntil(loaded);
+  // Named first: GCC 12 corrupts by-value captures of a lambda written inside co_await.
+  std::function<bool()> done = [operation = _asyncOperation] { return operation->IsDone(); };
+  co_await engine::WaitUntil(done);
   if (engine::Scene* scene = _asyncOperation->GetScene()) {
     engine::SceneManager::Get().SetActiveScene(*scene);
   } else {

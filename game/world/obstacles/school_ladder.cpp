@@ -21,7 +21,7 @@ void SchoolLadder::OnTriggerEnter(engine::Collider& other) {
 engine::Task<> SchoolLadder::Fall() {
   if (engine::LegacyAnimation* animation = _animation.Get()) {
     if (animation->Play()) {
-      // Named first: a lambda temporary inside the co_await would release its copy twice (docs/engine/async.md).
+      // Named first: GCC 12 corrupts by-value captures of a lambda written inside co_await.
       std::function<bool()> playing = [animation = _animation] { return animation && animation->IsPlaying(); };
       co_await engine::WaitWhile(playing);
     }

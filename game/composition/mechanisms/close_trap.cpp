@@ -1,0 +1,45 @@
+#include "game/composition/mechanisms/close_trap.h"
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "engine/scene/game_object.h"
+
+namespace game {
+
+bool CloseTrap::CanCloseTrap() const {
+  if (_antagonist->EnemyState() == EnemyState::Chase) return false;
+  return engine::math::Distance(_player->Position(), _antagonist->Position()) > _minDistance;
+}
+
+void CloseTrap::CloseDoors() {
+  PlayCutscene().Forget();
+  _antagonist->MoveToState(EnemyState::MoveToPoint);
+  engine::Transform* target = _antagonistStartPosition.Get();
+  if (!target) {
+    engine::Log::Error("{0}: CloseTrap has no antagonist start position; the antagonist keeps its way",
+                       gameObject().Path());
+    return;
+  }
+  target->SetPosition(_player->Position());
+  _antagonist->MoveTo(*target);
+}
+
+void CloseTrap::OpenDoors() {
+  for (Opening* door : {_leftDoor.Get(), _rightDoor.Get()})
+    if (door) door->Close().Forget();
+}
+
+engine::Task<> CloseTrap::PlayCutscene() {
+  engine::Ref<IShelter> shelter(_hidePlayer->CurrentShelter());
+  CutScenePlayer* cutScene = _cutScene.Get();
+  if (!cutScene) {
+    engine::Log::Error("{0}: CloseTrap has no cut-scene", gameObject().Path());
+    co_return;
+  }
+  co_await cutScene->Play();
+  // Hidden again in the shelter the cut-scene interrupted, unless something else took over meanwhile.
+  if (IShelter* hidden = shelter.Get(); hidden && !_continuousControl->IsContinuous())
+    _continuousControl->EnterContinious(*hidden);
+}
+
+}  // namespace game
