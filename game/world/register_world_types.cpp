@@ -154,7 +154,6 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<ItemsTable, EnvironmentInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
   types.Component<WallHole, EnvironmentInteraction>();
-  types.Component<ToyCar>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
   types.Component<TriggerPositionSetter, DisposablePlayerTrigger>();
   types.Component<Cage, DisposableBehaviour>();
