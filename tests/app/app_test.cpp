@@ -283,6 +283,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"items-farm", {"Interact", "Interact", "Antagonist Disabled", "Enter LookAround"}},
       // the pause page, the settings page and back, then the confirmed way to the menu
       {"pause-exit", {"Move to Pause", "Move to Settings", "Move to Pause"}},
+      // the farm's wall hole: the placed remote controller applied to it, the ride driven to the finish
+      {"toy-car", {"Analytics: toy_car=Start", "Analytics: toy_car=Finish"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;

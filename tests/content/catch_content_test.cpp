@@ -164,7 +164,8 @@ TEST_F(CatchContent, LairCatchesAbductToItsPlacesUntilTheLastLife) {
       ASSERT_TRUE(engine_->RunUntil(
           [&] { return SceneService<GetInterest>().CurrentPoints() == ZonePoints("Patrol/SouthZone"); }, 60));
       SceneService<Antagonist>().SetPositionAndRotation({0, 0, 8}, engine::math::LookRotation({0, 0, -1}));
-      SceneService<Player>().SetPosition({0, 0, 2});
+      // Within the delay-see distance: seen at once, before the patrol turns it away.
+      SceneService<Player>().SetPosition({0, 0, 4});
       ASSERT_TRUE(engine_->RunUntil([&] { return machine.CurrentState() == EnemyState::Chase; }, 300));
       ASSERT_TRUE(engine_->RunUntil([&] { return machine.CurrentState() == EnemyState::CatchPlayer; }, 600));
     } else {
