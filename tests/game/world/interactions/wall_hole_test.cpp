@@ -105,7 +105,12 @@ protected:
     Frames(2);
     recorder_->pairs.clear();
   }
-  ~WallHoleTest() override { control_->Dispose(); }
+  ~WallHoleTest() override {
+    // A sequence still running ends with the hole, while the log it reports to lives.
+    engine::Destroy(hole_->gameObject());
+    Frames(1);
+    control_->Dispose();
+  }
 
   // A new item of class T and kind `id` in the hands.
   template <class T = Item>
