@@ -4,7 +4,8 @@
 #include "game/ui/button_switchers.h"
 #include "game/ui/end/end_game_view.h"
 #include "game/ui/end/share.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hint_entities.h"
+#include "game/ui/hints/hints_visualizer.h"
 #include "game/ui/hud_switchers.h"
 #include "game/ui/items_notes.h"
 #include "game/ui/lock_ui.h"
@@ -52,7 +53,23 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<MenuHare>();
   types.Method<MenuHare>("OnDropAnimation", &MenuHare::OnDropAnimation);
   types.Component<BootScene>();
+  types.Asset<HintData>();
   types.Asset<HintDataSet>();
+  types.Asset<HintCountSet>();
+  // The hints journal and the hint entities.
+  types.Component<HintView>();
+  types.Component<ContentRow>();
+  types.Component<HintsTable>();
+  types.Component<HintComponent>();
+  types.Component<DescriptionHint, HintComponent>();
+  types.Component<SceneHint, HintComponent>();
+  types.Component<LinksHint, HintComponent>();
+  types.Component<HintLinkButton>();
+  types.Component<HintEntity>();
+  types.Component<CollectingHintEntity, HintEntity>();
+  types.Component<BikeHintEntity, HintEntity>();
+  types.Component<DisposableHintEntity, HintEntity>();
+  types.Component<DrivingHintEntity, HintEntity>();
   types.Component<UpdateItemsNotes>();
   // The HUD and its switches.
   types.Component<PlayerHUD>();

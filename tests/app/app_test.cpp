@@ -285,6 +285,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"pause-exit", {"Move to Pause", "Move to Settings", "Move to Pause"}},
       // the farm's wall hole: the placed remote controller applied to it, the ride driven to the finish
       {"toy-car", {"Analytics: toy_car=Start", "Analytics: toy_car=Finish"}},
+      // the hints page: a link to the first main-game hint, a tap on its locked part asks for a video, back
+      {"hints", {"Move to Hints", "Move to Game"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;

@@ -73,7 +73,7 @@ TEST_F(CatchContent, EveryGameSceneHoldsItsCatchCutscenes) {
     ASSERT_NE(manager.LookAt(), nullptr);
     std::vector<CatchPose> needed = {CatchPose::Catch, CatchPose::Chock, CatchPose::Hit};
     if (!engine_->GetWorld().FindObjectsOfType<CrouchInterest>(true).empty()) needed.push_back(CatchPose::Sit);
-    if (!engine_->Scenes().ActiveScene()->Container()->ResolveAll<IShelter>().empty())
+    if (!CurrentScene()->Container()->ResolveAll<IShelter>().empty())
       needed.push_back(CatchPose::Barrel);
     std::vector<TimelineAnimation*> cutscenes = {manager.LookAt()};
     for (CatchPose pose : needed) {

@@ -35,7 +35,7 @@ namespace {
 
 using engine::LogLevel;
 
-const std::vector<std::string> kRunFiles = {"Satables", "Items", "Transportables", "SceneStates", "GameState", "GameTime"};
+const std::vector<std::string> kRunFiles = {"Satables", "Items", "Transportables", "SceneStates", "GameState", "Hints", "GameTime"};
 
 class EndOfRunContent : public ContentRun {
 protected:
@@ -224,7 +224,7 @@ TEST_F(EndOfRunContent, AFarmSaveWritesEveryRunFileAndTheMenusContinueReadsThemI
     if (line.text.rfind("Success loaded ", 0) == 0) loaded.push_back(line.text.substr(15));
   EXPECT_EQ(loaded, (std::vector<std::string>{"game::StateSerializer", "game::ItemsTracking", "game::TransportableTracking",
                                               "game::EPOneData", "game::GameState", "game::StatesExtension",
-                                              "game::ClearTimeCounter"}));
+                                              "game::HintsSystem", "game::ClearTimeCounter"}));
   EXPECT_TRUE(Project().Resolve<GameState>().Continue);
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   ASSERT_TRUE(RunUntilAntagonistLooksAround());

@@ -16,7 +16,7 @@
 #include "game/base/contracts/scene_event.h"
 #include "game/composition/plot/base_state.h"
 #include "game/sounds/radio_call.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hints_system.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/scene_selector.h"
 #include "game/world/cars/controlled_toy_car.h"

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -32,8 +33,14 @@ protected:
   }
   void TearDown() override { EXPECT_FALSE(engine_->HadFatalError()) << engine_->FatalError(); }
 
+  // The scene the player is in: the first loaded one. A location's lighting scene
+  // loads beside it and becomes the active scene.
+  engine::Scene* CurrentScene() {
+    std::vector<engine::Scene*> scenes = engine_->Scenes().LoadedScenes();
+    return scenes.empty() ? nullptr : scenes.front();
+  }
   std::string ActiveScene() {
-    engine::Scene* scene = engine_->Scenes().ActiveScene();
+    engine::Scene* scene = CurrentScene();
     return scene ? scene->Path() : std::string();
   }
   bool RunUntilScene(const std::string& path, int frames = 300) {
@@ -46,7 +53,7 @@ protected:
   engine::di::Container& Project() { return *engine_->Scenes().ProjectContainer(); }
   template <class T>
   T& SceneService() {
-    return engine_->Scenes().ActiveScene()->Container()->Resolve<T>();
+    return CurrentScene()->Container()->Resolve<T>();
   }
   // The menu's new game: the Play page (moved to directly, so that no click
   // sound draws from the random stream), then its Start. When the regional
