@@ -31,6 +31,7 @@
 #include "game/ui/intro.h"
 #include "game/ui/menu/select_page.h"
 #include "game/ui/rate/pop_up.h"
+#include "game/ui/rate/select_stars.h"
 #include "game/ui/start_game.h"
 #include "tests/game/publisher/fake_sdk.h"
 #include "tests/support/game/content_run.h"
@@ -252,6 +253,33 @@ TEST_F(MenuContent, PauseIsBackOnEveryPageButMainAndWaitsForTheRatePopUp) {
   ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<PopUpPlayer>().IsAnimating(); }, 600));
   pause.Raise();
   EXPECT_EQ(&CurrentPage()->PageView(), Object("Canvas/Main")->GetComponent<MainPageView>());
+}
+
+TEST_F(MenuContent, ARatingIsThankedForThenTheRatePageReturnsToMain) {
+  engine_->RunFrames(40);
+  SceneService<SelectPage>().MoveToState(PageType::Rate);
+  engine_->RunFrames(40);
+  ClickMenu("Canvas/Rate/Stars/Star3");
+  ClickMenu("Canvas/Rate/Stars/Rate");
+  ASSERT_TRUE(SceneService<PopUpPlayer>().IsAnimating());
+  ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<PopUpPlayer>().IsAnimating(); }, 600));
+  EXPECT_EQ(&CurrentPage()->PageView(), Object("Canvas/Main")->GetComponent<MainPageView>());
+  SceneService<SelectPage>().MoveToState(PageType::Rate);  // a new visit starts with no stars
+  EXPECT_EQ(Object("Canvas/Rate/Stars")->GetComponent<SelectStars>()->Selected(), 0);
+}
+
+TEST_F(MenuContent, ContinueAfterPlayDoesNothing) {
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(5);
+  BackToMenu();
+  ASSERT_TRUE(Shown("Canvas/Main/Continue"));
+  SceneService<StartGame>().Start();
+  ASSERT_TRUE(SceneService<StartGame>().IsStarted());
+  SceneService<StartGame>().Continue();
+  EXPECT_FALSE(Project().Resolve<GameState>().Continue);
+  EXPECT_FALSE(log_->Contains("Success loaded"));
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
 }
 
 TEST_F(MenuContent, ContinueIsNotHeldByATransition) {
