@@ -175,8 +175,9 @@ void HintsSystem::Clear() {
 }
 
 void HintsSystem::ClearTemporary() {
-  ReplaceTable({});
+  // The listeners first: the table's states own the events they listen to.
   _subscriptions.UnsubscribeAll();
+  ReplaceTable({});
   const std::vector<const HintData*> hints = _dataSet.GetHints();
   ReplaceTable(_serializer.CreateHints(hints));
   SubscribeUpdates();
