@@ -154,10 +154,15 @@ void Swing::LaunchProjectile() {
 }
 
 // A flight lands once: the first hit makes the body kinematic again, and hits of
-// a kinematic body (a second contact in the same step) are not landings.
+// a kinematic body (a second contact in the same step) are not landings. The
+// body is grounded before the landing's listeners run, so one that fails (the
+// ride's back after an interrupted ride finds the swing not entered) cannot
+// leave it flying and landing again at every contact.
 void Swing::OnHit() {
   engine::Rigidbody* body = ProjectileBody();
   if (!body || body->IsKinematic()) return;
+  body->SetIsKinematic(true);
+  body->SetDetectCollisions(false);
   const engine::Transform& projectile = body->transform();
   engine::RaycastHit hit;
   if (_player && engine::Physics::Raycast(projectile.Position(), -projectile.Up(), hit, kLandingRayLength,
@@ -170,8 +175,6 @@ void Swing::OnHit() {
   }
   OnProjectileCollision.Raise();
   ExtensionUtilities::Invoke(_grounding);
-  body->SetIsKinematic(true);
-  body->SetDetectCollisions(false);
 }
 
 // ---------------------------------------------------------------- helpers

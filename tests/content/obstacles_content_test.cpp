@@ -16,6 +16,7 @@
 #include "game/antagonist/antagonist.h"
 #include "game/antagonist/climbing_link.h"
 #include "game/composition/abduction/barn_abduction.h"
+#include "game/composition/abduction/cage_abduction.h"
 #include "game/composition/abduction/cellar_abduction.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/player/continuous/continuous_control.h"
@@ -145,6 +146,26 @@ TEST_F(ObstaclesContent, TheSchoolsLadderFallsToAThrowAndItsBoardDropsBehindItsC
   EXPECT_TRUE(engine_->RunUntil([&] { return !director.IsPlaying(); }, 300));
 }
 
+TEST_F(ObstaclesContent, BackInTheSchoolTheBoardAndTheLadderStayDownWithoutTheirCutScene) {
+  Start("Scenes/School");
+  Find<SchoolLadder>("FoldedLadder").MoveToState(DisposableState::Disposed);  // as a throw leaves it
+  Find<BoardBridge>("Bridge").Interact(SceneService<Player>());
+  engine_->RunFrames(200);
+  Project().Resolve<SceneTransfer>().Load("Scenes/Farm");
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(2);
+  Project().Resolve<SceneTransfer>().Load("Scenes/School");
+  ASSERT_TRUE(RunUntilScene("Scenes/School"));
+  engine_->RunFrames(10);
+  EXPECT_TRUE(Find<BoardBridge>("Bridge").IsDisposed());
+  EXPECT_TRUE(engine_->GetWorld().FindObject("Bridge/Link")->ActiveSelf());
+  EXPECT_TRUE(Find<engine::NavMeshObstacle>("Bridge/Ditch").Enabled());
+  EXPECT_FALSE(Find<engine::PlayableDirector>("Bridge/Cutscene").IsPlaying());
+  EXPECT_TRUE(Find<SchoolLadder>("FoldedLadder").IsDisposed());
+  EXPECT_TRUE(engine_->GetWorld().FindObject("FoldedLadder/Link")->ActiveSelf());
+  EXPECT_TRUE(engine_->GetWorld().FindObject("FoldedLadder/Climb")->ActiveSelf());
+}
+
 TEST_F(ObstaclesContent, TheSchoolsSwingCarriesThePlayerOffAndPutsThePlayerDown) {
   Start("Scenes/School");
   auto& ride = Find<SwingInteraction>("Swing/Seat");
@@ -167,6 +188,31 @@ TEST_F(ObstaclesContent, TheSchoolsSwingCarriesThePlayerOffAndPutsThePlayerDown)
   EXPECT_TRUE(player.Body().gameObject().ActiveSelf());
   EXPECT_EQ(control.CurrentContinuous(), nullptr);
   EXPECT_NEAR(player.Position().y, 0, 0.1f) << "on the ground";
+}
+
+TEST_F(ObstaclesContent, TheCageSwungByTheAbductedPlayerReachesItsWayOutAndBreaks) {
+  Start("Scenes/Lair");
+  SceneService<Antagonist>().MoveToState(EnemyState::Disabled);
+  auto& place = Find<CageAbduction>("Places/Cage");
+  auto& cage = Find<Cage>("Places/Cage/Cage");
+  bool out = false;
+  place.OnExit().Subscribe([&] { out = true; });
+  engine::Task<> abduct = place.Abduct(SceneService<Antagonist>(), SceneService<Player>());
+  ASSERT_TRUE(cage.IsInside());
+  ASSERT_EQ(SceneService<ContinuousControl>().CurrentContinuous(), static_cast<IContinuous*>(&place));
+  engine_->RunFrames(120);
+  ASSERT_FALSE(cage.IsDisposed()) << "at rest the bottom hangs clear of the way out";
+  // Lean forward, as the input mover hands the axes over each physics step.
+  ASSERT_TRUE(engine_->RunUntil(
+      [&] {
+        if (!cage.IsDisposed()) cage.Move(1, 0);
+        return cage.IsDisposed();
+      },
+      900))
+      << "the bottom never reached the way out";
+  ASSERT_TRUE(engine_->RunUntil([&] { return out; }, 600));
+  EXPECT_TRUE(engine_->GetWorld().FindObject("Places/Cage/Cage/Broken")->ActiveSelf());
+  EXPECT_FALSE(engine_->GetWorld().FindObject("Places/Cage/Cage/Normal")->ActiveSelf());
 }
 
 }  // namespace

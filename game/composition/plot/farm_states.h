@@ -19,6 +19,7 @@
 #include "game/ui/hints/hints_system.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/scene_selector.h"
+#include "game/world/cars/controlled_toy_car.h"
 #include "game/world/doors/two_side_door.h"
 #include "game/world/put_basket_listener.h"
 #include "game/world/world_objects.h"

@@ -177,6 +177,19 @@ TEST_F(SwingTest, TheLandingRayPutsThePlayerOnDefaultGroundWithin100UnitsOnce) {
   }
 }
 
+TEST_F(SwingTest, AFlightInterruptedLandsOnceThoughTheRidesBackFails) {
+  Swing& swing = MakeSwing("Swing", {0, 2, 0});
+  swing.OnProjectileCollision.Subscribe([&] { swing.Exit(); });  // as the ride's back does
+  swing.Enter();
+  swing.LaunchProjectile();
+  swing.ToDefault();  // interrupted in the air
+  EXPECT_THROW(projectile_->OnHit.Raise(), std::logic_error);
+  EXPECT_TRUE(rig_->player->Body().gameObject().ActiveSelf());
+  EXPECT_TRUE(flyerBody_->IsKinematic());
+  EXPECT_NO_THROW(projectile_->OnHit.Raise()) << "the next contact is no landing";
+  EXPECT_EQ(landings_, 1);
+}
+
 TEST_F(SwingTest, EnterAndExitOutOfOrderThrow) {
   Swing& swing = MakeSwing("Swing", {0, 2, 0});
   EXPECT_THROW(swing.Exit(), std::logic_error);
