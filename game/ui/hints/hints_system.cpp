@@ -175,7 +175,7 @@ void HintsSystem::Clear() {
 }
 
 void HintsSystem::ClearTemporary() {
-  // The listeners first: the table's states own the events they listen to.
+  // The subscriptions are on the entries: dropped before the entries go.
   _subscriptions.UnsubscribeAll();
   ReplaceTable({});
   const std::vector<const HintData*> hints = _dataSet.GetHints();
