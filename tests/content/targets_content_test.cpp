@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/player/player.h"
+#include "game/ui/hints/hints_system.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_spawner.h"
 #include "game/world/targets/broken_bike.h"
@@ -119,6 +120,35 @@ TEST_F(TargetsContent, EachTargetIsSolvedByItsItemAndStaysSolvedAfterATripAway) 
     } else {
       EXPECT_TRUE(target->IsAvailable());
     }
+  }
+}
+
+// The hint entities of the lair and the sawmill: the target's use completes
+// the hint whose entity it is (its id is the entity's), once.
+TEST_F(TargetsContent, TheBikeTheNailsAndTheGeneratorCompleteTheirHints) {
+  const struct {
+    const char* scene;
+    const char* target;
+    const char* item;
+    const char* hint;
+  } cases[] = {
+      {"Scenes/Lair", "Objects/Bike", "Items/BikeWheel", "BrokenBike"},
+      {"Scenes/Lair", "Objects/RoofNails", "Items/Hammer", "RoofNails"},
+      {"Scenes/Sawmill", "Objects/Generator", "Items/GasolineCan", "SawmillGenerator"},
+  };
+  auto& hints = Project().Resolve<HintsSystem>();
+  std::vector<std::string> done;
+  hints.OnHintDone.Subscribe([&](IHintState& state) { done.push_back(state.Id()); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    TravelTo(c.scene);
+    auto* target = Find<InteractableEntity>(c.target);
+    ASSERT_NE(target, nullptr);
+    done.clear();
+    Give(c.item);
+    target->Interact(SceneService<Player>());
+    engine_->RunFrames(60);
+    EXPECT_EQ(done, std::vector<std::string>{c.hint});
   }
 }
 
