@@ -19,7 +19,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
-#include "game/core/scenes/scene_transfer.h"
 #include "game/player/player.h"
 #include "game/player/triggers/player_trigger.h"
 #include "game/world/billboard.h"
@@ -44,24 +43,10 @@ protected:
     ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
     engine_->RunFrames(2);
   }
-  void TravelTo(const std::string& scene) {
-    if (ActiveScene() == scene) return;
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
-  }
   engine::GameObject* Object(const std::string& path) { return engine_->GetWorld().FindObject(path); }
   template <class T>
   std::vector<T*> All() {
     return engine_->GetWorld().FindObjectsOfType<T>(true);
-  }
-  // The errors logged so far, one a line, but the antagonist's patrol's in the
-  // locations that give it no points.
-  std::string Errors() {
-    std::string errors;
-    for (const engine::LogLine& line : log_->Lines())
-      if (line.level == engine::LogLevel::Error && line.text != "Cannot get point") errors += line.text + "\n";
-    return errors;
   }
   // Frames of the default step in `seconds` of game time.
   static int Frames(double seconds) { return static_cast<int>(seconds / engine::Engine::kDefaultStep); }
@@ -153,7 +138,7 @@ TEST_F(PropsLocations, EveryPlacedPropsReferencesResolve) {
     }
     engine_->RunFrames(1);
   }
-  EXPECT_EQ(Errors(), "");
+  EXPECT_EQ(LoggedErrors(), "");
 }
 
 // A ball from the school's rack comes into the hands; one dropped through the
