@@ -141,9 +141,10 @@ TEST_F(PropsLocations, EveryPlacedPropsReferencesResolve) {
   EXPECT_EQ(LoggedErrors(), "");
 }
 
-// A ball from the school's rack comes into the hands; one dropped through the
-// ring from above scores the 3 of a player outside the zones, the board shows
-// it, and left lying the ball is gone after its life time.
+// A ball from the school's rack comes into the hands; a ball dropped through
+// the ring from above scores 3 while the player stands outside the zones and 1
+// in the near zone, which also softens the held ball's throw; the board shows
+// the total, and a ball left lying is gone after its life time.
 TEST_F(PropsLocations, ABallThroughTheSchoolsHoopScoresAndLiesItsLifeTime) {
   TravelTo("Scenes/School");
   Player& player = SceneService<Player>();
@@ -158,14 +159,29 @@ TEST_F(PropsLocations, ABallThroughTheSchoolsHoopScoresAndLiesItsLifeTime) {
   auto* hoop = Object("Hoop/Ring")->GetComponent<BasketballScoreCounter>();
   ASSERT_NE(hoop, nullptr);
   auto* board = Object("Hoop/Board/Score")->GetComponent<engine::ui::Text>();
-  const engine::Vector3 above = hoop->transform().Position() + engine::Vector3{0, 0.6f, 0};
-  Item* ball = SceneService<ISpawner<Item>>().Spawn(engine::TemplateHandle(&engine_->Content().LoadTemplate("Items/Ball")),
-                                                    above, engine::math::Identity());
-  ASSERT_NE(ball, nullptr);
-  engine::Ref<Item> lying(ball);
+  auto drop = [&] {
+    const engine::Vector3 above = hoop->transform().Position() + engine::Vector3{0, 0.6f, 0};
+    return SceneService<ISpawner<Item>>().Spawn(engine::TemplateHandle(&engine_->Content().LoadTemplate("Items/Ball")),
+                                                above, engine::math::Identity());
+  };
+  // Outside the zones a basket counts 3.
+  engine::Ref<Item> lying(drop());
+  ASSERT_TRUE(lying);
   ASSERT_TRUE(engine_->RunUntil([&] { return hoop->Score() > 0; }, 200));
   EXPECT_EQ(hoop->Score(), 3);
   EXPECT_EQ(board->GetText(), "3");
+
+  // In the near zone the held ball is thrown softer and a basket counts 1.
+  auto* held = dynamic_cast<ThrowableItem*>(player.HeldItem());
+  ASSERT_NE(held, nullptr);
+  const float ownForce = held->GetForce();
+  player.SetPosition(Object("Hoop/Zone1")->transform().Position() - engine::Vector3{0, 1, 0});
+  ASSERT_TRUE(engine_->RunUntil([&] { return hoop->CurrentScoreAdder() == 1; }, 30));
+  EXPECT_NE(held->GetForce(), ownForce);
+  ASSERT_NE(drop(), nullptr);
+  ASSERT_TRUE(engine_->RunUntil([&] { return hoop->Score() > 3; }, 200));
+  EXPECT_EQ(hoop->Score(), 4);
+  EXPECT_EQ(board->GetText(), "4");
 
   // Lying free it counts down its minute of game time, then it is removed.
   engine_->RunFrames(Frames(55));
