@@ -15,6 +15,7 @@
 #include "engine/ui/event_system.h"
 #include "game/composition/application_start.h"
 #include "game/composition/register_game_types.h"
+#include "game/core/scenes/scene_transfer.h"
 #include "game/antagonist/antagonist.h"
 #include "game/ui/menu/select_page.h"
 #include "game/base/serialization/save_file_format.h"
@@ -82,6 +83,23 @@ protected:
     std::string_view text;
     std::string error;
     return DecodeSaveFile(*bytes, text, error) ? std::string(text) : std::string();
+  }
+
+  // Travels to a location through the scene transfer, as the travel map does,
+  // and lets its first frames run.
+  void TravelTo(const std::string& scene) {
+    if (ActiveScene() == scene) return;
+    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
+    ASSERT_TRUE(RunUntilScene(scene));
+    engine_->RunFrames(2);
+  }
+  // The errors logged so far, one a line, but the antagonist's patrol's in the
+  // locations that give it no points.
+  std::string LoggedErrors() {
+    std::string errors;
+    for (const engine::LogLine& line : log_->Lines())
+      if (line.level == engine::LogLevel::Error && line.text != "Cannot get point") errors += line.text + "\n";
+    return errors;
   }
 
   testing_support::TempDir data_;
