@@ -38,10 +38,7 @@ class PropsLocations : public ContentRun {
 protected:
   void SetUp() override {
     ContentRun::SetUp();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
+    StartFarm();
   }
   engine::GameObject* Object(const std::string& path) { return engine_->GetWorld().FindObject(path); }
   template <class T>

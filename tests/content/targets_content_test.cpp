@@ -29,30 +29,13 @@ class TargetsContent : public ContentRun {
 protected:
   void SetUp() override {
     ContentRun::SetUp();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-  }
-  void TravelTo(const std::string& scene) {
-    if (ActiveScene() == scene) return;
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
+    StartFarm();
   }
   template <class T>
   T* Find(const std::string& path) {
     engine::GameObject* go = engine_->GetWorld().FindObject(path);
     EXPECT_NE(go, nullptr) << path;
     return go ? go->GetComponent<T>() : nullptr;
-  }
-  // The errors logged so far, one a line, but the antagonist's patrol's in the
-  // locations that give it no points.
-  std::string Errors() {
-    std::string errors;
-    for (const engine::LogLine& line : log_->Lines())
-      if (line.level == engine::LogLevel::Error && line.text != "Cannot get point") errors += line.text + "\n";
-    return errors;
   }
   // A copy of the item template in the player's hands.
   void Give(const std::string& key) {
@@ -105,7 +88,7 @@ TEST_F(TargetsContent, EachTargetIsSolvedByItsItemAndStaysSolvedAfterATripAway) 
     if (auto* disposable = dynamic_cast<IEnvironmentDisposable*>(target)) {
       EXPECT_TRUE(disposable->IsDisposed());
     }
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(LoggedErrors(), "");
   }
   // Every one-shot comes back used up; the bike is not saved and is broken again.
   for (const auto& c : cases) {

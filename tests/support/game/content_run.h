@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -62,17 +63,33 @@ protected:
   // frame) offers one, watched at once without the SDK, and Start goes again.
   void ClickNewGame() {
     SceneService<SelectPage>().MoveToState(PageType::Play);
-    ClickMenu("Canvas/Play/Start");
+    Click("Canvas/Play/Start");
     if (SceneService<StartGame>().IsStarted()) return;
     engine_->Step();
-    ClickMenu("Canvas/Play/Start");
-    ClickMenu("Canvas/OyraNewGameMenu/AdsPanel/Watch");
-    ClickMenu("Canvas/Play/Start");
+    Click("Canvas/Play/Start");
+    Click("Canvas/OyraNewGameMenu/AdsPanel/Watch");
+    Click("Canvas/Play/Start");
   }
-  void ClickMenu(const std::string& path) {
-    engine::GameObject* button = engine_->GetWorld().FindObject(path);
-    ASSERT_NE(button, nullptr) << path;
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok) << path;
+  // A new game from the boot: the menu, its new game, the farm's first frames.
+  void StartFarm() {
+    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+    ClickNewGame();
+    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+    engine_->RunFrames(2);
+  }
+  // An object of the loaded scenes by path; a missing one fails the test and
+  // throws, so that no test goes on with it.
+  engine::GameObject& Find(const std::string& path) {
+    engine::GameObject* object = engine_->GetWorld().FindObject(path);
+    if (!object) {
+      ADD_FAILURE() << "no object " << path;
+      throw std::runtime_error("no object " + path);
+    }
+    return *object;
+  }
+  // A click through the event system, as a pointer would give it.
+  void Click(const std::string& path) {
+    EXPECT_EQ(engine::ui::EventSystem::Get().Click(Find(path)), engine::ui::ClickResult::Ok) << path;
   }
   // The run record as saved in its file.
   std::string SavedRunRecord() { return SavedProgress("GameState"); }
