@@ -16,6 +16,7 @@
 #include "game/publisher/sdk/first_in.h"
 #include "game/publisher/sdk/vek_sdk_manager.h"
 #include "tests/game/publisher/fake_sdk.h"
+#include "tests/game/publisher/sdk_fixture.h"
 #include "tests/support/test_engine.h"
 
 namespace game {
@@ -44,18 +45,8 @@ protected:
     engine_.Content().Write("Scenes/A.json", BootScene(channel));
   }
   std::string ActivePath() { return engine_->Scenes().ActiveScene()->Path(); }
-  std::vector<std::optional<std::string>> Sent(int code) const {
-    std::vector<std::optional<std::string>> out;
-    for (const auto& call : engine::AndroidActivity::Headless().CallsTo("ReciveMessageFromGame"))
-      if (call.code == code) out.push_back(call.text);
-    return out;
-  }
-  std::vector<int> SentCodes() const {
-    std::vector<int> out;
-    for (const auto& call : engine::AndroidActivity::Headless().CallsTo("ReciveMessageFromGame"))
-      out.push_back(call.code);
-    return out;
-  }
+  std::vector<std::optional<std::string>> Sent(int code) const { return testing_support::SentTexts(code); }
+  std::vector<int> SentCodes() const { return testing_support::SentCodes(); }
   // The index of the first captured line containing `text`, or -1.
   static int IndexOf(const engine::CaptureLogSink& log, const std::string& text) {
     const auto& lines = log.Lines();

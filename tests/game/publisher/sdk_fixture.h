@@ -3,6 +3,7 @@
 // the channel the test picks, and the platform services in their start-up state.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/modules/register_engine_types.h"
 #include "engine/platform/application.h"
@@ -14,6 +15,20 @@
 #include "tests/support/test_engine.h"
 
 namespace testing_support {
+
+// The texts sent with "ReciveMessageFromGame" code `code`, in order.
+inline std::vector<std::optional<std::string>> SentTexts(int code) {
+  std::vector<std::optional<std::string>> out;
+  for (const auto& call : engine::AndroidActivity::Headless().CallsTo("ReciveMessageFromGame"))
+    if (call.code == code) out.push_back(call.text);
+  return out;
+}
+// The codes sent with "ReciveMessageFromGame", in order.
+inline std::vector<int> SentCodes() {
+  std::vector<int> out;
+  for (const auto& call : engine::AndroidActivity::Headless().CallsTo("ReciveMessageFromGame")) out.push_back(call.code);
+  return out;
+}
 
 class SdkFixture {
 public:
@@ -37,19 +52,8 @@ public:
   engine::Engine& Engine() { return *engine_; }
   engine::SimulatedActivity& Activity() { return engine::AndroidActivity::Headless(); }
   game::VekSDKManager& Sdk() { return game::VekSDKManager::Instance(); }
-  // The texts sent with "ReciveMessageFromGame" code `code`, in order.
-  std::vector<std::optional<std::string>> Sent(int code) const {
-    std::vector<std::optional<std::string>> out;
-    for (const auto& call : engine::AndroidActivity::Headless().CallsTo("ReciveMessageFromGame"))
-      if (call.code == code) out.push_back(call.text);
-    return out;
-  }
-  std::vector<int> SentCodes() const {
-    std::vector<int> out;
-    for (const auto& call : engine::AndroidActivity::Headless().CallsTo("ReciveMessageFromGame"))
-      out.push_back(call.code);
-    return out;
-  }
+  std::vector<std::optional<std::string>> Sent(int code) const { return SentTexts(code); }
+  std::vector<int> SentCodes() const { return testing_support::SentCodes(); }
   void Receive(const std::string& text) {
     engine_->PostScriptMessage("VekReceive", "recieveMessageFromAndroid", text);
     engine_->Step();
