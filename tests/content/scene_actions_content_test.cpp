@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/math.h"
+#include "engine/localization/localize.h"
+#include "engine/platform_services/haptics.h"
+#include "engine/ui/text.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/player.h"
@@ -118,6 +121,14 @@ TEST_F(CutSceneTriggerRun, TheTreehousesPlanTriggerPlaysOnceAsAModalInteractionA
   EXPECT_TRUE(player.Locked());
   EXPECT_TRUE(Find<CutSceneTrigger>("Triggers/Plan").IsDisposed());
 
+  // Its line shows the plan's words at the middle, and the haptics start with it.
+  engine::GameObject& line = *engine_->GetWorld().FindObject("Cutscenes/Plan/Subtitle");
+  const size_t haptics = engine::Haptics::Headless().Calls().size();
+  engine_->RunFrames(30);
+  EXPECT_EQ(line.GetComponent<engine::localization::Localize>()->Term(), "Cutscenes/TreehousePlan");
+  EXPECT_GT(line.GetComponent<engine::ui::Text>()->Alpha(), 0);
+  EXPECT_GT(engine::Haptics::Headless().Calls().size(), haptics);
+
   ASSERT_TRUE(engine_->RunUntil([&] { return exits == 1; }, 600));
   EXPECT_EQ(control.CurrentContinuous(), nullptr);
   EXPECT_FALSE(player.Locked());
@@ -128,6 +139,7 @@ TEST_F(CutSceneTriggerRun, TheTreehousesPlanTriggerPlaysOnceAsAModalInteractionA
   player.SetPositionAndRotation({0, 0, 4}, engine::math::Identity());
   engine_->RunFrames(30);
   EXPECT_EQ(enters, 1);
+  EXPECT_EQ(LoggedErrors(), "");
 }
 
 }  // namespace
