@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -48,6 +49,36 @@ bool BoundAs(const nlohmann::json& component, const std::string& contract) {
   for (const auto& bind : component.value("bind", nlohmann::json::array()))
     if (bind == contract || bind == "interfaces") return true;
   return false;
+}
+
+// Every director binds each subtitle and vibration track of its timeline (and
+// the subtitle's text as an exposed reference), so that no line or vibration
+// of a cut-scene goes nowhere.
+TEST(SceneActionsContent, DirectorsBindTheirSubtitleAndVibrationTracks) {
+  const std::filesystem::path assets = std::filesystem::path(GRIMFIELD_SOURCE_DIR) / "content" / "assets";
+  int tracks = 0;
+  testing_support::ForEachContentComponent([&](const auto& file, const auto& object, const auto& component) {
+    if (component.value("type", "") != "PlayableDirector") return;
+    const nlohmann::json fields = component.value("fields", nlohmann::json::object());
+    if (!fields.contains("_playableAsset") || !fields["_playableAsset"].contains("$asset")) return;
+    std::ifstream in(assets / (fields["_playableAsset"]["$asset"].template get<std::string>() + ".json"));
+    ASSERT_TRUE(in) << file.filename() << ":" << object.value("name", "");
+    const nlohmann::json timeline = nlohmann::json::parse(in);
+    const nlohmann::json bindings = fields.value("_bindings", nlohmann::json::object());
+    for (const auto& track : timeline["fields"].value("tracks", nlohmann::json::array())) {
+      const std::string type = track.value("$type", ""), name = track.value("name", "");
+      if (type != "SubtitleTrack" && type != "VibrationTrack") continue;
+      ++tracks;
+      EXPECT_TRUE(bindings.contains(name)) << file.filename() << ":" << object.value("name", "") << " leaves " << name
+                                           << " unbound";
+      if (type != "SubtitleTrack") continue;
+      for (const auto& clip : track.value("clips", nlohmann::json::array())) {
+        EXPECT_TRUE(fields.value("_exposedReferences", nlohmann::json::object()).contains(clip["asset"].value("_tmp", "")))
+            << file.filename() << ":" << object.value("name", "") << " has no text for its subtitle";
+      }
+    }
+  });
+  EXPECT_GT(tracks, 0);
 }
 
 TEST(SceneActionsContent, CutScenesAreModalInteractionsAndSavedOneShotsHaveTheirState) {
