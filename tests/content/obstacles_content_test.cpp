@@ -195,6 +195,7 @@ TEST_F(ObstaclesContent, TheCageSwungByTheAbductedPlayerReachesItsWayOutAndBreak
   SceneService<Antagonist>().MoveToState(EnemyState::Disabled);
   auto& place = Find<CageAbduction>("Places/Cage");
   auto& cage = Find<Cage>("Places/Cage/Cage");
+  const engine::Vector3 rest = At("Places/Cage/Cage/Bottom");
   bool out = false;
   place.OnExit().Subscribe([&] { out = true; });
   engine::Task<> abduct = place.Abduct(SceneService<Antagonist>(), SceneService<Player>());
@@ -213,6 +214,18 @@ TEST_F(ObstaclesContent, TheCageSwungByTheAbductedPlayerReachesItsWayOutAndBreak
   ASSERT_TRUE(engine_->RunUntil([&] { return out; }, 600));
   EXPECT_TRUE(engine_->GetWorld().FindObject("Places/Cage/Cage/Broken")->ActiveSelf());
   EXPECT_FALSE(engine_->GetWorld().FindObject("Places/Cage/Cage/Normal")->ActiveSelf());
+  ASSERT_FALSE(Near(At("Places/Cage/Cage/Bottom"), rest)) << "still swinging";
+
+  // The next cage abduction hangs it whole and still again.
+  engine::Task<> again = place.Abduct(SceneService<Antagonist>(), SceneService<Player>());
+  EXPECT_FALSE(cage.IsDisposed());
+  EXPECT_TRUE(engine_->GetWorld().FindObject("Places/Cage/Cage/Normal")->ActiveSelf());
+  // Unrotated about its pivot it hangs straight again (the joint gives a few
+  // centimetres under the swinging), and it stays still.
+  EXPECT_LT(engine::math::Distance(At("Places/Cage/Cage/Bottom"), rest), 0.1f);
+  engine_->RunFrames(30);
+  EXPECT_LT(engine::math::Distance(At("Places/Cage/Cage/Bottom"), rest), 0.1f);
+  EXPECT_LT(engine::math::Magnitude(Find<engine::Rigidbody>("Places/Cage/Cage").Velocity()), 0.2f);
 }
 
 }  // namespace
