@@ -18,12 +18,17 @@ void SchoolLadder::OnTriggerEnter(engine::Collider& other) {
 
 engine::Task<> SchoolLadder::Fall() {
   if (engine::LegacyAnimation* animation = _animation.Get()) {
-    if (animation->Play()) co_await engine::WaitWhile([animation = _animation] { return animation && animation->IsPlaying(); });
+    if (animation->Play()) co_await engine::WaitWhile([this] { return IsFalling(); });
   } else {
     engine::Log::Error("{0}: SchoolLadder has no animation; the ladder comes down at once", gameObject().Path());
   }
   ShowLadder();
   ExtensionUtilities::Invoke(_endAnimation);
+}
+
+bool SchoolLadder::IsFalling() const {
+  const engine::LegacyAnimation* animation = _animation.Get();
+  return animation && animation->IsPlaying();
 }
 
 void SchoolLadder::OnDisposeInitialize() {

@@ -40,6 +40,7 @@ protected:
 
 private:
   engine::Task<> Fall();
+  bool IsFalling() const;
   void ShowLadder();
 
   engine::Ref<engine::LegacyAnimation> _animation;
