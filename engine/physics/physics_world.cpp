@@ -81,6 +81,16 @@ bool WantsWorld(const Component& c) {
   return c.Enabled() && c.gameObject().ActiveInHierarchy() && !c.IsDestroying();
 }
 
+// During a deactivation pass an object below the deactivated one still reads
+// active in the hierarchy until its own turn comes; its ancestors' own flags
+// already tell.
+bool StaysInWorld(const Component& c) {
+  if (!WantsWorld(c)) return false;
+  for (const Transform* t = &c.transform(); t; t = t->Parent())
+    if (!t->gameObject().ActiveSelf()) return false;
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- states
@@ -709,7 +719,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
   body.state_ = nullptr;
   for (Collider* c : members) {
     RemoveCollider(*c);
-    if (WantsWorld(*c)) AddCollider(*c);
+    // A body going with its object takes its colliders along, not onto another.
+    if (StaysInWorld(*c)) AddCollider(*c);
   }
   w.structureDirty = true;
 }

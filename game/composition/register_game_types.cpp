@@ -13,6 +13,9 @@
 #include "game/composition/installers/menu_installer.h"
 #include "game/composition/installers/scene_installer.h"
 #include "game/composition/installers/settings_installer.h"
+#include "game/composition/mechanisms/close_trap.h"
+#include "game/composition/mechanisms/end_game_interaction.h"
+#include "game/composition/mechanisms/trap.h"
 #include "game/composition/plot/base_state.h"
 #include "game/composition/plot/farm_states.h"
 #include "game/composition/plot/lair_states.h"
@@ -69,6 +72,9 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
   types.Component<CageAbduction>();
   types.Component<CellarAbduction>();
   types.Component<BarnAbduction>();
+  types.Component<CloseTrap>();
+  types.Component<Trap, DisposableBehaviour>();
+  types.Component<EndGameInteraction, EnvironmentInteraction>();
 
   RegisterPlot<FarmState, FarmInitializer>(types);
   RegisterPlot<LairState, LairInitializer>(types);

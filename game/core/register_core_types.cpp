@@ -5,7 +5,6 @@
 #include "game/core/progress/transportable_tracking.h"
 #include "game/core/pause/target_fps.h"
 #include "game/core/scenes/isolated_cutscene.h"
-#include "game/core/scenes/load_build_scene.h"
 #include "game/core/scenes/load_screen.h"
 #include "game/core/settings/settings_transparency_getter.h"
 
@@ -14,7 +13,6 @@ namespace game {
 void RegisterCoreTypes(engine::TypeRegistry& types) {
   types.Component<TargetFPS>();
   types.Component<LoadScreen>();
-  types.Component<LoadBuildScene>();
   types.Component<IsolatedCutscene>();
   types.Component<GameOverSwitcher>();
   types.Component<GameOverView>();

@@ -3,6 +3,7 @@
 #include "engine/scene/type_registry.h"
 #include "game/publisher/app_open_ads_visualizer.h"
 #include "game/publisher/regional/oyra_components.h"
+#include "game/publisher/sdk/first_in.h"
 #include "game/publisher/sdk/game_setting.h"
 #include "game/publisher/sdk/toast_mgr.h"
 #include "game/publisher/sdk/vek_sdk_callback.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterPublisherTypes(engine::TypeRegistry& types) {
   types.Component<GameSetting>();
+  types.Component<FirstIn>();
   types.Component<ToastMgr>();
   types.Component<VekSDKManager>();
   types.Component<VekSDKCallback>();

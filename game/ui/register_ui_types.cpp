@@ -4,10 +4,14 @@
 #include "game/ui/button_switchers.h"
 #include "game/ui/end/end_game_view.h"
 #include "game/ui/end/share.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hint_entities.h"
+#include "game/ui/hints/hints_visualizer.h"
 #include "game/ui/hud_switchers.h"
 #include "game/ui/items_notes.h"
 #include "game/ui/lock_ui.h"
+#include "game/ui/menu/menu_decor.h"
+#include "game/ui/menu/menu_initialize.h"
+#include "game/ui/menu/menu_views.h"
 #include "game/ui/message_behaviour.h"
 #include "game/ui/pages/pause_view.h"
 #include "game/ui/pages/ui_page_changer.h"
@@ -17,7 +21,6 @@
 #include "game/ui/rate/select_stars.h"
 #include "game/ui/scene_icons.h"
 #include "game/ui/scene_selector.h"
-#include "game/ui/start_game.h"
 #include "game/ui/status_widgets.h"
 #include "game/ui/switch_hud.h"
 #include "game/ui/widgets/button_animation.h"
@@ -37,11 +40,37 @@ void RegisterUiTypes(engine::TypeRegistry& types) {
   types.Component<SceneSelectListener>();
   types.Component<SceneIconSwitcher>();
   types.Asset<ScenesVisualizationData>();
-  types.Component<MenuActions>();
+  // The main menu.
+  types.Component<MenuInitialize>();
+  types.Component<PageView>();
+  types.Component<MainPageView, PageView>();
+  types.Component<SettingsPageView, PageView>();
+  types.Component<PlayPageView, PageView>();
+  types.Component<AchievementsPageView, PageView>();
+  types.Component<RatePageView, PageView>();
+  types.Component<AutorsPageView, PageView>();
+  types.Component<OurGameLinks>();
+  types.Component<MenuHare>();
+  types.Method<MenuHare>("OnDropAnimation", &MenuHare::OnDropAnimation);
+  types.Component<BootScene>();
+  types.Asset<HintData>();
   types.Asset<HintDataSet>();
+  types.Asset<HintCountSet>();
+  // The hints journal and the hint entities.
+  types.Component<HintView>();
+  types.Component<ContentRow>();
+  types.Component<HintsTable>();
+  types.Component<HintComponent>();
+  types.Component<DescriptionHint, HintComponent>();
+  types.Component<SceneHint, HintComponent>();
+  types.Component<LinksHint, HintComponent>();
+  types.Component<HintLinkButton>();
+  types.Component<HintEntity>();
+  types.Component<CollectingHintEntity, HintEntity>();
+  types.Component<BikeHintEntity, HintEntity>();
+  types.Component<DisposableHintEntity, HintEntity>();
+  types.Component<DrivingHintEntity, HintEntity>();
   types.Component<UpdateItemsNotes>();
-  types.Method<MenuActions>("NewGame", &MenuActions::NewGame);
-  types.Method<MenuActions>("ContinueGame", &MenuActions::ContinueGame);
   // The HUD and its switches.
   types.Component<PlayerHUD>();
   types.Component<SwitchButtonSprite, SwitchButtonFade>();

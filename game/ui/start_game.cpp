@@ -1,38 +1,48 @@
 #include "game/ui/start_game.h"
 
+#include "engine/core/log.h"
+#include "game/publisher/regional/oyra_manager.h"
+
 namespace game {
 
-StartGame::StartGame(SceneTransfer& sceneTransfer, ScenesData& scenesData, SoundsData& soundsData,
-                     SoundsPlayer& soundPlayer, GameProgress& gameProgress, GameState& gameState,
-                     IAnimatable* startAnimation, IAnimatable* continueAnimation)
-    : _sceneTransfer(sceneTransfer), _scenesData(scenesData), _soundsData(soundsData), _soundPlayer(soundPlayer),
-      _gameProgress(gameProgress), _gameState(gameState), _startAnimation(startAnimation),
-      _continueAnimation(continueAnimation) {
-  // Made with the menu, before the menu's options show the stored difficulty
-  // again (which resets the run record's lives in memory): a game over saves the
-  // run record with no lives after the scene's own save made the run
-  // continuable, so the menu asks now whether the run can be continued.
-  _gameProgress.CheckContinue();
+engine::Task<> StartGame::AnimationWithAds::Play() {
+  if (_startAnimation) co_await _startAnimation->Play();
+  co_await _advertisement.Play();
 }
 
+StartGame::StartGame(SceneTransfer& sceneTransfer, ScenesData& scenesData, SoundsData& soundsData,
+                     SoundsPlayer& soundPlayer, Advertisement& advertisement, GameProgress& gameProgress,
+                     GameState& gameState, IAnimatable* startAnimation, IAnimatable* continueAnimation)
+    : _sceneTransfer(sceneTransfer), _scenesData(scenesData), _soundsData(soundsData), _soundPlayer(soundPlayer),
+      _advertisement(advertisement), _gameProgress(gameProgress), _gameState(gameState),
+      _startAnimation(startAnimation), _continueAnimation(continueAnimation) {}
+
 void StartGame::Start() {
+  if (!OyraManager::TryStartNewGame(_gameState.Difficulty())) return;
   if (_isStarted) return;
   _gameProgress.Clear();
   OnStart.Raise();
-  FadeMusicOut();
-  _isStarted = true;
-  _sceneTransfer.Load(_scenesData.Start(), _startAnimation);
+  LeaveMenu(_scenesData.Start().path, _startAnimation);
 }
 
 void StartGame::Continue() {
   if (_isStarted || !_gameProgress.CanContinue) return;
   _gameProgress.Load();
+  if (!_gameProgress.CanContinue) {
+    engine::Log::Warning("StartGame: the saved run could not be loaded; nothing to continue");
+    OnContinueFailed.Raise();
+    return;
+  }
   OnContinue.Raise();
-  FadeMusicOut();
-  _isStarted = true;
-  _sceneTransfer.Load(_gameState.SerializedScene(), _continueAnimation);
+  LeaveMenu(_gameState.SerializedScene(), _continueAnimation);
 }
 
-void StartGame::FadeMusicOut() { _soundPlayer.SmoothMusic(0, _soundsData.SmoothDurationMenu()).Forget(); }
+void StartGame::LeaveMenu(const std::string& scenePath, IAnimatable* animation) {
+  _soundPlayer.SmoothMusic(0, _soundsData.SmoothDurationMenu()).Forget();
+  _soundPlayer.PlayShot(_soundsData.CrossSceneClip());
+  _isStarted = true;
+  _loadAnimation = std::make_unique<AnimationWithAds>(animation, _advertisement);
+  _sceneTransfer.Load(scenePath, _loadAnimation.get());
+}
 
 }  // namespace game

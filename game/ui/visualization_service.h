@@ -18,7 +18,7 @@
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/interaction/interactor.h"
 #include "game/player/player.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hints_visualizer.h"
 #include "game/ui/player_hud.h"
 
 namespace game {

@@ -7,6 +7,7 @@
 #include "game/player/player.h"
 #include "game/publisher/analytics_manager.h"
 #include "game/world/doors/one_shot_doors.h"
+#include "game/world/interactions/wall_hole.h"
 #include "game/world/items_table.h"
 #include "game/world/puzzle_targets.h"
 #include "game/world/world_objects.h"

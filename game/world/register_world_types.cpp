@@ -5,6 +5,7 @@
 #include "game/world/billboard.h"
 #include "game/world/break_items.h"
 #include "game/world/cars/car_controller.h"
+#include "game/world/cars/controlled_toy_car.h"
 #include "game/world/cars/toy_car_controller.h"
 #include "game/world/cars/wheel_effects.h"
 #include "game/world/collectable_item.h"
@@ -21,6 +22,7 @@
 #include "game/world/interactions/input_ui.h"
 #include "game/world/interactions/level_changer.h"
 #include "game/world/interactions/modal_interactions.h"
+#include "game/world/interactions/wall_hole.h"
 #include "game/world/item.h"
 #include "game/world/item_giver.h"
 #include "game/world/item_kinds.h"
@@ -150,8 +152,8 @@ void RegisterWorldTypes(engine::TypeRegistry& types) {
   types.Component<BikeBasket, EnvironmentInteraction>();
   types.Component<BasketSection, StoragePoint>();
   types.Component<ItemsTable, EnvironmentInteraction>();
-  types.Component<EndGameInteraction>();
   types.Component<ControlledToyCar, DisposableBehaviour>();
+  types.Component<WallHole, EnvironmentInteraction>();
   types.Component<CutSceneTrigger, DisposablePlayerTrigger>();
   types.Component<TriggerPositionSetter, DisposablePlayerTrigger>();
   types.Component<Cage, DisposableBehaviour>();

@@ -263,7 +263,9 @@ TEST(ShippedContent, EachFaultGivesOneErrorLineAndExitCode1) {
 TEST(ShippedContent, TheScriptedPlaysEndNormally) {
   // Lines a run logs, by script.
   const std::map<std::string, std::vector<std::string>> lines = {
-      {"new-game", {"Analytics: Farm_state=Start"}},  // boot, menu, a new game into the farm
+      // boot and login without the SDK, the menu's intro, the Play page, a new game into the farm
+      {"new-game",
+       {"登录", "登录成功,进入游戏...", "提交游戏中角色数据：", "DisableIntro", "Move to Play", "Analytics: Farm_state=Start"}},
       {"crate-push", {"Analytics: Farm_state=Start"}},  // into the farm, walking into the crate until a collision sounds
       {"crate-burst", {"Analytics: Farm_state=Start"}},  // into the farm until the falling crate's burst plays
       // the farm's yard: the ceiling refuses the stand-up, the ladder, the lever
@@ -281,6 +283,10 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"items-farm", {"Interact", "Interact", "Antagonist Disabled", "Enter LookAround"}},
       // the pause page, the settings page and back, then the confirmed way to the menu
       {"pause-exit", {"Move to Pause", "Move to Settings", "Move to Pause"}},
+      // the farm's wall hole: the placed remote controller applied to it, the ride driven to the finish
+      {"toy-car", {"Analytics: toy_car=Start", "Analytics: toy_car=Finish"}},
+      // the hints page: a link to the first main-game hint, a tap on its locked part asks for a video, back
+      {"hints", {"Move to Hints", "Move to Game"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;
@@ -310,6 +316,21 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("Cannot get music"), std::string::npos) << output;  // every scene has its theme
   }
+}
+
+// The scripted new game on Low is one of the two free starts of a data folder.
+TEST(ShippedContent, TheNewGameScriptUsesAFreeStart) {
+  std::string root = GRIMFIELD_SOURCE_DIR;
+  testing_support::TempDir data;
+  std::string output;
+  int code = RunCommand(std::string(GRIMFIELD_EXECUTABLE) + " --content " + root + "/content --data " + data.Path() +
+                            " --script " + root + "/content/scripts/new-game",
+                        output);
+  ASSERT_EQ(code, 0) << output;
+  std::ifstream in(data.Path() + "/prefs.json");
+  const Json prefs = Json::parse(in, nullptr, false);
+  ASSERT_TRUE(prefs.is_object()) << output;
+  EXPECT_EQ(prefs["OyraStartGameLow"]["int"], 1) << prefs.dump();
 }
 
 // The scripted game over on Hard (one life, one extra life): the run's files are

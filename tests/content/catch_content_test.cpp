@@ -73,7 +73,7 @@ TEST_F(CatchContent, EveryGameSceneHoldsItsCatchCutscenes) {
     ASSERT_NE(manager.LookAt(), nullptr);
     std::vector<CatchPose> needed = {CatchPose::Catch, CatchPose::Chock, CatchPose::Hit};
     if (!engine_->GetWorld().FindObjectsOfType<CrouchInterest>(true).empty()) needed.push_back(CatchPose::Sit);
-    if (!engine_->Scenes().ActiveScene()->Container()->ResolveAll<IShelter>().empty())
+    if (!CurrentScene()->Container()->ResolveAll<IShelter>().empty())
       needed.push_back(CatchPose::Barrel);
     std::vector<TimelineAnimation*> cutscenes = {manager.LookAt()};
     for (CatchPose pose : needed) {
@@ -93,7 +93,7 @@ TEST_F(CatchContent, EveryGameSceneHoldsItsCatchCutscenes) {
 // The control interrupts before the chase ends, and both before the lives decision:
 // a place the abduction makes current must not be the one interrupted.
 TEST_F(CatchContent, TheCatchEndReachesTheControlThenTheChaseThenTheLivesDecision) {
-  StartRun("Canvas/Hard");  // one life: the decision is the game over
+  StartRun("Canvas/Play/Hard");  // one life: the decision is the game over
   std::vector<std::string> order;
   auto& chase = SceneService<Chase>();
   auto& variants = SceneService<EndGameVariants>();
@@ -164,7 +164,8 @@ TEST_F(CatchContent, LairCatchesAbductToItsPlacesUntilTheLastLife) {
       ASSERT_TRUE(engine_->RunUntil(
           [&] { return SceneService<GetInterest>().CurrentPoints() == ZonePoints("Patrol/SouthZone"); }, 60));
       SceneService<Antagonist>().SetPositionAndRotation({0, 0, 8}, engine::math::LookRotation({0, 0, -1}));
-      SceneService<Player>().SetPosition({0, 0, 2});
+      // Within the delay-see distance: seen at once, before the patrol turns it away.
+      SceneService<Player>().SetPosition({0, 0, 4});
       ASSERT_TRUE(engine_->RunUntil([&] { return machine.CurrentState() == EnemyState::Chase; }, 300));
       ASSERT_TRUE(engine_->RunUntil([&] { return machine.CurrentState() == EnemyState::CatchPlayer; }, 600));
     } else {

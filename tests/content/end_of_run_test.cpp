@@ -35,7 +35,7 @@ namespace {
 
 using engine::LogLevel;
 
-const std::vector<std::string> kRunFiles = {"Satables", "Items", "Transportables", "SceneStates", "GameState", "GameTime"};
+const std::vector<std::string> kRunFiles = {"Satables", "Items", "Transportables", "SceneStates", "GameState", "Hints", "GameTime"};
 
 class EndOfRunContent : public ContentRun {
 protected:
@@ -51,7 +51,7 @@ protected:
   // A new game on Hard (one life, one extra life), past the farm's opening.
   void StartHardRun() {
     ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    Click("Canvas/Hard");
+    Click("Canvas/Play/Hard");
     ClickNewGame();
     ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
     ASSERT_TRUE(RunUntilAntagonistLooksAround());
@@ -117,11 +117,10 @@ TEST_F(EndOfRunContent, TheLastLifesCatchShowsTheGameOverAndKeepsTheRunForTheExt
   EXPECT_EQ(engine_->GetWorld().FindObject("UI/Pages/Backdrop")->GetComponent<CanvasFader>()->TargetAlpha, 1);
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   EXPECT_EQ(RunFiles(), after);
-  // The menu's continue finds no life to continue with and stays in the menu.
-  log_->Clear();
-  Click("Canvas/Continue");
+  // The menu finds no life to continue with: its continue button is hidden.
   engine_->RunFrames(5);
   EXPECT_FALSE(Project().Resolve<GameProgress>().CanContinue);
+  EXPECT_FALSE(Shown("Canvas/Main/Continue"));
   EXPECT_EQ(ActiveScene(), "Scenes/Menu");
   EXPECT_FALSE(log_->Contains("Success loaded"));
   EXPECT_EQ(RunFiles(), after);
@@ -219,13 +218,13 @@ TEST_F(EndOfRunContent, AFarmSaveWritesEveryRunFileAndTheMenusContinueReadsThemI
   Project().Resolve<SceneTransfer>().Load(engine::SceneReference{"Scenes/Menu"});
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   log_->Clear();
-  Click("Canvas/Continue");
+  Click("Canvas/Main/Continue");
   std::vector<std::string> loaded;
   for (const auto& line : log_->Lines())
     if (line.text.rfind("Success loaded ", 0) == 0) loaded.push_back(line.text.substr(15));
   EXPECT_EQ(loaded, (std::vector<std::string>{"game::StateSerializer", "game::ItemsTracking", "game::TransportableTracking",
                                               "game::EPOneData", "game::GameState", "game::StatesExtension",
-                                              "game::ClearTimeCounter"}));
+                                              "game::HintsSystem", "game::ClearTimeCounter"}));
   EXPECT_TRUE(Project().Resolve<GameState>().Continue);
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   ASSERT_TRUE(RunUntilAntagonistLooksAround());
@@ -244,15 +243,18 @@ TEST_F(EndOfRunContent, AContinueWithDamagedObjectStatesFailsThereAndClearsTheRu
   engine::Files::WriteAtomic("GameProgress/Satables.gd",
                              EncodeSaveFile(R"({"Data":[{"Id":"door","State":"Open"},{"Id":"door","State":"Closed"}]})"));
   log_->Clear();
-  Click("Canvas/Continue");
+  Click("Canvas/Main/Continue");
   EXPECT_EQ(log_->Count(LogLevel::Error), 1);
   EXPECT_TRUE(log_->Contains("Cannot load game::StateSerializer"));
   EXPECT_FALSE(log_->Contains("Success loaded"));
   EXPECT_TRUE(log_->Contains("Clear game progress"));
   EXPECT_FALSE(engine::Files::Exists("GameProgress/Satables.gd"));
   EXPECT_FALSE(engine::Files::Exists("GameProgress/GameState.gd"));
-  // The continue goes on into the start scene of a cleared run.
-  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  // Nothing is left to continue: the menu stays, and its continue button hides.
+  EXPECT_TRUE(log_->Contains(LogLevel::Warning, "nothing to continue"));
+  engine_->RunFrames(5);
+  EXPECT_EQ(ActiveScene(), "Scenes/Menu");
+  EXPECT_FALSE(Shown("Canvas/Main/Continue"));
 }
 
 TEST(FarmContent, PlacedObjectIdsAreUniqueAcrossAllScenesAndTheMovableCratesHaveThem) {

@@ -30,7 +30,7 @@
 #include "game/player/player.h"
 #include "game/presentation/audio/hearable_sound_behaviour.h"
 #include "game/sounds/radio_call.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hints_visualizer.h"
 #include "tests/support/game/content_run.h"
 #include "tests/support/game/fake_continuous.h"
 
@@ -199,8 +199,8 @@ TEST_F(FarmDirector, ModalInteractionsRadioAndChaseMoveTheMixerAndTheMusic) {
   // The hint cue sounds once per cooldown.
   auto& hints = SceneService<HintsVisualizer>();
   size_t before = SourceOf("ProjectContext/UIAudio").PlayingOneShots().size();
-  hints.RaiseHintChanged();
-  hints.RaiseHintChanged();
+  hints.OnHintChanged.Raise();
+  hints.OnHintChanged.Raise();
   EXPECT_EQ(SourceOf("ProjectContext/UIAudio").PlayingOneShots().size(), before + 1);
 }
 

@@ -20,7 +20,7 @@ class HidingContent : public ContentRun {
 protected:
   template <class T>
   std::vector<T*> SceneAll() {
-    return engine_->Scenes().ActiveScene()->Container()->ResolveAll<T>();
+    return CurrentScene()->Container()->ResolveAll<T>();
   }
   // Every shelter of the active scene; at least one.
   void CheckShelters() {

@@ -115,7 +115,7 @@ TEST_F(ItemsFarm, AStoredItemKeepsThePointsIdThroughASaveAndAContinue) {
   const std::string items = SavedProgress("Items");
   EXPECT_NE(items.find(R"("Id":"Key","StorageId":"farm-path-storage")"), std::string::npos) << items;
   TravelTo("Scenes/Menu");
-  engine::ui::EventSystem::Get().Click(*engine_->GetWorld().FindObject("Canvas/Continue"));
+  engine::ui::EventSystem::Get().Click(*engine_->GetWorld().FindObject("Canvas/Main/Continue"));
   ASSERT_TRUE(RunUntilScene("Scenes/Treehouse"));
   engine_->RunFrames(2);
   TravelTo("Scenes/Farm");

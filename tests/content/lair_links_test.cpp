@@ -49,7 +49,7 @@ protected:
       if (go.GetComponent<engine::OffMeshLink>()) links.push_back(&go);
       for (engine::Transform* child : go.transform().Children()) visit(child->gameObject());
     };
-    for (engine::GameObject* root : engine_->Scenes().ActiveScene()->RootObjects()) visit(*root);
+    for (engine::GameObject* root : CurrentScene()->RootObjects()) visit(*root);
     return links;
   }
   engine::Vector3 At(const std::string& path) { return engine_->GetWorld().FindObject(path)->transform().Position(); }

@@ -25,6 +25,7 @@
 #include "game/composition/scenes/level_starter.h"
 #include "game/composition/scenes/travel.h"
 #include "game/core/end/clear_time_counter.h"
+#include "game/ui/hints/hints_system.h"
 #include "game/core/narrator/states_extension.h"
 #include "game/core/end/exit_scene.h"
 #include "game/core/end/game_ender.h"
@@ -188,13 +189,14 @@ TEST_F(ContentRun, TheProjectContainerHoldsTheRunServicesInTheirOrder) {
   // them first: the run-files test below sees the order of all seven).
   EXPECT_EQ(Project().TryResolve<StateSerializer>(), nullptr);
   EXPECT_EQ(Project().TryResolve<CollectableSerializer>(), nullptr);
-  ASSERT_EQ(participants.size(), 6u);
+  ASSERT_EQ(participants.size(), 7u);
   EXPECT_EQ(participants[0], static_cast<IProgressSerializer*>(&Project().Resolve<ItemsTracking>()));
   EXPECT_EQ(participants[1], static_cast<IProgressSerializer*>(&Project().Resolve<TransportableTracking>()));
   EXPECT_EQ(participants[2], static_cast<IProgressSerializer*>(&Project().Resolve<EPOneData>()));
   EXPECT_EQ(participants[3], static_cast<IProgressSerializer*>(&Project().Resolve<GameState>()));
   EXPECT_EQ(participants[4], static_cast<IProgressSerializer*>(&Project().Resolve<StatesExtension>()));
-  EXPECT_EQ(participants[5], static_cast<IProgressSerializer*>(&Project().Resolve<ClearTimeCounter>()));
+  EXPECT_EQ(participants[5], static_cast<IProgressSerializer*>(&Project().Resolve<HintsSystem>()));
+  EXPECT_EQ(participants[6], static_cast<IProgressSerializer*>(&Project().Resolve<ClearTimeCounter>()));
 
   auto* gameplay = &Project().Resolve<SoundsPlayer>("GameplayMusic");
   auto* menu = &Project().Resolve<SoundsPlayer>("MenuMusic");

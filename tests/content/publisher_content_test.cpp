@@ -1,12 +1,12 @@
 // The publisher's pieces in the game's own content: the project context's
-// toast, reachable from the menu, and the ad service initialised there.
+// toast, reachable from the menu, the ad service initialised there, and a
+// rewarded video on the pause page.
 #include <gtest/gtest.h>
 
 #include "engine/platform_services/android_activity.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
 #include "game/ui/pages/ui_page_changer.h"
-#include "game/publisher/sdk/game_setting.h"
 #include "game/publisher/advertisement.h"
 #include "game/publisher/sdk/toast_mgr.h"
 #include "game/publisher/sdk/vek_sdk_manager.h"
@@ -27,13 +27,11 @@ protected:
   }
 };
 
-TEST_F(PublisherContent, AnUnavailableVideoShowsTheProjectToastInTheMenu) {
+TEST_F(PublisherContent, TheProjectToastShowsInTheMenu) {
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   EXPECT_TRUE(Project().Resolve<Advertisement>().IsInitialized());
   EXPECT_TRUE(Project().Resolve<Advertisement>().IsNoAds());
-  int fails = 0;
-  VekSDKManager::Instance().ShowReward([] {}, [&] { ++fails; });  // the simulated activity has no video
-  EXPECT_EQ(fails, 1);
+  ToastMgr::Instance().Show(VekSDKManager::kNoAdsToast, nullptr);
   engine_->Step();
   engine::GameObject* panel = engine::World::Get().FindObject("ToastMgr/Panel");
   ASSERT_NE(panel, nullptr);
@@ -47,8 +45,7 @@ TEST_F(PublisherContent, ARewardedVideoAskedForWhileThePausePageHoldsTheGameLeav
   ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
   ClickNewGame();
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-  // The channel without the SDK, whose videos are watched inside the request.
-  engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>().appChannelType = ChannelType::NoAd;
+  // The shipped boot picks the channel without the SDK, whose videos are watched inside the request.
   engine::World::Get().FindObject("UI/Pages")->GetComponent<UIPageChanger>()->MoveToState(GamePageType::Pause);
   ASSERT_EQ(engine_->TimeScale(), 0);
   int rewards = 0;

@@ -51,7 +51,7 @@ TEST(SceneActionsContent, CutScenesAreModalInteractionsAndSavedOneShotsHaveTheir
   const std::set<std::string> cutScenes{"CutScenePlayer", "CutSceneChanger"};
   const std::set<std::string> oneShots{"DisposablePlayerTrigger", "CutSceneTrigger", "TriggerPositionSetter",
                                        "DisposableEvent", "SchoolLadder", "WeakFence", "BoardBridge",
-                                       "LairCurbstone", "LairLadder", "Cage"};
+                                       "LairCurbstone", "LairLadder", "Cage", "Trap", "SawmillController"};
   // Per file: the one-shots its saved states name, and the cage exits.
   std::map<std::filesystem::path, std::set<std::string>> saved, cageExits;
   testing_support::ForEachContentComponent([&](const auto& file, const auto&, const auto& component) {

@@ -28,7 +28,7 @@
 #include "game/core/pause/pause.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/player/continuous/continuous_control.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hints_visualizer.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@
 #include "game/player/input/input_system.h"
 #include "game/publisher/advertisement.h"
 #include "game/ui/end/end_game_view.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hints_system.h"
 #include "game/ui/rate/rate_us.h"
 #include "game/world/scene_collectables.h"
 #include "game/world/scene_state/scene_states_serializer.h"
@@ -41,12 +41,6 @@ void BindLocationPlot(engine::di::Container& container) {
       .template WhenInjectedInto<PlotInitializer<T>, EPOneData::PlotEPOne>();
 }
 }  // namespace
-
-// Not bound yet, in their places:
-//   BindSerializers, before GameProgress: HintsSerializer (argument _hintsData), after
-//     CompleteGameSerializer.
-//   BindHints: HintsSystem's arguments _hintsData, _hintCountSet (a stand-in with counts only is
-//     bound) and its progress participation.
 
 void BootstrapInstaller::InstallBindings(engine::di::Container& container) {
   BindPlatform(container);
@@ -100,6 +94,8 @@ void BootstrapInstaller::BindSerializers(engine::di::Container& container) {
   container.BindInterfacesAndSelfTo<ItemsTracking>().AsSingle().WithArguments(_itemsData.Get());
   container.BindInterfacesAndSelfTo<TransportableTracking>().AsSingle();
   container.BindInterfacesAndSelfTo<CompleteGameSerializer>().AsSingle();
+  container.Bind<HintsSerializer>().AsSingle().WithArguments(
+      &RequiredField(_hintsData, "the bootstrap installer", "_hintsData"));
   container.BindInterfacesAndSelfTo<GameProgress>().AsSingle().NonLazy();
 }
 
@@ -130,7 +126,12 @@ void BootstrapInstaller::BindAds(engine::di::Container& container) {
 void BootstrapInstaller::BindRate(engine::di::Container& container) { container.Bind<RateUs>().AsSingle(); }
 
 void BootstrapInstaller::BindHints(engine::di::Container& container) {
-  container.Bind<HintsSystem>().AsSingle().NonLazy();
+  // A participant of the run progress, after StatesExtension and before ClearTimeCounter.
+  container.BindInterfacesAndSelfTo<HintsSystem>()
+      .AsSingle()
+      .WithArguments(&RequiredField(_hintsData, "the bootstrap installer", "_hintsData"),
+                     &RequiredField(_hintCountSet, "the bootstrap installer", "_hintCountSet"))
+      .NonLazy();
 }
 
 void BootstrapInstaller::BindTime(engine::di::Container& container) {

@@ -8,6 +8,7 @@
 #include "game/base/settings/items_data_collection.h"
 #include "game/base/settings/platform_settings.h"
 #include "game/core/scenes/load_screen.h"
+#include "game/ui/hints/hint_data.h"
 
 namespace game {
 
@@ -25,6 +26,8 @@ public:
     v("_gameplayMusic", _gameplayMusic);
     v("_menuMusic", _menuMusic);
     v("_uiAudio", _uiAudio);
+    v("_hintsData", _hintsData);
+    v("_hintCountSet", _hintCountSet);
   }
 
 private:
@@ -48,6 +51,8 @@ private:
   engine::Ref<engine::AudioSource> _gameplayMusic;
   engine::Ref<engine::AudioSource> _menuMusic;
   engine::Ref<engine::AudioSource> _uiAudio;
+  engine::Ref<HintDataSet> _hintsData;
+  engine::Ref<HintCountSet> _hintCountSet;
 };
 
 }  // namespace game

@@ -38,7 +38,8 @@
 #include "game/player/player_mockup.h"
 #include "game/presentation/audio/phrase_player.h"
 #include "game/sounds/radio_call.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hint_entities.h"
+#include "game/ui/hints/hints_visualizer.h"
 #include "game/ui/status_widgets.h"
 #include "game/ui/visualization_service.h"
 
@@ -50,11 +51,6 @@ T& Required(const engine::Ref<T>& field, const char* name) {
   return RequiredField(field, "the characters installer", name);
 }
 }  // namespace
-
-// Not bound yet, in their places:
-//   BindHints: IRuntimeFactory<HintView> to DefaultFactory<HintView>, HintsUpdate (eager), before
-//     HintsVisualizer; its arguments _hintsTable, _hintTemplate, _hintsRowTemplate (a stand-in
-//     without views is bound).
 
 void CharactersInstaller::InstallBindings(engine::di::Container& container) {
   BindContiniousControl(container);
@@ -147,7 +143,12 @@ void CharactersInstaller::BindGameEnders(engine::di::Container& container) {
 }
 
 void CharactersInstaller::BindHints(engine::di::Container& container) {
-  container.Bind<HintsVisualizer>().AsSingle().NonLazy();
+  container.Bind<IRuntimeFactory<HintView>>().To<DefaultFactory<HintView>>().AsSingle();
+  container.BindInterfacesAndSelfTo<HintsUpdate>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<HintsVisualizer>()
+      .AsSingle()
+      .WithArguments(&Required(_hintsTable, "_hintsTable"), _hintTemplate, _hintsRowTemplate)
+      .NonLazy();
 }
 
 void CharactersInstaller::BindVisualization(engine::di::Container& container) {

@@ -23,6 +23,7 @@
 #include "game/presentation/animations/base_animation.h"
 #include "game/presentation/tweens/slide_animation.h"
 #include "game/ui/button_switchers.h"
+#include "game/ui/hints/hints_table.h"
 #include "game/ui/message_behaviour.h"
 #include "game/ui/pages/ui_page_changer.h"
 #include "game/ui/player_hud.h"
@@ -57,6 +58,9 @@ public:
     v("_collectableUI", _collectableUI);
     v("_lifesUI", _lifesUI);
     v("_pageChanger", _pageChanger);
+    v("_hintsTable", _hintsTable);
+    v("_hintTemplate", _hintTemplate);
+    v("_hintsRowTemplate", _hintsRowTemplate);
     v("switchReturn", switchReturn);
     v("switchApply", switchApply);
   }
@@ -99,6 +103,9 @@ private:
   engine::Ref<CollectableUI> _collectableUI;
   engine::Ref<LifesUI> _lifesUI;
   engine::Ref<UIPageChanger> _pageChanger;
+  engine::Ref<HintsTable> _hintsTable;
+  engine::TemplateRef<HintView> _hintTemplate;
+  engine::TemplateRef<ContentRow> _hintsRowTemplate;
   engine::Ref<SwitchReturnBehaviour> switchReturn;
   engine::Ref<SwitchApplyBehaviour> switchApply;
 };

@@ -16,6 +16,7 @@
 #include "game/core/settings/main_game_options.h"
 #include "game/sounds/vibrations.h"
 #include "game/world/break_items.h"
+#include "game/ui/hints/hint_entities.h"
 #include "game/ui/rate/rate_visualizer.h"
 #include "game/world/items_spawner.h"
 #include "game/world/scene_collectables.h"
@@ -25,9 +26,6 @@
 #include "game/world/throwing_items.h"
 
 namespace game {
-
-// Not bound yet, in their places:
-//   BindItemsServices, after ThrowingItems: HintEntitysHandler.
 
 void SceneInstaller::InstallBindings(engine::di::Container& container) {
   BindFactory(container);
@@ -67,6 +65,7 @@ void SceneInstaller::BindItemsServices(engine::di::Container& container) {
   container.Bind<SceneLoader>().AsSingle();
   container.Bind<SceneCollectables>().AsSingle();
   container.Bind<ThrowingItems>().AsSingle().NonLazy();
+  container.BindInterfacesAndSelfTo<HintEntitysHandler>().AsSingle();
 }
 
 void SceneInstaller::BindTransportables(engine::di::Container& container) {

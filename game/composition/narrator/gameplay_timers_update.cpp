@@ -28,7 +28,7 @@ GameplayTimersUpdate::GameplayTimersUpdate(engine::di::Id<Timer&, StringKeys::Pa
   });
   _pauseChanged = _pause.OnPauseChanged.Subscribe([this] { StartPauseUpdate(); });
   _applicationPaused = _levelStarter.OnApplicationPaused.Subscribe([this](bool paused) { ApplicationPaused(paused); });
-  _hintDone = _hintsSystem.OnHintDone.Subscribe([this] { TaskCompleted(); });
+  _hintDone = _hintsSystem.OnHintDone.Subscribe([this](IHintState&) { TaskCompleted(); });
 }
 
 bool GameplayTimersUpdate::AllHintsCompleted() const {

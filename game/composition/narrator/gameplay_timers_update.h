@@ -22,7 +22,7 @@
 #include "game/base/utils/timer.h"
 #include "game/composition/scenes/level_starter.h"
 #include "game/core/pause/pause.h"
-#include "game/ui/hints.h"
+#include "game/ui/hints/hints_system.h"
 
 namespace game {
 

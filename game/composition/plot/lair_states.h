@@ -23,6 +23,7 @@
 #include "game/composition/abduction/barn_abduction.h"
 #include "game/base/contracts/catch_events.h"
 #include "game/base/contracts/scene_event.h"
+#include "game/composition/mechanisms/end_game_interaction.h"
 #include "game/composition/plot/base_state.h"
 #include "game/core/end/exit_scene.h"
 #include "game/core/run/game_state.h"

@@ -1,5 +1,7 @@
 #include "game/presentation/graphics/graphics_switches.h"
 
+#include <functional>
+
 #include "engine/async/awaitables.h"
 #include "engine/core/log.h"
 #include "engine/render/render_settings.h"
@@ -61,7 +63,9 @@ engine::Task<> LightSceneLoader::LoadScene() {
     co_return;
   }
   _asyncOperation = engine::SceneManager::Get().LoadSceneAsync(_scene.path, engine::LoadSceneMode::Additive);
-  co_await engine::WaitUntil([operation = _asyncOperation] { return operation->IsDone(); });
+  // Named first: GCC 12 corrupts by-value captures of a lambda written inside co_await.
+  std::function<bool()> done = [operation = _asyncOperation] { return operation->IsDone(); };
+  co_await engine::WaitUntil(done);
   if (engine::Scene* scene = _asyncOperation->GetScene()) {
     engine::SceneManager::Get().SetActiveScene(*scene);
   } else {

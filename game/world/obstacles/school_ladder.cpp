@@ -1,5 +1,7 @@
 #include "game/world/obstacles/school_ladder.h"
 
+#include <functional>
+
 #include "engine/async/awaitables.h"
 #include "engine/core/log.h"
 #include "engine/scene/project_settings.h"
@@ -18,17 +20,16 @@ void SchoolLadder::OnTriggerEnter(engine::Collider& other) {
 
 engine::Task<> SchoolLadder::Fall() {
   if (engine::LegacyAnimation* animation = _animation.Get()) {
-    if (animation->Play()) co_await engine::WaitWhile([this] { return IsFalling(); });
+    if (animation->Play()) {
+      // Named first: GCC 12 corrupts by-value captures of a lambda written inside co_await.
+      std::function<bool()> playing = [animation = _animation] { return animation && animation->IsPlaying(); };
+      co_await engine::WaitWhile(playing);
+    }
   } else {
     engine::Log::Error("{0}: SchoolLadder has no animation; the ladder comes down at once", gameObject().Path());
   }
   ShowLadder();
   ExtensionUtilities::Invoke(_endAnimation);
-}
-
-bool SchoolLadder::IsFalling() const {
-  const engine::LegacyAnimation* animation = _animation.Get();
-  return animation && animation->IsPlaying();
 }
 
 void SchoolLadder::OnDisposeInitialize() {

@@ -40,7 +40,6 @@ protected:
 
 private:
   engine::Task<> Fall();
-  bool IsFalling() const;
   void ShowLadder();
 
   engine::Ref<engine::LegacyAnimation> _animation;

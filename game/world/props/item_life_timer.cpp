@@ -1,5 +1,7 @@
 #include "game/world/props/item_life_timer.h"
 
+#include <functional>
+
 #include "engine/async/awaitables.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/world.h"
@@ -20,7 +22,8 @@ engine::Task<> ItemLifeTimer::Count(engine::CancellationToken token) {
   while (true) {
     // Whichever comes first: the life time or the item taken by a holder.
     const double end = engine::Time::TimeSinceStart() + _lifeTime;
-    co_await engine::WaitUntil([this, end] { return engine::Time::TimeSinceStart() >= end || !ItemIsFree(); }, token);
+    std::function<bool()> over = [this, end] { return engine::Time::TimeSinceStart() >= end || !ItemIsFree(); };
+    co_await engine::WaitUntil(over, token);
     if (ItemIsFree()) {
       engine::Destroy(gameObject());
       co_return;

@@ -38,6 +38,7 @@ public:
   static std::string GetRandomState();
 
   const std::string& CurrentState() const { return _currentState; }
+  engine::Animator* Animator() const { return _animator.Get(); }
   bool IsAgressive() const { return _isAgressive; }
 
   template <class V>

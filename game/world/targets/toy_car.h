@@ -27,6 +27,8 @@ class ToyCar : public DisposeInteraction {
 public:
   void Construct(ISpawner<Item>& spawner) { _spawner = &spawner; }
   bool IsRotated() const { return _isRotated; }
+  AnimatorExtension* Animations() const { return _animations.Get(); }
+  const std::string& OpenAnimationName() const { return _openAnimationName; }
 
   template <class V>
   void Fields(V& v) {

@@ -244,5 +244,22 @@ TEST_F(Car, AToyCarStaysStableOnStiffDefaultSprings) {
   EXPECT_GT(body->transform().Position().y, 0);
 }
 
+// Hiding a car takes its wheels along with its body, and showing it again
+// puts them back on it.
+TEST_F(Car, AHiddenCarKeepsItsWheelsOnItsBody) {
+  Build(0.1f, 4);
+  Drive(0, 0, 0, 50);
+  ScopedLogCapture capture;
+  GameObject& car = body->gameObject();
+  car.SetActive(false);
+  StepFixed();
+  EXPECT_FALSE(capture->Contains(LogLevel::Warning, "WheelCollider")) << "no wheel was left without its body";
+  car.SetActive(true);
+  Drive(0, 0, 0, 50);
+  for (WheelCollider* w : wheels) EXPECT_TRUE(w->IsGrounded());
+  Drive(0.3f, 0, 0, 50);
+  EXPECT_GT(body->Velocity().z, 0.3f);
+}
+
 }  // namespace
 }  // namespace engine::physics_testing

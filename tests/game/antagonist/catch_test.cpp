@@ -189,7 +189,7 @@ TEST_F(CatchSequence, APoseWithoutACutsceneEndsTheCatchWithoutItsEndStep) {
 
 TEST_F(CatchSequence, TheScenesStoppablesStopInOrderOnACatchAndAreDisposedOnTravel) {
   // The scene lists the rig, the fall shake and the camera bounce, in that order.
-  const std::vector<IStopable*> scene = engine_->Scenes().ActiveScene()->Container()->ResolveAll<IStopable>();
+  const std::vector<IStopable*> scene = CurrentScene()->Container()->ResolveAll<IStopable>();
   auto* fallShake = Camera().gameObject().GetComponent<BaseAnimation>();
   ASSERT_NE(fallShake, nullptr);
   EXPECT_EQ(scene, (std::vector<IStopable*>{&SceneService<CameraMotion>(), fallShake,

@@ -17,6 +17,7 @@
 #include "game/core/settings/game_settings.h"
 #include "tests/support/game/catch_doubles.h"
 #include "tests/support/game/core_fixture.h"
+#include "tests/support/game/hints_model.h"
 #include "tests/support/game/player_rig.h"
 #include "tests/support/game/rate_dialog.h"
 #include "tests/support/game/scene_capture.h"
@@ -61,6 +62,7 @@ protected:
     transfer_->Dispose();
     player_.reset();
     rate_.reset();
+    model_.reset();
     CoreTest::TearDown();
   }
 
@@ -106,7 +108,15 @@ protected:
   SceneIconSwitcher* switcher_ = nullptr;
   RecordingAntagonist antagonist_;
   OtherGameSettings otherSettings_;
-  HintsSystem hints_;
+  // "P" of the prologue set, visible; "M" of the main-game set, locked; both in the run.
+  std::unique_ptr<hints_test::HintsModel> model_;
+  HintsSystem& HintSets(HintDataSet& prologue, HintDataSet& main) {
+    model_ = std::make_unique<hints_test::HintsModel>();
+    SetField(prologue, "_hints", std::vector<engine::Ref<HintData>>{&model_->Add("P")});
+    SetField(main, "_hints", std::vector<engine::Ref<HintData>>{&model_->Add("M", HintsTab::Tasks, VisualizationType::Locked)});
+    model_->system->Clear();
+    return *model_->system;
+  }
   GameplayRateVisualizer& Rate() {
     if (!rate_) rate_ = std::make_unique<testing_support::RateDialog>(platform_);
     return *rate_->visualizer;
@@ -124,13 +134,14 @@ TEST_F(LocationStatesTest, TheFarmStartsLockedAndTheClosedEggBoxOpensTheGates) {
   auto& gate = Make<TwoSideDoor>("Gate");
   auto& basket = Make<PutBasketListener>("Basket");
   HintDataSet prologue, main;
+  HintsSystem& hints = HintSets(prologue, main);
   auto& start = AddState<FarmStart>(plot, "Start", {{"_openBox", {{"$ref", "Box"}}}, {"_gate", {{"$ref", "Gate"}}},
                                                      {"_basketListener", {{"$ref", "Basket"}}}, {"_openables", engine::Json::array()}});
   SetField(start, "_prologueHints", engine::Ref<HintDataSet>(&prologue));
   SetField(start, "_mainGameHints", engine::Ref<HintDataSet>(&main));
-  start.Construct(hints_);
+  start.Construct(hints);
   auto& gates = AddState<FarmUnlockGate>(plot, "Gates", {{"_gate", {{"$ref", "Gate"}}}});
-  gates.Construct(hints_);
+  gates.Construct(hints);
   AddState<FarmReturn>(plot, "Return", {});
   ReadFields(initializer, {{"_states", {{"Start", {{"$ref", "Plot/Start"}}}, {"OpenGates", {{"$ref", "Plot/Gates"}}},
                                         {"ReturnLocation", {{"$ref", "Plot/Return"}}}}}});
@@ -144,11 +155,10 @@ TEST_F(LocationStatesTest, TheFarmStartsLockedAndTheClosedEggBoxOpensTheGates) {
   EXPECT_EQ(gate.StateTitle(), OpeningState::Locked);
   EXPECT_TRUE(box.IsAvailable());
   EXPECT_TRUE(basket.IsAvailable());
-  ASSERT_EQ(hints_.Visualizations().size(), 2u);
-  EXPECT_EQ(hints_.Visualizations()[0].data, &prologue);
-  EXPECT_EQ(hints_.Visualizations()[0].type, VisualizationType::Visible);
-  EXPECT_TRUE(hints_.Visualizations()[0].openAllComponents);
-  EXPECT_EQ(hints_.Visualizations()[1].type, VisualizationType::Locked);
+  EXPECT_EQ(model_->State("P")->VisualizationType(), VisualizationType::Visible);
+  EXPECT_EQ(model_->State("P")->Opening(), (HintOpening{true, true, true}));
+  EXPECT_EQ(model_->State("M")->VisualizationType(), VisualizationType::Locked);
+  EXPECT_EQ(model_->State("M")->Opening(), HintOpening{});
   EXPECT_TRUE(log_->Contains("FarmStart"));
 
   box.OnClose.Raise();
@@ -162,26 +172,30 @@ TEST_F(LocationStatesTest, OnlyAnAvailableLocationOnTheSelectorMovesTheHintsOn) 
   auto& selector = Make<SceneSelector>("Selector");
   auto& icon = Make<SceneIcon>("Icon");
   HintDataSet prologue, main;
+  HintsSystem& hints = HintSets(prologue, main);
+  int batches = 0;
+  hints.OnHintsUpdated.Subscribe([&] { ++batches; });
   auto& gates = AddState<FarmUnlockGate>(plot, "Gates", {{"_sceneSelector", {{"$ref", "Selector"}}},
                                                          {"_changingScenesIcon", {{"$ref", "Icon"}}},
                                                          {"_changingSceneValue", {{"_scene", "Scenes/Other"}}}});
   SetField(gates, "_prologueHints", engine::Ref<HintDataSet>(&prologue));
   SetField(gates, "_mainGameHints", engine::Ref<HintDataSet>(&main));
-  gates.Construct(hints_);
+  gates.Construct(hints);
   plot.SetActive(true);
   gates.gameObject().SetActive(true);
   selector.OnSelect().Raise(icon, SelectResult::Unavailable);
-  EXPECT_TRUE(hints_.Visualizations().empty());
+  EXPECT_EQ(batches, 0);
+  EXPECT_EQ(model_->State("M")->VisualizationType(), VisualizationType::Locked);
   selector.OnSelect().Raise(icon, SelectResult::Available);
-  ASSERT_EQ(hints_.Visualizations().size(), 2u);
-  EXPECT_TRUE(hints_.Visualizations()[0].completed);
-  EXPECT_EQ(hints_.Visualizations()[1].type, VisualizationType::Visible);
-  EXPECT_FALSE(hints_.Visualizations()[1].completed);
+  EXPECT_EQ(batches, 2);
+  EXPECT_TRUE(model_->State("P")->Done());
+  EXPECT_EQ(model_->State("M")->VisualizationType(), VisualizationType::Visible);
+  EXPECT_FALSE(model_->State("M")->Done());
   // Re-enabling does not double the handler.
   gates.gameObject().SetActive(false);
   gates.gameObject().SetActive(true);
   selector.OnSelect().Raise(icon, SelectResult::Available);
-  EXPECT_EQ(hints_.Visualizations().size(), 4u);
+  EXPECT_EQ(batches, 4);
 }
 
 // The lair's states with an abduction going on or not, a continued run or

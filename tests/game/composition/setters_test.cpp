@@ -273,8 +273,9 @@ TEST_F(SettersTest, AfterDisposalNoSourceChangesTheRecord) {
 TEST_F(SettersTest, TheMenuMarksTheIntroAndWhetherTheRunIsContinued) {
   SoundsPlayer& music = Project().Resolve<SoundsPlayer>("MenuMusic");
   StartGame start(Project().Resolve<SceneTransfer>(), Project().Resolve<ScenesData>(), Project().Resolve<SoundsData>(),
-                  music, Project().Resolve<GameProgress>(), *state_, nullptr, nullptr);
-  Intro intro;
+                  music, Project().Resolve<Advertisement>(), Project().Resolve<GameProgress>(), *state_, nullptr,
+                  nullptr);
+  Intro intro(music, Project().Resolve<SoundsData>(), nullptr, nullptr);
   GameState::MenuSetter menu(*state_, intro, start);
   intro.Play();
   EXPECT_TRUE(state_->IsIntroPlayed);

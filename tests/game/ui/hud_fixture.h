@@ -15,12 +15,12 @@
 #include "game/base/ui/messenger.h"
 #include "game/core/end/game_ender.h"
 #include "game/core/progress/game_progress.h"
-#include "game/ui/hints.h"
 #include "game/ui/hud_switchers.h"
 #include "game/ui/player_hud.h"
 #include "game/ui/visualization_service.h"
 #include "game/world/item.h"
 #include "game/world/position_preset.h"
+#include "tests/support/game/hints_journal.h"
 #include "tests/support/game/modal_fixture.h"
 #include "tests/support/set_field.h"
 
@@ -55,6 +55,8 @@ protected:
   void TearDown() override {
     if (service_) service_->Dispose();
     service_.reset();
+    journal_.reset();
+    hintsModel_.reset();
     ModalFixture::TearDown();
   }
 
@@ -110,8 +112,10 @@ protected:
     ender_ = std::make_unique<GameEnder>(run_->scenes, run_->transfer);
     progress_ = std::make_unique<GameProgress>(std::vector<IProgressSerializer*>{}, run_->state, run_->transfer,
                                                run_->scenes, *ender_);
+    hintsModel_ = std::make_unique<hints_test::HintsModel>();
+    journal_ = std::make_unique<hints_test::HintsJournal>(engine_.Content(), *hintsModel_, *interactor_, *rig_->player);
     service_ = std::make_unique<VisualizationService>(*rig_->player, *interactor_, messenger_, catch_, run_->state,
-                                                      *control_, otherSettings_, hints_, *hud_, *progress_);
+                                                      *control_, otherSettings_, *journal_->visualizer, *hud_, *progress_);
   }
 
   // Shown widgets: the fading buttons by IsActive, the faders by their alpha,
@@ -171,7 +175,8 @@ protected:
   RecordingLines lines_;
   Messenger messenger_{lines_};
   OtherGameSettings otherSettings_;
-  HintsVisualizer hints_;
+  std::unique_ptr<hints_test::HintsModel> hintsModel_;
+  std::unique_ptr<hints_test::HintsJournal> journal_;
   std::unique_ptr<GameEnder> ender_;
   std::unique_ptr<GameProgress> progress_;
   SwitchButtonSprite* crouch_ = nullptr;

@@ -163,15 +163,15 @@ TEST_F(HudTest, TheTargetShowsItsIconAndNameAsFarAsItCanBeUsedAndSeen) {
 
 TEST_F(HudTest, ASecondHintWithinTheVisibleTimeRestartsTheFlash) {
   MakeHud();
-  hints_.RaiseHintChanged();
+  journal_->visualizer->OnHintChanged.Raise();
   EXPECT_EQ(flashImage_->GetSprite(), &newHintSprite_);
   Frames(36);  // 0.6 s
-  hints_.RaiseHintChanged();
+  journal_->visualizer->OnHintChanged.Raise();
   Frames(36);
   EXPECT_EQ(flashImage_->GetSprite(), &newHintSprite_) << "1.2 s after the first hint, 0.6 s after the second";
   Frames(30);
   EXPECT_EQ(flashImage_->GetSprite(), &hintSprite_);
-  hints_.RaiseHintChanged();
+  journal_->visualizer->OnHintChanged.Raise();
   control_->OnContiniousStart.Raise(Interaction());
   EXPECT_EQ(flashImage_->GetSprite(), &hintSprite_) << "a modal interaction hides the hints button and its flash";
 }

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/scene/world.h"
+#include "game/world/cars/controlled_toy_car.h"
 #include "game/world/doors/one_shot_doors.h"
+#include "game/world/interactions/wall_hole.h"
 #include "game/world/item_kinds.h"
 #include "game/world/puzzle_targets.h"
 #include "game/world/world_objects.h"
@@ -155,9 +157,10 @@ TEST_F(ItemUseTest, TheKindsHandTheirTargetsWhatTheyNeed) {
   EXPECT_EQ(Target<OpenEggsBox>().HeldEggs(), 4) << "the stack is counted before it goes";
 
   Hold("RemoteController");
-  EXPECT_FALSE(Target<WallHole>().IsCarDriven());
+  SetField(Target<WallHole>(), "_controlledCar", engine::Ref<ControlledToyCar>(&Target<ControlledToyCar>()));
+  EXPECT_FALSE(Target<WallHole>().IsDriving());
   EXPECT_TRUE(rig_->player->HeldItem()->TryApplyTo(Target<WallHole>(), *rig_->player));
-  EXPECT_TRUE(Target<WallHole>().IsCarDriven());
+  EXPECT_TRUE(Target<WallHole>().IsDriving()) << "the ride is not used up";
 
   // A key without its model still opens the lock, without an animation, and says so.
   Item& key = Hold("Key");

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -15,6 +16,7 @@
 #include "game/composition/application_start.h"
 #include "game/composition/register_game_types.h"
 #include "game/antagonist/antagonist.h"
+#include "game/ui/menu/select_page.h"
 #include "game/base/serialization/save_file_format.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,8 +33,14 @@ protected:
   }
   void TearDown() override { EXPECT_FALSE(engine_->HadFatalError()) << engine_->FatalError(); }
 
+  // The scene the player is in: the first loaded one. A location's lighting scene
+  // loads beside it and becomes the active scene.
+  engine::Scene* CurrentScene() {
+    std::vector<engine::Scene*> scenes = engine_->Scenes().LoadedScenes();
+    return scenes.empty() ? nullptr : scenes.front();
+  }
   std::string ActiveScene() {
-    engine::Scene* scene = engine_->Scenes().ActiveScene();
+    engine::Scene* scene = CurrentScene();
     return scene ? scene->Path() : std::string();
   }
   bool RunUntilScene(const std::string& path, int frames = 300) {
@@ -45,12 +53,25 @@ protected:
   engine::di::Container& Project() { return *engine_->Scenes().ProjectContainer(); }
   template <class T>
   T& SceneService() {
-    return engine_->Scenes().ActiveScene()->Container()->Resolve<T>();
+    return CurrentScene()->Container()->Resolve<T>();
   }
+  // The menu's new game: the Play page (moved to directly, so that no click
+  // sound draws from the random stream), then its Start. When the regional
+  // gate asks for a video first, its panel (listening from the menu's first
+  // frame) offers one, watched at once without the SDK, and Start goes again.
   void ClickNewGame() {
-    engine::GameObject* button = engine_->GetWorld().FindObject("Canvas/NewGame");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok);
+    SceneService<SelectPage>().MoveToState(PageType::Play);
+    ClickMenu("Canvas/Play/Start");
+    if (SceneService<StartGame>().IsStarted()) return;
+    engine_->Step();
+    ClickMenu("Canvas/Play/Start");
+    ClickMenu("Canvas/OyraNewGameMenu/AdsPanel/Watch");
+    ClickMenu("Canvas/Play/Start");
+  }
+  void ClickMenu(const std::string& path) {
+    engine::GameObject* button = engine_->GetWorld().FindObject(path);
+    ASSERT_NE(button, nullptr) << path;
+    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok) << path;
   }
   // The run record as saved in its file.
   std::string SavedRunRecord() { return SavedProgress("GameState"); }

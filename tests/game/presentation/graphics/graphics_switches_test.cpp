@@ -159,5 +159,25 @@ TEST_F(GraphicsSwitches, TheBeamTestFlipsEveryBeamOfItsSceneAndTheFadeSettingSet
   EXPECT_FLOAT_EQ(engine::LODGroup::CrossFadeAnimationDuration(), 0.7f);
 }
 
+TEST_F(GraphicsSwitches, TheLightingSceneIsLoadedBesideTheSceneAndBecomesTheActiveOne) {
+  auto& loader = Engine().GetWorld().CreateGameObject("Lighting").AddComponent<LightSceneLoader>();
+  SetField(loader, "_scene", engine::SceneReference{"Scenes/Other"});
+  ASSERT_TRUE(Engine().RunUntil([&] { return Engine().Scenes().ActiveScene()->Path() == "Scenes/Other"; }, 10));
+  const std::vector<engine::Scene*> loaded = Engine().Scenes().LoadedScenes();
+  ASSERT_EQ(loaded.size(), 2u);
+  EXPECT_EQ(loaded.front()->Path(), "Scenes/Menu");
+}
+
+// The scene goes while its lighting scene is still loading: the loader's wait
+// is dropped with it and nothing it held is touched afterwards.
+TEST_F(GraphicsSwitches, ALoaderWhoseSceneGoesDuringTheLoadLeavesCleanly) {
+  auto& loader = Engine().GetWorld().CreateGameObject("Lighting").AddComponent<LightSceneLoader>();
+  SetField(loader, "_scene", engine::SceneReference{"Scenes/Other"});
+  Engine().Step(1.0 / 60);  // its first frame starts the load
+  ASSERT_NE(Engine().Scenes().LoadScene("Scenes/Game"), nullptr);
+  Engine().RunFrames(3);
+  EXPECT_EQ(Engine().Scenes().ActiveScene()->Path(), "Scenes/Game");
+}
+
 }  // namespace
 }  // namespace game

@@ -26,6 +26,62 @@ using testing_support::SetField;
 
 inline const Vector3 kWheelSpots[4] = {{-0.1f, 0, 0.15f}, {0.1f, 0, 0.15f}, {-0.1f, 0, -0.15f}, {0.1f, 0, -0.15f}};
 
+// A toy-sized car body and its four wheels made in `scene`, asleep (inactive)
+// so that fields go in before it wakes.
+struct ChassisParts {
+  engine::GameObject* car = nullptr;
+  engine::Rigidbody* body = nullptr;
+  engine::WheelCollider* wheels[4] = {};
+  engine::GameObject* meshes[4] = {};
+};
+
+inline ChassisParts MakeChassis(engine::World& world, engine::Scene* scene, const Vector3& at) {
+  ChassisParts parts;
+  engine::GameObject& car = world.CreateGameObject("Car", scene);
+  car.transform().SetPosition(at);
+  car.SetActive(false);
+  car.AddComponent<engine::BoxCollider>().SetSize({0.18f, 0.06f, 0.36f});
+  parts.car = &car;
+  parts.body = &car.AddComponent<engine::Rigidbody>();
+  parts.body->SetMass(2);
+  const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+  const auto child = [&](const std::string& name, const Vector3& local) -> engine::GameObject& {
+    engine::GameObject& go = world.CreateGameObject(name, scene, &car.transform());
+    go.transform().SetLocalPosition(local);
+    return go;
+  };
+  for (int i = 0; i < 4; ++i) {
+    engine::WheelCollider& wheel = child(names[i], kWheelSpots[i]).AddComponent<engine::WheelCollider>();
+    wheel.SetRadius(0.04f);
+    wheel.SetSuspensionDistance(0.03f);
+    wheel.SetWheelMass(0.05f);
+    wheel.SetWheelDampingRate(0.02f);
+    parts.wheels[i] = &wheel;
+    parts.meshes[i] = &child(std::string(names[i]) + "Mesh", kWheelSpots[i]);
+  }
+  return parts;
+}
+
+// A car controller with the toy tuning on a sleeping chassis.
+inline CarController& AddCarController(const ChassisParts& parts) {
+  CarController& car = parts.car->AddComponent<CarController>();
+  std::vector<engine::Ref<engine::WheelCollider>> colliders(parts.wheels, parts.wheels + 4);
+  std::vector<engine::Ref<engine::GameObject>> visuals(parts.meshes, parts.meshes + 4);
+  SetField(car, "m_WheelColliders", colliders);
+  SetField(car, "m_WheelMeshes", visuals);
+  SetField(car, "m_CentreOfMassOffset", Vector3(0, -0.02f, 0));
+  SetField(car, "m_MaximumSteerAngle", 25.0f);
+  SetField(car, "m_SteerHelper", 0.5f);
+  SetField(car, "m_TractionControl", 0.5f);
+  SetField(car, "m_FullTorqueOverAllWheels", 0.6f);
+  SetField(car, "m_ReverseTorque", 0.3f);
+  SetField(car, "m_Downforce", 0.5f);
+  SetField(car, "m_Topspeed", 12.0f);
+  SetField(car, "m_SlipLimit", 0.3f);
+  SetField(car, "m_BrakeTorque", 2.0f);
+  return car;
+}
+
 class CarsFixture : public ::testing::Test {
 protected:
   CarsFixture() {
@@ -53,42 +109,20 @@ protected:
 
   // The body and its four wheels, asleep until Wake.
   engine::GameObject& Chassis(const Vector3& at) {
-    engine::GameObject& car = Make("Car", at);
-    car.SetActive(false);
-    car.AddComponent<engine::BoxCollider>().SetSize({0.18f, 0.06f, 0.36f});
-    body = &car.AddComponent<engine::Rigidbody>();
-    body->SetMass(2);
-    const char* names[] = {"FrontLeft", "FrontRight", "RearLeft", "RearRight"};
+    chassis_ = MakeChassis(engine_->GetWorld(), scene_, at);
+    body = chassis_.body;
     for (int i = 0; i < 4; ++i) {
-      wheels[i] = &Make(names[i], kWheelSpots[i], &car.transform()).AddComponent<engine::WheelCollider>();
-      wheels[i]->SetRadius(0.04f);
-      wheels[i]->SetSuspensionDistance(0.03f);
-      wheels[i]->SetWheelMass(0.05f);
-      wheels[i]->SetWheelDampingRate(0.02f);
-      meshes[i] = &Make(std::string(names[i]) + "Mesh", kWheelSpots[i], &car.transform());
+      wheels[i] = chassis_.wheels[i];
+      meshes[i] = chassis_.meshes[i];
     }
-    return car;
+    return *chassis_.car;
   }
 
   // A car controller with the toy tuning; `tune` sets more fields before it wakes.
   template <class Tune>
   CarController& Car(const Vector3& at, Tune tune) {
     engine::GameObject& go = Chassis(at);
-    CarController& car = go.AddComponent<CarController>();
-    std::vector<engine::Ref<engine::WheelCollider>> colliders(wheels, wheels + 4);
-    std::vector<engine::Ref<engine::GameObject>> visuals(meshes, meshes + 4);
-    SetField(car, "m_WheelColliders", colliders);
-    SetField(car, "m_WheelMeshes", visuals);
-    SetField(car, "m_CentreOfMassOffset", Vector3(0, -0.02f, 0));
-    SetField(car, "m_MaximumSteerAngle", 25.0f);
-    SetField(car, "m_SteerHelper", 0.5f);
-    SetField(car, "m_TractionControl", 0.5f);
-    SetField(car, "m_FullTorqueOverAllWheels", 0.6f);
-    SetField(car, "m_ReverseTorque", 0.3f);
-    SetField(car, "m_Downforce", 0.5f);
-    SetField(car, "m_Topspeed", 12.0f);
-    SetField(car, "m_SlipLimit", 0.3f);
-    SetField(car, "m_BrakeTorque", 2.0f);
+    CarController& car = AddCarController(chassis_);
     tune(car);
     go.SetActive(true);
     return car;
@@ -135,6 +169,7 @@ protected:
   engine::Rigidbody* body = nullptr;
   engine::WheelCollider* wheels[4] = {};
   engine::GameObject* meshes[4] = {};
+  ChassisParts chassis_;
 };
 
 }  // namespace game::cars_test
