@@ -23,7 +23,7 @@ void MenuInstaller::InstallBindings(engine::di::Container& container) {
 }
 
 void MenuInstaller::BindPopUp(engine::di::Container& container) {
-  container.Bind<PopUpPlayer>().AsSingle().WithArguments(&RequiredField(_popUp, kOwner, "_popUp"));
+  container.BindInterfacesAndSelfTo<PopUpPlayer>().AsSingle().WithArguments(&RequiredField(_popUp, kOwner, "_popUp"));
 }
 
 void MenuInstaller::BindPageSelection(engine::di::Container& container) {

@@ -90,7 +90,7 @@ void SceneInstaller::BindTravel(engine::di::Container& container) {
 }
 
 void SceneInstaller::BindPopUp(engine::di::Container& container) {
-  container.Bind<PopUpPlayer>().AsSingle().WithArguments(&RequiredField(_popUp, "the scene installer", "_popUp"));
+  container.BindInterfacesAndSelfTo<PopUpPlayer>().AsSingle().WithArguments(&RequiredField(_popUp, "the scene installer", "_popUp"));
 }
 
 void SceneInstaller::BindRate(engine::di::Container& container) {

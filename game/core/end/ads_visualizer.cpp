@@ -10,13 +10,14 @@ namespace game {
 
 AdsVisualizer::AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement, IPlayerAbduction& abduction,
                              GameState& gameState, OtherGameSettings& settings, IRadioCall& radioCall,
-                             IContinuousStatus& continuous, Messenger& messenger)
+                             IContinuousStatus& continuous, Messenger& messenger, IPopUp& popup)
     : _advertisement(advertisement),
       _gameState(gameState),
       _settings(settings),
       _radioCall(radioCall),
       _continuous(continuous),
       _messenger(messenger),
+      _popup(popup),
       _abduction(abduction) {
   auto on = [this](engine::Event<>& event, std::function<void()> handler) {
     _subscriptions.emplace_back(&event, event.Subscribe(std::move(handler)));
@@ -31,8 +32,7 @@ AdsVisualizer::AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement,
   on(_advertisement.OnNoAdsChanged, [this] { TimedAttempt(); });
   on(_radioCall.OnCallEnd(), [this] { TimedAttempt(); });
   on(_advertisement.OnInitialized, [this] { OnInitialized.Raise(); });
-  // Stand-in for the failure pop-up of the in-game UI.
-  on(_advertisement.OnRewardCanceled, [] { engine::Log::Info("Rewarded video failed"); });
+  on(_advertisement.OnRewardCanceled, [this] { _popup.Animate(_settings.RewardedFailed()).Forget(); });
   on(_radioCall.OnCallStart(), [this] { Stop(); });
   _abductToken = _abduction.OnAbduct().Subscribe([this](AbductionType) { Attempt(); });
   exitScene.Add(this, kExitPriority);

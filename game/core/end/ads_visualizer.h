@@ -15,9 +15,9 @@
 //  - It hands the game's rewarded videos to the ad service, which grants the
 //    reward when the SDK reports the video as watched (later, on the main loop).
 // The travel and the modal interaction's start and end reach it through
-// Stop() and TimedAttempt(), which the scene's wiring calls; the failure
-// pop-up of the in-game UI only logs here. In this edition the no-ads state is
-// on, so only rewarded videos play.
+// Stop() and TimedAttempt(), which the scene's wiring calls. A provider's
+// rewarded video that fails shows the `_rewardedFailed` pop-up. In this
+// edition the no-ads state is on, so only rewarded videos play.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,6 +30,7 @@
 #include "game/base/contracts/catch_events.h"
 #include "game/base/contracts/continuous_status.h"
 #include "game/base/contracts/end_game_animation.h"
+#include "game/base/contracts/pop_up.h"
 #include "game/base/contracts/radio.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/base/ui/messenger.h"
@@ -45,13 +46,13 @@ class AdsVisualizer : public engine::AsyncOwner, public IEndGameAnimation, publi
 public:
   using Interfaces = engine::di::Interfaces<IEndGameAnimation>;
   using Inject = engine::di::Ctor<ExitScene&, Advertisement&, IPlayerAbduction&, GameState&, OtherGameSettings&,
-                                  IRadioCall&, IContinuousStatus&, Messenger&>;
+                                  IRadioCall&, IContinuousStatus&, Messenger&, IPopUp&>;
   static constexpr int kExitPriority = 1;
   static constexpr int kAbductionPriority = 0;
 
   AdsVisualizer(ExitScene& exitScene, Advertisement& advertisement, IPlayerAbduction& abduction, GameState& gameState,
                 OtherGameSettings& settings, IRadioCall& radioCall, IContinuousStatus& continuous,
-                Messenger& messenger);
+                Messenger& messenger, IPopUp& popup);
 
   // Completes once the video was asked for; the reward comes later, if ever.
   engine::Task<> PlayRewarded(std::shared_ptr<IRewarding> reward);
@@ -83,6 +84,7 @@ private:
   IRadioCall& _radioCall;
   IContinuousStatus& _continuous;
   Messenger& _messenger;
+  IPopUp& _popup;
   CancellationSource _token;
   std::function<bool()> _travelAnimating;
   std::vector<std::pair<engine::Event<>*, engine::EventToken>> _subscriptions;

@@ -13,6 +13,7 @@
 #include "engine/localization/localize.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/base/contracts/pop_up.h"
 #include "game/base/settings/other_game_settings.h"
 #include "game/presentation/faders/canvas_fader.h"
 
@@ -35,12 +36,13 @@ private:
   engine::Ref<engine::localization::Localize> _text;
 };
 
-class PopUpPlayer : public engine::AsyncOwner {
+class PopUpPlayer : public engine::AsyncOwner, public IPopUp {
 public:
+  using Interfaces = engine::di::Interfaces<IPopUp>;
   using Inject = engine::di::Ctor<PopUpPageView&, OtherGameSettings&>;
   PopUpPlayer(PopUpPageView& popUp, OtherGameSettings& settings) : _popUp(popUp), _settings(settings) {}
 
-  engine::Task<> Animate(std::string term);
+  engine::Task<> Animate(std::string term) override;
   engine::Task<> Animate(std::string term, float seconds);
   bool IsAnimating() const { return _isAnimating; }
 

@@ -143,7 +143,7 @@ protected:
     state_->Clear();
     progress_->Save();
     ads_ = std::make_unique<AdsVisualizer>(*exit_, advertisement_, abduction_, *state_, adsSettings_, radio_, noModal_,
-                                           messenger_);
+                                           messenger_, popUp_);
     // Rewarded videos go to the SDK: the Android channel with the fake SDK.
     engine::World::Get().CreateGameObject("GameSetting").AddComponent<GameSetting>();
     engine::AndroidActivity::Reset();
@@ -185,6 +185,14 @@ protected:
   NoRadio radio_;
   testing_support::SilentMessageLines lines_;
   Messenger messenger_{lines_};
+  // The pop-ups asked for, by term.
+  struct RecordingPopUp : IPopUp {
+    engine::Task<> Animate(std::string term) override {
+      terms.push_back(std::move(term));
+      return engine::Task<>::CompletedTask();
+    }
+    std::vector<std::string> terms;
+  } popUp_;
   std::unique_ptr<AdsVisualizer> ads_;
   testing_support::FakeInputSystem input_;
   NoModal noModal_;
@@ -549,6 +557,22 @@ TEST_F(EndOfRunTest, AnAbductionShowsTheWarningThenTheAdvertAndAPauseCancelsIt) 
   EXPECT_EQ(plays, 1);
   EXPECT_EQ(advertisement_.InterstitialCounter(), 1);
   advertisement_.Dispose();
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(EndOfRunTest, AProviderVideoThatFailsShowsTheFailurePopUp) {
+  MakeRun(true);
+  testing_support::SetField(adsSettings_, "_rewardedFailed", std::string("Ads/RewardedFailed"));
+  advertisement_.OnRewardCanceled.Raise();
+  EXPECT_EQ(popUp_.terms, std::vector<std::string>{"Ads/RewardedFailed"});
+  ads_->Dispose();
+  advertisement_.OnRewardCanceled.Raise();
+  EXPECT_EQ(popUp_.terms.size(), 1u) << "no listener after the presenter is gone";
 }
 
 }  // namespace
