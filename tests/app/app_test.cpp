@@ -285,8 +285,8 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
       {"pause-exit", {"Move to Pause", "Move to Settings", "Move to Pause"}},
       // the farm's wall hole: the placed remote controller applied to it, the ride driven to the finish
       {"toy-car", {"Analytics: toy_car=Start", "Analytics: toy_car=Finish"}},
-      // the hints page: a link to the first main-game hint, a tap on its locked part asks for a video, back
-      {"hints", {"Move to Hints", "Move to Game"}},
+      // the hints page: a link to the first main-game hint, its locked part unlocked by the video, back
+      {"hints", {"Move to Hints", "Get hint reward", "Move to Game"}},
   };
   std::string root = GRIMFIELD_SOURCE_DIR;
   std::vector<std::string> scripts;
@@ -315,6 +315,10 @@ TEST(ShippedContent, TheScriptedPlaysEndNormally) {
     EXPECT_EQ(output.find("Script error"), std::string::npos) << output;
     EXPECT_EQ(output.find("Exception"), std::string::npos) << output;
     EXPECT_EQ(output.find("Cannot get music"), std::string::npos) << output;  // every scene has its theme
+    // The unlocked part is written at once.
+    if (script == "hints") {
+      EXPECT_TRUE(std::filesystem::exists(data.Path() + "/Hints/Hints.gd"));
+    }
   }
 }
 

@@ -19,6 +19,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform_services/android_activity.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas_group.h"
 #include "game/base/contracts/input_system.h"
@@ -26,10 +27,13 @@
 #include "game/core/scenes/scene_transfer.h"
 #include "game/core/settings/game_settings.h"
 #include "game/publisher/regional/oyra_manager.h"
+#include "game/publisher/sdk/vek_sdk_manager.h"
 #include "game/ui/intro.h"
 #include "game/ui/menu/select_page.h"
 #include "game/ui/rate/pop_up.h"
+#include "game/ui/rate/select_stars.h"
 #include "game/ui/start_game.h"
+#include "tests/game/publisher/fake_sdk.h"
 #include "tests/support/game/content_run.h"
 
 namespace game {
@@ -251,6 +255,33 @@ TEST_F(MenuContent, PauseIsBackOnEveryPageButMainAndWaitsForTheRatePopUp) {
   EXPECT_EQ(&CurrentPage()->PageView(), Object("Canvas/Main")->GetComponent<MainPageView>());
 }
 
+TEST_F(MenuContent, ARatingIsThankedForThenTheRatePageReturnsToMain) {
+  engine_->RunFrames(40);
+  SceneService<SelectPage>().MoveToState(PageType::Rate);
+  engine_->RunFrames(40);
+  ClickMenu("Canvas/Rate/Stars/Star3");
+  ClickMenu("Canvas/Rate/Stars/Rate");
+  ASSERT_TRUE(SceneService<PopUpPlayer>().IsAnimating());
+  ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<PopUpPlayer>().IsAnimating(); }, 600));
+  EXPECT_EQ(&CurrentPage()->PageView(), Object("Canvas/Main")->GetComponent<MainPageView>());
+  SceneService<SelectPage>().MoveToState(PageType::Rate);  // a new visit starts with no stars
+  EXPECT_EQ(Object("Canvas/Rate/Stars")->GetComponent<SelectStars>()->Selected(), 0);
+}
+
+TEST_F(MenuContent, ContinueAfterPlayDoesNothing) {
+  ClickNewGame();
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+  engine_->RunFrames(5);
+  BackToMenu();
+  ASSERT_TRUE(Shown("Canvas/Main/Continue"));
+  SceneService<StartGame>().Start();
+  ASSERT_TRUE(SceneService<StartGame>().IsStarted());
+  SceneService<StartGame>().Continue();
+  EXPECT_FALSE(Project().Resolve<GameState>().Continue);
+  EXPECT_FALSE(log_->Contains("Success loaded"));
+  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+}
+
 TEST_F(MenuContent, ContinueIsNotHeldByATransition) {
   ClickNewGame();
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
@@ -353,6 +384,49 @@ TEST(MenuContentCheck, EveryReachableMoveBetweenMenuViewsHasATransition) {
       EXPECT_TRUE(watched.count(transitions[from][to])) << transitions[from][to];
     }
   }
+}
+
+}  // namespace
+}  // namespace game
+
+// ---------------------------------------------------------------- a device boot
+
+namespace game {
+namespace {
+
+// The shipped content with a boot on the Android channel, over the simulated
+// activity and the fake SDK: splash, login, the SDK's answer, the role data,
+// then the menu.
+TEST(DeviceBoot, TheBootLogsInThroughTheSdkThenLoadsTheMenu) {
+  testing_support::TempDir content, data;
+  std::filesystem::copy(std::string(GRIMFIELD_SOURCE_DIR) + "/content", content.Path(),
+                        std::filesystem::copy_options::recursive);
+  Json boot = ReadContent("Scenes/Boot.json");
+  for (Json& object : boot["objects"])
+    for (Json& component : object["components"])
+      if (component["type"] == "GameSetting") component["fields"]["appChannelType"] = "Android";
+  content.Write("Scenes/Boot.json", boot.dump());
+
+  engine::AndroidActivity::Reset();
+  engine::ScopedLogCapture log;
+  {
+    engine::Engine engine(engine::EngineOptions{content.Path(), data.Path()});
+    engine::RegisterEngineTypes(engine.Types());
+    RegisterGameTypes(engine.Types());
+    HandleApplicationStart(engine.Scenes());
+    testing_support::FakeSdk sdk(engine);
+    ASSERT_TRUE(engine.Boot());
+    ASSERT_TRUE(engine.RunUntil(
+        [&] { return engine.Scenes().ActiveScene() && engine.Scenes().ActiveScene()->Path() == "Scenes/Menu"; }, 60));
+    std::vector<int> codes;
+    for (const auto& call : engine::AndroidActivity::Headless().CallsTo("ReciveMessageFromGame")) codes.push_back(call.code);
+    ASSERT_GE(codes.size(), 3u);
+    EXPECT_EQ(std::vector<int>(codes.begin(), codes.begin() + 3), (std::vector<int>{11, 1, 39}));
+    EXPECT_TRUE(VekSDKManager::Instance().IsLogin);
+    EXPECT_TRUE(log->Contains("登录成功,进入游戏..."));
+    EXPECT_FALSE(engine.HadFatalError()) << engine.FatalError();
+  }
+  engine::AndroidActivity::Reset();
 }
 
 }  // namespace

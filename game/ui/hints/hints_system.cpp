@@ -175,8 +175,9 @@ void HintsSystem::Clear() {
 }
 
 void HintsSystem::ClearTemporary() {
-  ReplaceTable({});
+  // The subscriptions are on the entries: dropped before the entries go.
   _subscriptions.UnsubscribeAll();
+  ReplaceTable({});
   const std::vector<const HintData*> hints = _dataSet.GetHints();
   ReplaceTable(_serializer.CreateHints(hints));
   SubscribeUpdates();
