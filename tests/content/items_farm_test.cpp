@@ -4,7 +4,6 @@
 // and a continue; a breakable thrown from the throwing station at its wall.
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +11,6 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "game/core/progress/items_tracking.h"
-#include "game/core/scenes/scene_transfer.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/player/player.h"
@@ -32,28 +30,10 @@ protected:
     FarmInputRun::SetUp();
     ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Player>().Locked(); }, 120));
   }
-  template <class C>
-  C& Object(const std::string& path) {
-    engine::GameObject* go = engine_->GetWorld().FindObject(path);
-    EXPECT_NE(go, nullptr) << path;
-    return *go->GetComponent<C>();
-  }
   StoragePoint& Storage() { return Object<StoragePoint>("ItemsPath/Storage"); }
-  // The key a new game places on the path.
-  Item& PlacedKey() {
-    for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
-      if (item->KindId() == "Key" && SceneService<SceneItems>().PlacementOf(*item)) return *item;
-    ADD_FAILURE() << "no key was placed";
-    throw std::logic_error("no key");
-  }
   Item* Spawn(const std::string& kind, const engine::Vector3& at) {
     return SceneService<ISpawner<Item>>().Spawn(engine::TemplateHandle(&engine_->Content().LoadTemplate("Items/" + kind)),
                                                at, engine::math::Identity());
-  }
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
   }
   bool Tracked(const std::string& kind) {
     const auto* placements = Project().Resolve<ItemsTracking>().Placements().TryGet(kind);
@@ -67,7 +47,7 @@ protected:
 TEST_F(ItemsFarm, ThePlacedKeyGoesIntoTheStoragePointAndTheCutScenePlaysOnceAndGivesThePlayerBack) {
   Player& player = SceneService<Player>();
   ContinuousControl& control = SceneService<ContinuousControl>();
-  Item& key = PlacedKey();
+  Item& key = Placed("Key");
   Hold("LookHorizontal", 40, 54);
   Hold("MovementForward", 1, 26);
   engine_->RunFrames(10);
@@ -106,7 +86,7 @@ TEST_F(ItemsFarm, ThePlacedKeyGoesIntoTheStoragePointAndTheCutScenePlaysOnceAndG
 // then starts there, and back in the farm the point holds the key again.
 TEST_F(ItemsFarm, AStoredItemKeepsThePointsIdThroughASaveAndAContinue) {
   Player& player = SceneService<Player>();
-  ASSERT_TRUE(player.TryReceive(&PlacedKey()));
+  ASSERT_TRUE(player.TryReceive(&Placed("Key")));
   engine_->RunFrames(20);
   Storage().Interact(player);
   ASSERT_NE(Storage().HeldItem(), nullptr);

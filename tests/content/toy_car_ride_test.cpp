@@ -1,8 +1,9 @@
 // The farm's toy-car ride on its content: the wall hole bound for the
 // interaction control, and the scripted play's road through the input bindings
 // (the remote controller a new game places ahead on the left of the start,
-// the hole in the low wall beyond it, the ride into the finish volume), then the used-up
-// ride across a save and a continue.
+// the hole in the low wall beyond it, the ride into the finish volume), the
+// toy car that takes the ride car's place opened with the screwdriver, then
+// the used-up ride and the solved toy car across a save and a continue.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,12 +13,12 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
-#include "game/core/scenes/scene_transfer.h"
 #include "game/player/continuous/continuous_control.h"
 #include "game/player/player.h"
 #include "game/world/cars/controlled_toy_car.h"
 #include "game/world/interactions/wall_hole.h"
 #include "game/world/item.h"
+#include "game/world/targets/toy_car.h"
 #include "tests/support/game/content_files.h"
 #include "tests/support/game/farm_input_run.h"
 
@@ -43,25 +44,20 @@ protected:
     FarmInputRun::SetUp();
     ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<Player>().Locked(); }, 120));
   }
-  template <class C>
-  C& Object(const std::string& path) {
-    engine::GameObject* go = engine_->GetWorld().FindObject(path);
-    EXPECT_NE(go, nullptr) << path;
-    return *go->GetComponent<C>();
-  }
   ControlledToyCar& Ride() { return Object<ControlledToyCar>("Objects/ToyCar"); }
   WallHole& Hole() { return Object<WallHole>("ToyCarRide/WallHole"); }
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
+  // An active battery in the scene, or none.
+  Item* Battery() {
+    for (Item* item : engine::World::Get().FindObjectsOfType<Item>())
+      if (item->KindId() == "Battery" && item->gameObject().ActiveInHierarchy()) return item;
+    return nullptr;
   }
 };
 
 // The scripted play's road: an eighth of a turn left, the view lowered onto the
 // remote controller, raised again, a few steps on to the hole, the ride driven
 // forward into the finish volume.
-TEST_F(ToyCarRide, TheRemoteControllerDrivesTheRideCarThroughTheHoleAndTheToyCarReplacesIt) {
+TEST_F(ToyCarRide, TheRideEndsWithTheToyCarInThePlaceOfTheRideCarAndItsBatteryComesOut) {
   Player& player = SceneService<Player>();
   ContinuousControl& control = SceneService<ContinuousControl>();
   // The finish volume watches the object that carries the car's body collider.
@@ -97,6 +93,19 @@ TEST_F(ToyCarRide, TheRemoteControllerDrivesTheRideCarThroughTheHoleAndTheToyCar
   ASSERT_TRUE(engine_->RunUntil([&] { return !control.IsContinuous(); }, 120)) << "the camera comes back";
   EXPECT_FALSE(player.Locked());
 
+  // The toy car turns over whatever the hands hold, then opens with the
+  // screwdriver the new game placed near the start and lets the battery out.
+  ToyCar& toyCar = Object<ToyCar>("ToyCarRide/ToyCar");
+  toyCar.Interact(player);
+  ASSERT_TRUE(engine_->RunUntil([&] { return toyCar.IsRotated() && toyCar.IsAvailable(); }, 120));
+  player.DropItem();
+  engine_->RunFrames(20);
+  ASSERT_TRUE(player.TryReceive(&Placed("Screwdriver")));
+  engine_->RunFrames(20);
+  toyCar.Interact(player);
+  EXPECT_TRUE(toyCar.IsDisposed());
+  ASSERT_TRUE(engine_->RunUntil([&] { return Battery() != nullptr; }, 120)) << "the battery comes out";
+
   // Saved when the next location starts; continued, the farm shows the toy car.
   TravelTo("Scenes/Treehouse");
   TravelTo("Scenes/Menu");
@@ -108,7 +117,22 @@ TEST_F(ToyCarRide, TheRemoteControllerDrivesTheRideCarThroughTheHoleAndTheToyCar
   engine_->RunFrames(2);
   EXPECT_TRUE(Ride().IsDisposed());
   EXPECT_TRUE(Active("ToyCarRide/ToyCar"));
+  EXPECT_TRUE(Object<ToyCar>("ToyCarRide/ToyCar").IsDisposed()) << "solved";
   EXPECT_FALSE(Active("ToyCarRide/RideCar"));
+}
+
+TEST_F(ToyCarRide, WithEmptyHandsTheHoleIsALookThroughUntilBack) {
+  Player& player = SceneService<Player>();
+  ContinuousControl& control = SceneService<ContinuousControl>();
+  Hole().Interact(player);
+  engine_->RunFrames(40);
+  ASSERT_EQ(control.CurrentContinuous(), static_cast<IContinuous*>(&Hole()));
+  EXPECT_TRUE(Hole().IsLookingAt());
+  EXPECT_FALSE(Hole().IsDriving());
+  Tap("Back");
+  ASSERT_TRUE(engine_->RunUntil([&] { return !control.IsContinuous(); }, 120));
+  EXPECT_FALSE(player.Locked());
+  EXPECT_FALSE(log_->Contains(engine::LogLevel::Info, "toy_car"));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@
 #include "game/player/interaction/dispose_interaction.h"
 #include "game/presentation/animations/base_animation.h"
 #include "game/world/cars/car_controller.h"
-#include "game/world/puzzle_targets.h"
+#include "game/world/targets/toy_car.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "game/world/interactions/wall_hole.h"
 
+#include <functional>
 #include <stdexcept>
 
 #include "engine/async/awaitables.h"
@@ -61,10 +62,18 @@ engine::Task<> WallHole::PlayAnimation() {
   const ClearOnExit animating{_isAnimating};
   const engine::CancellationToken token = AsyncExtensions::Refresh(_token).Token();
   _onEnter.Raise();
-  if (_isDriving)
-    co_await Ride(token);
-  else
-    co_await LookThrough(token);
+  try {
+    if (_isDriving)
+      co_await Ride(token);
+    else
+      co_await LookThrough(token);
+  } catch (const engine::CancelledException&) {
+    throw;  // the control has already ended the interaction
+  } catch (...) {
+    // A sequence that fails still gives the player back; the failure is logged.
+    _onExit.Raise();
+    throw;
+  }
   ExtensionUtilities::Invoke(_endInteraction);
   _onExit.Raise();
 }
@@ -83,7 +92,8 @@ engine::Task<> WallHole::LookThrough(engine::CancellationToken token) {
   view.ToDefault();
   co_await view.Play(token);
   // A cancellation here ends the sequence: the control has already ended it.
-  co_await engine::WaitWhile([this] { return _lookingAt; }, token);
+  const std::function<bool()> looking = [this] { return _lookingAt; };
+  co_await engine::WaitWhile(looking, token);
   co_await view.ToPlayer(token);
 }
 

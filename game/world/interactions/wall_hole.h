@@ -12,7 +12,9 @@
 //   look:    the view from its defaults, held until back; then the camera goes
 //            back to the player.
 //   end:     the end list, OnExit. A cancellation during the look ends the
-//            sequence there without either, and the hole can be used again.
+//            sequence there without either, and the hole can be used again; a
+//            sequence that fails (a hole without its view) raises OnExit and
+//            the failure is logged.
 //   back:    while driving "Back" and the car is left where it stands,
 //            kinematic; otherwise the view stops. IsDriving is cleared.
 //   action:  offered while the car is stuck: "Reset", the car back at its start.

@@ -1,7 +1,7 @@
 // The wall hole under the interaction control, over a wheeled car on a floor:
 // what a use starts by what the hands hold and whether the ride is used up, a
-// ride from its start through a stuck car to the arrival, back during a ride,
-// and a catch during either kind.
+// restored ride, a ride from its start through a stuck car to the arrival, back
+// during a ride, a catch during either kind, and a hole without its view.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -14,7 +14,7 @@
 #include "game/world/cars/controlled_toy_car.h"
 #include "game/world/interactions/wall_hole.h"
 #include "game/world/item_kinds.h"
-#include "game/world/puzzle_targets.h"
+#include "game/world/targets/toy_car.h"
 #include "tests/game/world/cars/cars_fixture.h"
 #include "tests/game/world/item_use_fixture.h"
 #include "tests/support/game/modal_fixture.h"
@@ -44,7 +44,6 @@ protected:
 class WallHoleTest : public ItemUseFixture {
 protected:
   WallHoleTest() {
-    engine_->Types().Component<HeldAnimation, BaseAnimation>();
     Floor();
     MakeRig({}, false);
     engine::World& world = engine_->GetWorld();
@@ -106,7 +105,12 @@ protected:
     Frames(2);
     recorder_->pairs.clear();
   }
-  ~WallHoleTest() override { control_->Dispose(); }
+  ~WallHoleTest() override {
+    // A sequence still running ends with the hole, while the log it reports to lives.
+    engine::Destroy(hole_->gameObject());
+    Frames(1);
+    control_->Dispose();
+  }
 
   // A new item of class T and kind `id` in the hands.
   template <class T = Item>
@@ -346,6 +350,16 @@ TEST_F(WallHoleTest, ACatchEndsEitherKindAndTheHoleWorksAgain) {
     EXPECT_EQ(events_.Take(), "exit");
     EXPECT_EQ(Current(), nullptr);
   }
+}
+
+TEST_F(WallHoleTest, AHoleWithoutItsViewGivesThePlayerBack) {
+  SetField(*hole_, "_lookAtAnimation", engine::Ref<ChangeCameraView>());
+  Use();
+  Frames(1);
+  EXPECT_EQ(events_.Take(), "enter, exit");
+  EXPECT_EQ(Current(), nullptr);
+  EXPECT_TRUE(log_->Contains(LogLevel::Error, "has no view"));
+  EXPECT_FALSE(hole_->IsAnimating());
 }
 
 }  // namespace
