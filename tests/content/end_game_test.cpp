@@ -29,14 +29,6 @@ namespace {
 
 class EndGameRun : public ContentRun {
 protected:
-  engine::GameObject& Find(const std::string& path) {
-    engine::GameObject* object = engine_->GetWorld().FindObject(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
-  void Click(const std::string& path) {
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(Find(path)), engine::ui::ClickResult::Ok) << path;
-  }
   EndGameInteraction& End() { return *Find("Objects/EndGame").GetComponent<EndGameInteraction>(); }
   EndGameView& Screen() { return *Find("EndGame").GetComponent<EndGameView>(); }
   float ScreenAlpha() { return Find("EndGame/Screen").GetComponent<engine::ui::CanvasGroup>()->Alpha(); }
@@ -57,12 +49,6 @@ protected:
     std::string text = SavedProgress(key);
     Replace(text, from, to);
     ASSERT_TRUE(engine::Files::WriteAtomic("GameProgress/" + key + ".gd", EncodeSaveFile(text)));
-  }
-  void StartFarm() {
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
   }
   // A run saved on the farm, rewritten by hand: the run stands in the lair, whose
   // story is at its end, after 1 h 2 min 5.5 s of play; then the menu's continue.

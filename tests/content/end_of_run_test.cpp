@@ -39,11 +39,6 @@ const std::vector<std::string> kRunFiles = {"Satables", "Items", "Transportables
 
 class EndOfRunContent : public ContentRun {
 protected:
-  void Click(const std::string& path) {
-    engine::GameObject* object = engine_->GetWorld().FindObject(path);
-    ASSERT_NE(object, nullptr) << path;
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*object), engine::ui::ClickResult::Ok) << path;
-  }
   bool Shown(const std::string& path) {
     engine::GameObject* object = engine_->GetWorld().FindObject(path);
     return object && object->ActiveInHierarchy();

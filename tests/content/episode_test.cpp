@@ -93,11 +93,6 @@ TEST_F(Episode, TheFarmStartsWithTheGateLockedAndTheClosedEggBoxOpensTheGates) {
 
 class EpisodeRun : public Episode {
 protected:
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
-  }
   Item* SpawnBolt(const engine::Vector3& at) { return Spawn("Items/Bolt", at); }
   Item* Spawn(const std::string& key, const engine::Vector3& at) {
     engine::TemplateHandle item(&engine_->Content().LoadTemplate(key));

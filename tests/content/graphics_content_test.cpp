@@ -19,15 +19,7 @@ class GraphicsContent : public ContentRun {
 protected:
   void SetUp() override {
     ContentRun::SetUp();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-  }
-  engine::GameObject& Find(const std::string& path) {
-    engine::GameObject* object = engine_->GetWorld().FindObject(path);
-    if (!object) throw std::runtime_error("no object " + path);
-    return *object;
+    StartFarm();
   }
 };
 

@@ -28,10 +28,7 @@ class LairLinks : public ContentRun {
 protected:
   void SetUp() override {
     ContentRun::SetUp();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
+    StartFarm();
     engine_->GetWorld().FindObject("Plot")->GetComponent<FarmInitializer>()->ChangeState(FarmState::OpenGates);
     engine_->GetWorld().FindObject("UI/TravelMap/Lair")->GetComponent<SceneIcon>()->Click();
     ASSERT_TRUE(RunUntilScene("Scenes/Lair"));

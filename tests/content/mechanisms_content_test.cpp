@@ -22,25 +22,9 @@ using engine::Vector3;
 
 class MechanismsRun : public ContentRun {
 protected:
-  engine::GameObject& Find(const std::string& path) {
-    engine::GameObject* object = engine_->GetWorld().FindObject(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
   template <class T>
   T& Get(const std::string& path) {
     return *Find(path).GetComponent<T>();
-  }
-  void StartFarm() {
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-  }
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
   }
   Vector3 At(const std::string& path) { return Find(path).transform().Position(); }
 };

@@ -116,7 +116,7 @@ TEST_F(MenuContent, TheContinueButtonFollowsTheSavedRunAndContinueLoadsItsScene)
   engine_->RunFrames(5);
   BackToMenu();
   ASSERT_TRUE(Shown("Canvas/Main/Continue"));
-  ClickMenu("Canvas/Main/Continue");
+  Click("Canvas/Main/Continue");
   EXPECT_TRUE(SceneService<StartGame>().IsStarted());
   EXPECT_TRUE(Project().Resolve<GameState>().Continue);
   SceneService<StartGame>().Continue();  // a second press does nothing
@@ -132,7 +132,7 @@ TEST_F(MenuContent, ADamagedRunRecordLeavesTheMenuAndHidesTheContinueButton) {
   BackToMenu();
   ASSERT_TRUE(Shown("Canvas/Main/Continue"));
   engine::Files::WriteAtomic("GameProgress/GameState.gd", EncodeSaveFile("damaged"));
-  ClickMenu("Canvas/Main/Continue");
+  Click("Canvas/Main/Continue");
   EXPECT_TRUE(log_->Contains(engine::LogLevel::Warning, "nothing to continue"));
   EXPECT_FALSE(Shown("Canvas/Main/Continue"));
   EXPECT_FALSE(SceneService<StartGame>().IsStarted());
@@ -201,14 +201,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuContent, WithTheFreeStartsUsedTheOfferedVideoAllowsTheNextStart) {
   engine::Prefs::SetInt(OyraManager::kStartGameLow, 2);
-  ClickMenu("Canvas/Main/Play");
-  ClickMenu("Canvas/Play/Start");
+  Click("Canvas/Main/Play");
+  Click("Canvas/Play/Start");
   EXPECT_TRUE(Shown("Canvas/OyraNewGameMenu/AdsPanel"));
   EXPECT_FALSE(SceneService<StartGame>().IsStarted());
-  ClickMenu("Canvas/OyraNewGameMenu/AdsPanel/Watch");
+  Click("Canvas/OyraNewGameMenu/AdsPanel/Watch");
   EXPECT_TRUE(OyraManager::CanPlay());
   EXPECT_FALSE(Shown("Canvas/OyraNewGameMenu/AdsPanel"));
-  ClickMenu("Canvas/Play/Start");
+  Click("Canvas/Play/Start");
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   EXPECT_FALSE(OyraManager::CanPlay());
 }
@@ -216,18 +216,18 @@ TEST_F(MenuContent, WithTheFreeStartsUsedTheOfferedVideoAllowsTheNextStart) {
 TEST_F(MenuContent, PageMovesWaitForTheTransitionAndEachMakesANewPage) {
   engine_->RunFrames(40);  // the intro
   IPage* main = CurrentPage();
-  ClickMenu("Canvas/Main/Play");
+  Click("Canvas/Main/Play");
   IPage* play = CurrentPage();
   EXPECT_NE(play, main);
   EXPECT_EQ(&play->PageView(), Object("Canvas/Play")->GetComponent<PlayPageView>());
-  ClickMenu("Canvas/Play/Back");  // refused: the transition plays
+  Click("Canvas/Play/Back");  // refused: the transition plays
   EXPECT_EQ(CurrentPage(), play);
-  ClickMenu("Canvas/Main/Settings");  // the main page is gone: its view's buttons lead nowhere
+  Click("Canvas/Main/Settings");  // the main page is gone: its view's buttons lead nowhere
   EXPECT_EQ(Moves("Settings"), 0);
   engine_->RunFrames(40);
   EXPECT_EQ(Alpha("Main"), 0);
   EXPECT_EQ(Alpha("Play"), 1);
-  ClickMenu("Canvas/Play/Back");
+  Click("Canvas/Play/Back");
   EXPECT_EQ(Moves("Main"), 1);
   EXPECT_EQ(&CurrentPage()->PageView(), Object("Canvas/Main")->GetComponent<MainPageView>());
 }
@@ -246,7 +246,7 @@ TEST_F(MenuContent, PauseIsBackOnEveryPageButMainAndWaitsForTheRatePopUp) {
   }
   SceneService<SelectPage>().MoveToState(PageType::Rate);
   engine_->RunFrames(40);
-  ClickMenu("Canvas/Rate/Stars/Rate");  // no star: the failed pop-up plays
+  Click("Canvas/Rate/Stars/Rate");  // no star: the failed pop-up plays
   ASSERT_TRUE(SceneService<PopUpPlayer>().IsAnimating());
   pause.Raise();
   EXPECT_EQ(&CurrentPage()->PageView(), Object("Canvas/Rate")->GetComponent<RatePageView>());
@@ -259,8 +259,8 @@ TEST_F(MenuContent, ARatingIsThankedForThenTheRatePageReturnsToMain) {
   engine_->RunFrames(40);
   SceneService<SelectPage>().MoveToState(PageType::Rate);
   engine_->RunFrames(40);
-  ClickMenu("Canvas/Rate/Stars/Star3");
-  ClickMenu("Canvas/Rate/Stars/Rate");
+  Click("Canvas/Rate/Stars/Star3");
+  Click("Canvas/Rate/Stars/Rate");
   ASSERT_TRUE(SceneService<PopUpPlayer>().IsAnimating());
   ASSERT_TRUE(engine_->RunUntil([&] { return !SceneService<PopUpPlayer>().IsAnimating(); }, 600));
   EXPECT_EQ(&CurrentPage()->PageView(), Object("Canvas/Main")->GetComponent<MainPageView>());
@@ -287,11 +287,11 @@ TEST_F(MenuContent, ContinueIsNotHeldByATransition) {
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
   engine_->RunFrames(5);
   BackToMenu();
-  ClickMenu("Canvas/Main/Play");
+  Click("Canvas/Main/Play");
   engine_->RunFrames(40);
-  ClickMenu("Canvas/Play/Back");  // the main page again, behind its transition
+  Click("Canvas/Play/Back");  // the main page again, behind its transition
   ASSERT_TRUE(SceneService<MenuTransition>().IsBlocked());
-  ClickMenu("Canvas/Main/Continue");
+  Click("Canvas/Main/Continue");
   EXPECT_TRUE(SceneService<StartGame>().IsStarted());
   ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
 }

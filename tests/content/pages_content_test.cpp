@@ -93,20 +93,6 @@ TEST(PagesContent, EveryGameSceneHasTheFivePagesAndThePausedFadersIgnoreTheTimeS
 
 class PagesRun : public ContentRun {
 protected:
-  void StartFarm() {
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-  }
-  engine::GameObject& Find(const std::string& path) {
-    engine::GameObject* object = engine_->GetWorld().FindObject(path);
-    EXPECT_NE(object, nullptr) << path;
-    return *object;
-  }
-  void Click(const std::string& path) {
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(Find(path)), engine::ui::ClickResult::Ok) << path;
-  }
   UIPageChanger& Pages() { return *Find("UI/Pages").GetComponent<UIPageChanger>(); }
   float Alpha(const std::string& page) { return Find("UI/Pages/" + page).GetComponent<engine::ui::CanvasGroup>()->Alpha(); }
   // Until a page has faded in and takes clicks.

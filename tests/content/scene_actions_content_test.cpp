@@ -92,11 +92,6 @@ TEST(SceneActionsContent, SavedIdsAreUniqueAcrossAllScenesAndNeverSitInATemplate
 
 class CutSceneTriggerRun : public FarmInputRun {
 protected:
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
-  }
   template <class T>
   T& Find(const char* path) {
     engine::GameObject* go = engine_->GetWorld().FindObject(path);

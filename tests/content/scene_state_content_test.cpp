@@ -51,17 +51,6 @@ void ExpectEverySwitcherSaved(const char* kind) {
 
 class SceneStateContentRun : public ContentRun {
 protected:
-  void StartFarm() {
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-  }
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
-  }
   template <class C>
   C& Object(const std::string& path) {
     engine::GameObject* go = engine_->GetWorld().FindObject(path);

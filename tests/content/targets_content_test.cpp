@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "game/core/scenes/scene_transfer.h"
 #include "game/player/player.h"
+#include "game/ui/hints/hints_system.h"
 #include "game/world/item_kinds.h"
 #include "game/world/items_spawner.h"
 #include "game/world/targets/broken_bike.h"
@@ -28,30 +29,13 @@ class TargetsContent : public ContentRun {
 protected:
   void SetUp() override {
     ContentRun::SetUp();
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-  }
-  void TravelTo(const std::string& scene) {
-    if (ActiveScene() == scene) return;
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
+    StartFarm();
   }
   template <class T>
   T* Find(const std::string& path) {
     engine::GameObject* go = engine_->GetWorld().FindObject(path);
     EXPECT_NE(go, nullptr) << path;
     return go ? go->GetComponent<T>() : nullptr;
-  }
-  // The errors logged so far, one a line, but the antagonist's patrol's in the
-  // locations that give it no points.
-  std::string Errors() {
-    std::string errors;
-    for (const engine::LogLine& line : log_->Lines())
-      if (line.level == engine::LogLevel::Error && line.text != "Cannot get point") errors += line.text + "\n";
-    return errors;
   }
   // A copy of the item template in the player's hands.
   void Give(const std::string& key) {
@@ -104,7 +88,7 @@ TEST_F(TargetsContent, EachTargetIsSolvedByItsItemAndStaysSolvedAfterATripAway) 
     if (auto* disposable = dynamic_cast<IEnvironmentDisposable*>(target)) {
       EXPECT_TRUE(disposable->IsDisposed());
     }
-    EXPECT_EQ(Errors(), "");
+    EXPECT_EQ(LoggedErrors(), "");
   }
   // Every one-shot comes back used up; the bike is not saved and is broken again.
   for (const auto& c : cases) {
@@ -119,6 +103,35 @@ TEST_F(TargetsContent, EachTargetIsSolvedByItsItemAndStaysSolvedAfterATripAway) 
     } else {
       EXPECT_TRUE(target->IsAvailable());
     }
+  }
+}
+
+// The hint entities of the lair and the sawmill: the target's use completes
+// the hint whose entity it is (its id is the entity's), once.
+TEST_F(TargetsContent, TheBikeTheNailsAndTheGeneratorCompleteTheirHints) {
+  const struct {
+    const char* scene;
+    const char* target;
+    const char* item;
+    const char* hint;
+  } cases[] = {
+      {"Scenes/Lair", "Objects/Bike", "Items/BikeWheel", "BrokenBike"},
+      {"Scenes/Lair", "Objects/RoofNails", "Items/Hammer", "RoofNails"},
+      {"Scenes/Sawmill", "Objects/Generator", "Items/GasolineCan", "SawmillGenerator"},
+  };
+  auto& hints = Project().Resolve<HintsSystem>();
+  std::vector<std::string> done;
+  hints.OnHintDone.Subscribe([&](IHintState& state) { done.push_back(state.Id()); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    TravelTo(c.scene);
+    auto* target = Find<InteractableEntity>(c.target);
+    ASSERT_NE(target, nullptr);
+    done.clear();
+    Give(c.item);
+    target->Interact(SceneService<Player>());
+    engine_->RunFrames(60);
+    EXPECT_EQ(done, std::vector<std::string>{c.hint});
   }
 }
 

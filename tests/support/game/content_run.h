@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/event_system.h"
 #include "game/composition/application_start.h"
 #include "game/composition/register_game_types.h"
+#include "game/core/scenes/scene_transfer.h"
 #include "game/antagonist/antagonist.h"
 #include "game/ui/menu/select_page.h"
 #include "game/base/serialization/save_file_format.h"
@@ -61,17 +63,33 @@ protected:
   // frame) offers one, watched at once without the SDK, and Start goes again.
   void ClickNewGame() {
     SceneService<SelectPage>().MoveToState(PageType::Play);
-    ClickMenu("Canvas/Play/Start");
+    Click("Canvas/Play/Start");
     if (SceneService<StartGame>().IsStarted()) return;
     engine_->Step();
-    ClickMenu("Canvas/Play/Start");
-    ClickMenu("Canvas/OyraNewGameMenu/AdsPanel/Watch");
-    ClickMenu("Canvas/Play/Start");
+    Click("Canvas/Play/Start");
+    Click("Canvas/OyraNewGameMenu/AdsPanel/Watch");
+    Click("Canvas/Play/Start");
   }
-  void ClickMenu(const std::string& path) {
-    engine::GameObject* button = engine_->GetWorld().FindObject(path);
-    ASSERT_NE(button, nullptr) << path;
-    EXPECT_EQ(engine::ui::EventSystem::Get().Click(*button), engine::ui::ClickResult::Ok) << path;
+  // A new game from the boot: the menu, its new game, the farm's first frames.
+  void StartFarm() {
+    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
+    ClickNewGame();
+    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
+    engine_->RunFrames(2);
+  }
+  // An object of the loaded scenes by path; a missing one fails the test and
+  // throws, so that no test goes on with it.
+  engine::GameObject& Find(const std::string& path) {
+    engine::GameObject* object = engine_->GetWorld().FindObject(path);
+    if (!object) {
+      ADD_FAILURE() << "no object " << path;
+      throw std::runtime_error("no object " + path);
+    }
+    return *object;
+  }
+  // A click through the event system, as a pointer would give it.
+  void Click(const std::string& path) {
+    EXPECT_EQ(engine::ui::EventSystem::Get().Click(Find(path)), engine::ui::ClickResult::Ok) << path;
   }
   // The run record as saved in its file.
   std::string SavedRunRecord() { return SavedProgress("GameState"); }
@@ -82,6 +100,23 @@ protected:
     std::string_view text;
     std::string error;
     return DecodeSaveFile(*bytes, text, error) ? std::string(text) : std::string();
+  }
+
+  // Travels to a location through the scene transfer, as the travel map does,
+  // and lets its first frames run.
+  void TravelTo(const std::string& scene) {
+    if (ActiveScene() == scene) return;
+    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
+    ASSERT_TRUE(RunUntilScene(scene));
+    engine_->RunFrames(2);
+  }
+  // The errors logged so far, one a line, but the antagonist's patrol's in the
+  // locations that give it no points.
+  std::string LoggedErrors() {
+    std::string errors;
+    for (const engine::LogLine& line : log_->Lines())
+      if (line.level == engine::LogLevel::Error && line.text != "Cannot get point") errors += line.text + "\n";
+    return errors;
   }
 
   testing_support::TempDir data_;

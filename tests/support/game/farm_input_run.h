@@ -50,11 +50,6 @@ protected:
     ADD_FAILURE() << "no " << kind << " was placed";
     throw std::logic_error("no " + kind);
   }
-  void TravelTo(const std::string& scene) {
-    Project().Resolve<SceneTransfer>().Load(engine::SceneReference{scene});
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(2);
-  }
   // Holds an axis for some frames, then lets it go.
   void Hold(const char* action, float value, int frames) {
     source_->SetValue(action, value);
