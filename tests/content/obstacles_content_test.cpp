@@ -6,6 +6,7 @@
 // the player down again.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/math.h"
@@ -38,30 +39,25 @@ namespace {
 class ObstaclesContent : public ContentRun {
 protected:
   void Start(const std::string& scene) {
-    ASSERT_TRUE(RunUntilScene("Scenes/Menu"));
-    ClickNewGame();
-    ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-    engine_->RunFrames(2);
-    Project().Resolve<SceneTransfer>().Load(scene);
-    ASSERT_TRUE(RunUntilScene(scene));
-    engine_->RunFrames(10);
+    StartFarm();
+    TravelTo(scene);
+    engine_->RunFrames(8);
   }
   void TearDown() override {
-    for (const engine::LogLine& line : log_->Lines())
-      // The school has no patrol points yet; that is the patrol's own complaint.
-      if (line.level == engine::LogLevel::Error && line.text != "Cannot get point")
-        ADD_FAILURE() << "logged: " << line.text;
+    EXPECT_EQ(LoggedErrors(), "");
     ContentRun::TearDown();
   }
+  using ContentRun::Find;
   template <class T>
   T& Find(const std::string& path) {
-    engine::GameObject* go = engine_->GetWorld().FindObject(path);
-    EXPECT_NE(go, nullptr) << path;
-    T* t = go ? go->GetComponent<T>() : nullptr;
-    EXPECT_NE(t, nullptr) << path;
+    T* t = Find(path).GetComponent<T>();
+    if (!t) {
+      ADD_FAILURE() << "no such component on " << path;
+      throw std::runtime_error("no such component on " + path);
+    }
     return *t;
   }
-  engine::Vector3 At(const std::string& path) { return engine_->GetWorld().FindObject(path)->transform().Position(); }
+  engine::Vector3 At(const std::string& path) { return Find(path).transform().Position(); }
   // A stone spawned at `at`, falling into whatever is there.
   Item* Stone(const engine::Vector3& at) {
     engine::TemplateHandle stone(&engine_->Content().LoadTemplate("Items/Stone"));
@@ -98,7 +94,7 @@ TEST_F(ObstaclesContent, TheLairsFenceBrokenByAThrowStandsAgainAfterABarnAbducti
 TEST_F(ObstaclesContent, TheCurbstonePushedAsideComesBackWithTheCellarAbduction) {
   Start("Scenes/Lair");
   auto& curbstone = Find<LairCurbstone>("Places/Cellar/Curbstone");
-  engine::GameObject& backdrop = *engine_->GetWorld().FindObject("Places/Cellar/Backdrop");
+  engine::GameObject& backdrop = Find("Places/Cellar/Backdrop");
   curbstone.Interact(SceneService<Player>());
   engine_->RunFrames(120);
   EXPECT_TRUE(curbstone.IsDisposed());
@@ -115,13 +111,13 @@ TEST_F(ObstaclesContent, TheCurbstonePushedAsideComesBackWithTheCellarAbduction)
 TEST_F(ObstaclesContent, TheLairsLadderSetUpGivesTheAntagonistAClimb) {
   Start("Scenes/Lair");
   auto& ladder = Find<LairLadder>("SetupLadder");
-  engine::GameObject& link = *engine_->GetWorld().FindObject("SetupLadderLink");
+  engine::GameObject& link = Find("SetupLadderLink");
   ASSERT_FALSE(link.ActiveSelf());
   ladder.Interact(SceneService<Player>());
   engine_->RunFrames(120);
   EXPECT_TRUE(ladder.IsDisposed());
   ASSERT_TRUE(link.ActiveSelf());
-  EXPECT_TRUE(engine_->GetWorld().FindObject("SetupLadder/Climb")->ActiveSelf());
+  EXPECT_TRUE(Find("SetupLadder/Climb").ActiveSelf());
   float sum = 0;
   for (const PathSegment& step : link.GetComponent<ClimbingLink>()->Segments()) sum += step.Length;
   EXPECT_NEAR(sum, 1, 1e-5f) << "its steps share the climb";
@@ -132,14 +128,14 @@ TEST_F(ObstaclesContent, TheSchoolsLadderFallsToAThrowAndItsBoardDropsBehindItsC
   auto& ladder = Find<SchoolLadder>("FoldedLadder");
   Stone(At("FoldedLadder") + engine::Vector3{0.2f, 2.6f, 0.1f});
   ASSERT_TRUE(engine_->RunUntil([&] { return ladder.IsDisposed(); }, 60));
-  ASSERT_TRUE(engine_->RunUntil([&] { return engine_->GetWorld().FindObject("FoldedLadder/Link")->ActiveSelf(); }, 120));
-  EXPECT_TRUE(engine_->GetWorld().FindObject("FoldedLadder/Climb")->ActiveSelf());
+  ASSERT_TRUE(engine_->RunUntil([&] { return Find("FoldedLadder/Link").ActiveSelf(); }, 120));
+  EXPECT_TRUE(Find("FoldedLadder/Climb").ActiveSelf());
 
   auto& bridge = Find<BoardBridge>("Bridge");
   auto& director = Find<engine::PlayableDirector>("Bridge/Cutscene");
   bridge.Interact(SceneService<Player>());
   EXPECT_TRUE(bridge.IsDisposed());
-  EXPECT_TRUE(engine_->GetWorld().FindObject("Bridge/Link")->ActiveSelf());
+  EXPECT_TRUE(Find("Bridge/Link").ActiveSelf());
   EXPECT_TRUE(Find<engine::NavMeshObstacle>("Bridge/Ditch").Enabled());
   engine_->RunFrames(2);
   EXPECT_TRUE(director.IsPlaying());
@@ -151,19 +147,16 @@ TEST_F(ObstaclesContent, BackInTheSchoolTheBoardAndTheLadderStayDownWithoutTheir
   Find<SchoolLadder>("FoldedLadder").MoveToState(DisposableState::Disposed);  // as a throw leaves it
   Find<BoardBridge>("Bridge").Interact(SceneService<Player>());
   engine_->RunFrames(200);
-  Project().Resolve<SceneTransfer>().Load("Scenes/Farm");
-  ASSERT_TRUE(RunUntilScene("Scenes/Farm"));
-  engine_->RunFrames(2);
-  Project().Resolve<SceneTransfer>().Load("Scenes/School");
-  ASSERT_TRUE(RunUntilScene("Scenes/School"));
-  engine_->RunFrames(10);
+  TravelTo("Scenes/Farm");
+  TravelTo("Scenes/School");
+  engine_->RunFrames(8);
   EXPECT_TRUE(Find<BoardBridge>("Bridge").IsDisposed());
-  EXPECT_TRUE(engine_->GetWorld().FindObject("Bridge/Link")->ActiveSelf());
+  EXPECT_TRUE(Find("Bridge/Link").ActiveSelf());
   EXPECT_TRUE(Find<engine::NavMeshObstacle>("Bridge/Ditch").Enabled());
   EXPECT_FALSE(Find<engine::PlayableDirector>("Bridge/Cutscene").IsPlaying());
   EXPECT_TRUE(Find<SchoolLadder>("FoldedLadder").IsDisposed());
-  EXPECT_TRUE(engine_->GetWorld().FindObject("FoldedLadder/Link")->ActiveSelf());
-  EXPECT_TRUE(engine_->GetWorld().FindObject("FoldedLadder/Climb")->ActiveSelf());
+  EXPECT_TRUE(Find("FoldedLadder/Link").ActiveSelf());
+  EXPECT_TRUE(Find("FoldedLadder/Climb").ActiveSelf());
 }
 
 TEST_F(ObstaclesContent, TheSchoolsSwingCarriesThePlayerOffAndPutsThePlayerDown) {
@@ -195,6 +188,7 @@ TEST_F(ObstaclesContent, TheCageSwungByTheAbductedPlayerReachesItsWayOutAndBreak
   SceneService<Antagonist>().MoveToState(EnemyState::Disabled);
   auto& place = Find<CageAbduction>("Places/Cage");
   auto& cage = Find<Cage>("Places/Cage/Cage");
+  const engine::Vector3 rest = At("Places/Cage/Cage/Bottom");
   bool out = false;
   place.OnExit().Subscribe([&] { out = true; });
   engine::Task<> abduct = place.Abduct(SceneService<Antagonist>(), SceneService<Player>());
@@ -211,8 +205,20 @@ TEST_F(ObstaclesContent, TheCageSwungByTheAbductedPlayerReachesItsWayOutAndBreak
       900))
       << "the bottom never reached the way out";
   ASSERT_TRUE(engine_->RunUntil([&] { return out; }, 600));
-  EXPECT_TRUE(engine_->GetWorld().FindObject("Places/Cage/Cage/Broken")->ActiveSelf());
-  EXPECT_FALSE(engine_->GetWorld().FindObject("Places/Cage/Cage/Normal")->ActiveSelf());
+  EXPECT_TRUE(Find("Places/Cage/Cage/Broken").ActiveSelf());
+  EXPECT_FALSE(Find("Places/Cage/Cage/Normal").ActiveSelf());
+  ASSERT_FALSE(Near(At("Places/Cage/Cage/Bottom"), rest)) << "still swinging";
+
+  // The next cage abduction hangs it whole and still again.
+  engine::Task<> again = place.Abduct(SceneService<Antagonist>(), SceneService<Player>());
+  EXPECT_FALSE(cage.IsDisposed());
+  EXPECT_TRUE(Find("Places/Cage/Cage/Normal").ActiveSelf());
+  // Unrotated about its pivot it hangs straight again (the joint gives a few
+  // centimetres under the swinging), and it stays still.
+  EXPECT_LT(engine::math::Distance(At("Places/Cage/Cage/Bottom"), rest), 0.1f);
+  engine_->RunFrames(30);
+  EXPECT_LT(engine::math::Distance(At("Places/Cage/Cage/Bottom"), rest), 0.1f);
+  EXPECT_LT(engine::math::Magnitude(Find<engine::Rigidbody>("Places/Cage/Cage").Velocity()), 0.2f);
 }
 
 }  // namespace

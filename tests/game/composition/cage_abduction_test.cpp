@@ -24,7 +24,10 @@ protected:
     FarmAntagonist::SetUp();
     if (HasFatalFailure()) return;
     engine::World& world = engine_->GetWorld();
-    engine::GameObject& root = world.CreateGameObject("CagePlace");
+    // In the farm's own scene: the active one may be its additive lighting
+    // scene, which goes first at shutdown, with the camera rig parented here.
+    engine::GameObject& root =
+        world.CreateGameObject("CagePlace", &PlayerService().CameraPoint().gameObject().GetScene());
     root.SetActive(false);
     engine::GameObject& point = world.CreateGameObject("PlayerPoint", nullptr, &root.transform());
     point.transform().SetPosition({2, 0, -8});
