@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/base/ui/switch_buttons.h"
+#include "game/ui/switch_buttons.h"
 #include "tests/support/scene_fixture.h"
 
 namespace game {
