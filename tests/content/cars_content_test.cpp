@@ -16,7 +16,7 @@
 #include "engine/scene/world.h"
 #include "game/composition/register_game_types.h"
 #include "game/world/cars/car_controller.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/game/template_scene.h"
 
 namespace game {
 namespace {
@@ -24,30 +24,15 @@ namespace {
 namespace math = engine::math;
 using engine::Vector3;
 
-class CarsContent : public ::testing::Test {
+class CarsContent : public TemplateScene {
 protected:
-  void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
-        engine::EngineOptions{std::string(GRIMFIELD_SOURCE_DIR) + "/content", data_.Path()});
-    engine::RegisterEngineTypes(engine_->Types());
-    RegisterGameTypes(engine_->Types());
-    engine::World& world = engine_->GetWorld();
-    scene_ = &world.CreateScene("Scenes/CarTest", -1);
-    world.SetActiveScene(*scene_);
-    world.AwakeScene(*scene_);
-  }
   CarController& RideCar(const Vector3& at) {
-    engine::GameObject& go = engine::Instantiate(engine::TemplateHandle(&engine_->Content().LoadTemplate("Cars/RideCar")));
+    engine::GameObject& go = Place("Cars/RideCar");
     go.transform().SetPosition(at);
     CarController* car = go.GetComponent<CarController>();
     EXPECT_NE(car, nullptr);
     return *car;
   }
-
-  testing_support::TempDir data_;
-  engine::ScopedLogCapture log_;
-  std::unique_ptr<engine::Engine> engine_;
-  engine::Scene* scene_ = nullptr;
 };
 
 TEST_F(CarsContent, TheRideCarHasFourWheelsFrontOnesSteered) {

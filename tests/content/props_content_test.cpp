@@ -25,31 +25,14 @@
 #include "game/world/props/basketball_score_counter.h"
 #include "game/world/props/bow.h"
 #include "game/world/props/item_life_timer.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/game/template_scene.h"
 
 namespace game {
 namespace {
 
-class PropsContent : public ::testing::Test {
+class PropsContent : public TemplateScene {
 protected:
-  void SetUp() override {
-    engine_ = std::make_unique<engine::Engine>(
-        engine::EngineOptions{std::string(GRIMFIELD_SOURCE_DIR) + "/content", data_.Path()});
-    engine::RegisterEngineTypes(engine_->Types());
-    RegisterGameTypes(engine_->Types());
-    engine::World& world = engine_->GetWorld();
-    engine::Scene& scene = world.CreateScene("Scenes/PropsTest", -1);
-    world.SetActiveScene(scene);
-    world.AwakeScene(scene);
-  }
-  engine::GameObject& Place(const std::string& key) {
-    return engine::Instantiate(engine::TemplateHandle(&engine_->Content().LoadTemplate(key)));
-  }
   void TearDown() override { EXPECT_FALSE(log_->Contains(engine::LogLevel::Error, "")); }
-
-  testing_support::TempDir data_;
-  engine::ScopedLogCapture log_;
-  std::unique_ptr<engine::Engine> engine_;
 };
 
 TEST_F(PropsContent, TheHensAnimatorHasEveryNameTheAnimalSets) {

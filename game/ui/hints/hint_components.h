@@ -46,9 +46,9 @@ public:
 
   // Whether the part exists for the hint (its content set when it does).
   virtual bool TrySetHintData(Hint& hint) = 0;
-  virtual void Clear() = 0;
-  virtual void ShowContent() = 0;
-  virtual void HideContent() = 0;
+  virtual void Clear() { Show(false); }
+  void ShowContent() { Show(true); }
+  void HideContent() { Show(false); }
   virtual void Subscribe() {}
   virtual void Unsubscribe() {}
 
@@ -69,6 +69,8 @@ public:
   }
 
 protected:
+  // Shows or hides the part's own content.
+  virtual void Show(bool shown) = 0;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -90,9 +92,6 @@ private:
 class DescriptionHint : public HintComponent {
 public:
   bool TrySetHintData(Hint& hint) override;
-  void Clear() override { Show(false); }
-  void ShowContent() override { Show(true); }
-  void HideContent() override { Show(false); }
 
   template <class V>
   void Fields(V& v) {
@@ -101,16 +100,13 @@ public:
   }
 
 private:
-  void Show(bool shown);
+  void Show(bool shown) override;
   engine::Ref<engine::localization::Localize> _description;
 };
 
 class SceneHint : public HintComponent {
 public:
   bool TrySetHintData(Hint& hint) override;
-  void Clear() override { Show(false); }
-  void ShowContent() override { Show(true); }
-  void HideContent() override { Show(false); }
 
   template <class V>
   void Fields(V& v) {
@@ -120,7 +116,7 @@ public:
   }
 
 private:
-  void Show(bool shown);
+  void Show(bool shown) override;
   engine::Ref<ScenesVisualizationData> _scenesVisualization;
   engine::Ref<engine::ui::Image> _sceneIcon;
 };
@@ -156,8 +152,6 @@ public:
 
   bool TrySetHintData(Hint& hint) override;
   void Clear() override;
-  void ShowContent() override { Show(true); }
-  void HideContent() override { Show(false); }
   void Subscribe() override;
   void Unsubscribe() override;
 
@@ -180,7 +174,7 @@ protected:
   void OnDestroy() override;
 
 private:
-  void Show(bool shown);
+  void Show(bool shown) override;
   void ReturnLinks();
   void ReturnLink(HintLinkButton& button);
 
